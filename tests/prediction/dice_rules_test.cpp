@@ -1,0 +1,32 @@
+#include "prediction/dice_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(DiceRules, ClassifiesByTotalIncludingTriples)
+{
+    struct Case {
+        int d1, d2, d3;
+        DiceOutcome outcome;
+        const char* code;
+    };
+    const Case cases[] = {
+        {1, 1, 1, DiceOutcome::xiu, "XIU"},
+        {3, 3, 3, DiceOutcome::xiu, "XIU"},
+        {3, 3, 4, DiceOutcome::xiu, "XIU"},
+        {3, 4, 4, DiceOutcome::tai, "TAI"},
+        {4, 4, 4, DiceOutcome::tai, "TAI"},
+        {5, 5, 5, DiceOutcome::tai, "TAI"},
+        {6, 6, 6, DiceOutcome::tai, "TAI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d1 << c.d2 << c.d3);
+        EXPECT_EQ(DiceRules::outcomeFromDice(c.d1, c.d2, c.d3), c.outcome);
+        EXPECT_EQ(DiceRules::codeFromDice(c.d1, c.d2, c.d3), QString::fromLatin1(c.code));
+    }
+}
+
+}  // namespace
+}  // namespace orvane
