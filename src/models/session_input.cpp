@@ -1,19 +1,9 @@
 #include "models/session_input.h"
 
+#include "utils/ascii_digits.h"
 #include "utils/errors.h"
 
-#include <algorithm>
-
 namespace orvane {
-
-namespace {
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-}  // namespace
 
 SessionInput::SessionInput(QString sessionId, int d1, int d2, int d3)
     : sessionId_(std::move(sessionId)), d1_(d1), d2_(d2), d3_(d3)
@@ -33,7 +23,7 @@ std::optional<SessionIdError> SessionInput::sessionIdError(const QString& text)
     if (trimmed.isEmpty()) {
         return SessionIdError::empty;
     }
-    if (!std::all_of(trimmed.begin(), trimmed.end(), isAsciiDigit)) {
+    if (!isAsciiDigitString(trimmed)) {
         return SessionIdError::notDigits;
     }
     if (trimmed.size() > kMaxSessionIdLength) {

@@ -1,19 +1,15 @@
 #include "prediction/feature_engine.h"
 
+#include "utils/ascii_digits.h"
 #include "utils/errors.h"
 
 namespace orvane {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 void requireDigits(const QString& text)
 {
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isAsciiDigit)) {
+    if (!isAsciiDigitString(text)) {
         throw FormatError(QStringLiteral("Not a decimal integer: \"%1\"").arg(text));
     }
 }
