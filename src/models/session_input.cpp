@@ -5,16 +5,18 @@
 
 namespace orvane {
 
-SessionInput::SessionInput(QString sessionId, int d1, int d2, int d3)
-    : sessionId_(std::move(sessionId)), d1_(d1), d2_(d2), d3_(d3)
+// Dice arrive as 64-bit values because stored rows are rebuilt into inputs; checking before
+// narrowing keeps a huge stored value from wrapping into the valid range.
+SessionInput::SessionInput(QString sessionId, qint64 d1, qint64 d2, qint64 d3)
+    : sessionId_(std::move(sessionId))
 {
     if (!isValidSessionId(sessionId_)) {
         throw InvalidArgument(
             QStringLiteral("sessionId"), QStringLiteral("Invalid session ID"), sessionId_);
     }
-    assertDie(d1_, QStringLiteral("d1"));
-    assertDie(d2_, QStringLiteral("d2"));
-    assertDie(d3_, QStringLiteral("d3"));
+    d1_ = assertDie(d1, QStringLiteral("d1"));
+    d2_ = assertDie(d2, QStringLiteral("d2"));
+    d3_ = assertDie(d3, QStringLiteral("d3"));
 }
 
 std::optional<SessionIdError> SessionInput::sessionIdError(const QString& text)
@@ -39,11 +41,12 @@ bool SessionInput::isValidSessionId(const QString& text)
     return !sessionIdError(text).has_value();
 }
 
-void SessionInput::assertDie(int value, const QString& name)
+int SessionInput::assertDie(qint64 value, const QString& name)
 {
     if (value < 1 || value > 6) {
-        throw InvalidArgument(name, QStringLiteral("Die value must be 1-6"), qint64 {value});
+        throw InvalidArgument(name, QStringLiteral("Die value must be 1-6"), value);
     }
+    return static_cast<int>(value);
 }
 
 }  // namespace orvane

@@ -16,7 +16,7 @@ public:
     static constexpr int kMaxSessionIdLength = 32;
 
     // Throws InvalidArgument for an invalid ID first, then for d1, d2, d3 in that order.
-    SessionInput(QString sessionId, int d1, int d2, int d3);
+    SessionInput(QString sessionId, qint64 d1, qint64 d2, qint64 d3);
 
     // Checks the trimmed text; nullopt means valid.
     static std::optional<SessionIdError> sessionIdError(const QString& text);
@@ -30,12 +30,12 @@ public:
     bool operator==(const SessionInput&) const = default;
 
 private:
-    static void assertDie(int value, const QString& name);
+    static int assertDie(qint64 value, const QString& name);
 
     QString sessionId_;
-    int d1_;
-    int d2_;
-    int d3_;
+    int d1_ = 0;
+    int d2_ = 0;
+    int d3_ = 0;
 };
 
 }  // namespace orvane

@@ -57,4 +57,10 @@ public:
     using Error::Error;
 };
 
+// A file or folder that cannot be created, read or written.
+class IoError : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace orvane

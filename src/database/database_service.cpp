@@ -1,0 +1,108 @@
+#include "database/database_service.h"
+
+#include "services/app_paths.h"
+#include "services/logging_service.h"
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kCreateTable = R"(CREATE TABLE sessions (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  session_id TEXT NOT NULL,
+  prev_d1 INTEGER NOT NULL,
+  prev_d2 INTEGER NOT NULL,
+  prev_d3 INTEGER NOT NULL,
+  prev_total INTEGER NOT NULL,
+  prev_result TEXT NOT NULL,
+  predicted_tai_probability REAL,
+  predicted_xiu_probability REAL,
+  predicted_result TEXT,
+  base_raw_score REAL,
+  feature_json TEXT,
+  actual_d1 INTEGER,
+  actual_d2 INTEGER,
+  actual_d3 INTEGER,
+  actual_total INTEGER,
+  actual_result TEXT,
+  prediction_engine TEXT,
+  created_at TEXT NOT NULL,
+  completed_at TEXT
+))";
+
+void createSchema(SQLite::Database& db)
+{
+    db.exec(kCreateTable);
+    db.exec("CREATE INDEX idx_sessions_created_at ON sessions(created_at DESC)");
+    db.exec("CREATE INDEX idx_sessions_session_id ON sessions(session_id)");
+}
+
+void upgradeSchema(SQLite::Database& db, int oldVersion)
+{
+    if (oldVersion < 2) {
+        db.exec("ALTER TABLE sessions ADD COLUMN base_raw_score REAL");
+        db.exec("ALTER TABLE sessions ADD COLUMN feature_json TEXT");
+    }
+}
+
+}  // namespace
+
+DatabaseService::DatabaseService(const AppPaths& paths, LoggingService& logger)
+    : paths_(paths), logger_(logger)
+{
+}
+
+DatabaseService::~DatabaseService() = default;
+
+void DatabaseService::initializeFactory()
+{
+    SQLite::Database probe(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+}
+
+void DatabaseService::initialize()
+{
+    const QString path = paths_.databaseFile();
+    createFolder(QFileInfo(path).absolutePath());
+
+    auto db = std::make_unique<SQLite::Database>(
+        path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // SQLite silently falls back to read-only for a write-protected file; every later save
+    // would then fail, so refuse it here where the failure is reported once.
+    if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
+        throw IoError(QStringLiteral("The database file is read-only: %1")
+                          .arg(QDir::toNativeSeparators(path)));
+    }
+
+    const int version = db->execAndGet("PRAGMA user_version").getInt();
+    if (version != kSchemaVersion) {
+        SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
+        if (version == 0) {
+            createSchema(*db);
+        } else if (version < kSchemaVersion) {
+            upgradeSchema(*db, version);
+        }
+        db->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        transaction.commit();
+    }
+
+    database_ = std::move(db);
+    logger_.info(QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path)));
+}
+
+SQLite::Database& DatabaseService::database() const
+{
+    if (!database_) {
+        throw StateError(QStringLiteral("Database has not been initialized."));
+    }
+    return *database_;
+}
+
+}  // namespace orvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+namespace orvane {
+
+class AppPaths;
+class LoggingService;
+
+// Opens history.db once per run and brings older files up to the current schema.
+class DatabaseService {
+public:
+    static constexpr int kSchemaVersion = 2;
+
+    DatabaseService(const AppPaths& paths, LoggingService& logger);
+    ~DatabaseService();
+
+    // Checks once, before any database is opened, that SQLite loads and works.
+    static void initializeFactory();
+
+    // Creates the folder, opens the file and, unless it is already at the current schema
+    // version, creates or upgrades it inside one exclusive transaction. Any failure rolls back,
+    // closes the file and is thrown; a file that is not a database is left untouched.
+    void initialize();
+
+    // Throws StateError "Database has not been initialized." before initialize() succeeded.
+    SQLite::Database& database() const;
+
+private:
+    const AppPaths& paths_;
+    LoggingService& logger_;
+    std::unique_ptr<SQLite::Database> database_;
+};
+
+}  // namespace orvane

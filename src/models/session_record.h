@@ -1,0 +1,125 @@
+#pragma once
+
+#include "utils/local_date_time.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+namespace orvane {
+
+// One SQLite value as stored: NULL, INTEGER, REAL, TEXT or BLOB.
+using SqlValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+
+// The twenty columns of table `sessions`, in the order of the row map.
+inline constexpr std::array<std::string_view, 20> kSessionColumns {
+    "id",
+    "session_id",
+    "prev_d1",
+    "prev_d2",
+    "prev_d3",
+    "prev_total",
+    "prev_result",
+    "predicted_tai_probability",
+    "predicted_xiu_probability",
+    "predicted_result",
+    "base_raw_score",
+    "feature_json",
+    "actual_d1",
+    "actual_d2",
+    "actual_d3",
+    "actual_total",
+    "actual_result",
+    "prediction_engine",
+    "created_at",
+    "completed_at",
+};
+
+// A row of `sessions`: one value per column of kSessionColumns, in that order.
+using SessionRow = std::array<SqlValue, kSessionColumns.size()>;
+
+// One stored analysis, later completed with the session's actual dice.
+class SessionRecord {
+public:
+    struct Fields {
+        std::optional<qint64> id {};
+        QString sessionId {};
+        qint64 prevD1 = 0;
+        qint64 prevD2 = 0;
+        qint64 prevD3 = 0;
+        qint64 prevTotal = 0;
+        QString prevResult {};
+        std::optional<double> predictedTaiProbability {};
+        std::optional<double> predictedXiuProbability {};
+        std::optional<QString> predictedResult {};
+        std::optional<double> baseRawScore {};
+        std::optional<QString> featureJson {};
+        std::optional<qint64> actualD1 {};
+        std::optional<qint64> actualD2 {};
+        std::optional<qint64> actualD3 {};
+        std::optional<qint64> actualTotal {};
+        std::optional<QString> actualResult {};
+        std::optional<QString> predictionEngine {};
+        LocalDateTime createdAt {};
+        std::optional<LocalDateTime> completedAt {};
+
+        bool operator==(const Fields&) const = default;
+    };
+
+    explicit SessionRecord(Fields fields) : f_(std::move(fields)) { }
+
+    // Every column; absent fields become NULL, times their ISO text.
+    SessionRow toMap() const;
+    // Strict: a value of another type (a real in an integer column, a text that is not a
+    // date-time, ...) throws TypeError naming the column.
+    static SessionRecord fromMap(const SessionRow& row);
+
+    // The same record with its actual result recorded.
+    SessionRecord withActualResult(qint64 d1, qint64 d2, qint64 d3, qint64 total, QString result,
+        LocalDateTime completedAt) const;
+
+    bool isCompleted() const;
+    // Absent until all three actual dice are known, and when either result is absent.
+    std::optional<bool> isCorrect() const;
+    // "3-5-6"
+    QString previousDiceLabel() const;
+
+    const Fields& fields() const { return f_; }
+    const std::optional<qint64>& id() const { return f_.id; }
+    const QString& sessionId() const { return f_.sessionId; }
+    qint64 prevD1() const { return f_.prevD1; }
+    qint64 prevD2() const { return f_.prevD2; }
+    qint64 prevD3() const { return f_.prevD3; }
+    qint64 prevTotal() const { return f_.prevTotal; }
+    const QString& prevResult() const { return f_.prevResult; }
+    const std::optional<double>& predictedTaiProbability() const
+    {
+        return f_.predictedTaiProbability;
+    }
+    const std::optional<double>& predictedXiuProbability() const
+    {
+        return f_.predictedXiuProbability;
+    }
+    const std::optional<QString>& predictedResult() const { return f_.predictedResult; }
+    const std::optional<double>& baseRawScore() const { return f_.baseRawScore; }
+    const std::optional<QString>& featureJson() const { return f_.featureJson; }
+    const std::optional<qint64>& actualD1() const { return f_.actualD1; }
+    const std::optional<qint64>& actualD2() const { return f_.actualD2; }
+    const std::optional<qint64>& actualD3() const { return f_.actualD3; }
+    const std::optional<qint64>& actualTotal() const { return f_.actualTotal; }
+    const std::optional<QString>& actualResult() const { return f_.actualResult; }
+    const std::optional<QString>& predictionEngine() const { return f_.predictionEngine; }
+    const LocalDateTime& createdAt() const { return f_.createdAt; }
+    const std::optional<LocalDateTime>& completedAt() const { return f_.completedAt; }
+
+    bool operator==(const SessionRecord&) const = default;
+
+private:
+    Fields f_;
+};
+
+}  // namespace orvane

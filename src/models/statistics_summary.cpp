@@ -1,0 +1,78 @@
+#include "models/statistics_summary.h"
+
+#include "prediction/dice_rules.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+std::optional<double> StatisticsSummary::accuracy() const
+{
+    if (completedPredictions < 1) {
+        return std::nullopt;
+    }
+    return static_cast<double>(correctPredictions) / static_cast<double>(completedPredictions)
+        * 100.0;
+}
+
+StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<SessionRecord>& records)
+{
+    StatisticsSummary s;
+    s.totalPredictions = static_cast<qint64>(records.size());
+
+    // isCorrect of the completed records, newest first.
+    std::vector<std::optional<bool>> completed;
+    qint64 labelled = 0;
+    qint64 correctIn100 = 0;
+    qint64 correctIn500 = 0;
+    for (const SessionRecord& record : records) {
+        if (record.predictedResult() == kTaiCode) {
+            ++s.taiPredictions;
+        } else if (record.predictedResult() == kXiuCode) {
+            ++s.xiuPredictions;
+        }
+        if (!record.isCompleted()) {
+            continue;
+        }
+        const std::optional<bool> correct = record.isCorrect();
+        completed.push_back(correct);
+        if (!correct) {
+            continue;
+        }
+        ++(*correct ? s.correctPredictions : s.incorrectPredictions);
+        ++labelled;
+        if (*correct && labelled <= 100) {
+            ++correctIn100;
+        }
+        if (*correct && labelled <= 500) {
+            ++correctIn500;
+        }
+    }
+    s.completedPredictions = static_cast<qint64>(completed.size());
+    if (labelled >= 100) {
+        s.last100Accuracy = static_cast<double>(correctIn100) / 100.0 * 100.0;
+    }
+    if (labelled >= 500) {
+        s.last500Accuracy = static_cast<double>(correctIn500) / 500.0 * 100.0;
+    }
+
+    qint64 correctRun = 0;
+    qint64 incorrectRun = 0;
+    for (auto it = completed.rbegin(); it != completed.rend(); ++it) {
+        if (!it->has_value()) {
+            continue;
+        }
+        if (**it) {
+            ++correctRun;
+            incorrectRun = 0;
+            s.maxCorrectStreak = std::max(s.maxCorrectStreak, correctRun);
+        } else {
+            ++incorrectRun;
+            correctRun = 0;
+            s.maxIncorrectStreak = std::max(s.maxIncorrectStreak, incorrectRun);
+        }
+    }
+    return s;
+}
+
+}  // namespace orvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/session_record.h"
+
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+// How the stored predictions fared: counts, accuracy over the newest 100 and 500 labelled
+// predictions, and the longest correct and incorrect runs.
+struct StatisticsSummary {
+    qint64 totalPredictions = 0;
+    qint64 completedPredictions = 0;
+    qint64 correctPredictions = 0;
+    qint64 incorrectPredictions = 0;
+    qint64 taiPredictions = 0;
+    qint64 xiuPredictions = 0;
+    std::optional<double> last100Accuracy {};
+    std::optional<double> last500Accuracy {};
+    qint64 maxCorrectStreak = 0;
+    qint64 maxIncorrectStreak = 0;
+
+    // correct / completed x 100; absent without completed records.
+    std::optional<double> accuracy() const;
+
+    // `records` ordered newest analysis first (created_at, then id, descending). Windows count
+    // labelled records by analysis time; streaks walk completed records oldest first, and a
+    // completed record without a prediction neither extends nor breaks a run.
+    static StatisticsSummary fromNewestFirst(const std::vector<SessionRecord>& records);
+
+    bool operator==(const StatisticsSummary&) const = default;
+};
+
+}  // namespace orvane

@@ -1,0 +1,208 @@
+#include "prediction/historical_pattern_engine.h"
+
+#include "prediction/dice_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+double absDiff(qint64 a, qint64 b)
+{
+    return std::fabs(static_cast<double>(a) - static_cast<double>(b));
+}
+
+double distance(const FeatureVector& a, const FeatureVector& b, bool prevResultsDiffer, double rawA,
+    double rawB)
+{
+    // Term order is part of the result's last bits.
+    double sum = 0.0;
+    sum += std::fabs(rawA - rawB) * 1.8;
+    sum += absDiff(a.d1(), b.d1()) * 0.9;
+    sum += absDiff(a.d2(), b.d2()) * 1.1;
+    sum += absDiff(a.d3(), b.d3()) * 1.3;
+    sum += absDiff(a.diceTotal(), b.diceTotal()) * 0.45;
+    sum += absDiff(a.weightedDice(), b.weightedDice()) * 0.12;
+    sum += absDiff(a.digitSum(), b.digitSum()) * 0.04;
+    sum += absDiff(a.lastDigit(), b.lastDigit()) * 0.08;
+    sum += absDiff(a.last2Digits(), b.last2Digits()) * 0.02;
+    sum += a.mod2() != b.mod2() ? 0.55 : 0.0;
+    sum += a.mod3() != b.mod3() ? 0.25 : 0.0;
+    sum += a.mod6() != b.mod6() ? 0.35 : 0.0;
+    sum += a.mod10() != b.mod10() ? 0.25 : 0.0;
+    sum += a.orderedDiceCode() != b.orderedDiceCode() ? 1.4 : 0.0;
+    sum += a.diceParityPattern() != b.diceParityPattern() ? 0.5 : 0.0;
+    sum += prevResultsDiffer ? 1.1 : 0.0;
+    sum += absDiff(a.interactD1Mod6(), b.interactD1Mod6()) * 0.12;
+    sum += absDiff(a.interactD2Mod6(), b.interactD2Mod6()) * 0.12;
+    sum += absDiff(a.interactD3Mod6(), b.interactD3Mod6()) * 0.12;
+    return sum;
+}
+
+std::string_view utf8(const QString& code)
+{
+    return code == kTaiCode ? std::string_view("TAI") : std::string_view("XIU");
+}
+
+// The error of one stored row, with the row's place in completion order (time, then id; NULL
+// times first, texts byte by byte) so the earliest failing row can be reported.
+struct RowError {
+    std::exception_ptr error;
+    std::optional<std::string> completedAt;
+    qint64 id = 0;
+
+    static RowError of(const CompletedSession& row, std::exception_ptr error)
+    {
+        return {std::move(error),
+            row.completedAt ? std::optional<std::string>(*row.completedAt) : std::nullopt, row.id};
+    }
+
+    bool comesAfter(const CompletedSession& row) const
+    {
+        const std::optional<std::string_view> time
+            = completedAt ? std::optional<std::string_view>(*completedAt) : std::nullopt;
+        if (time != row.completedAt) {
+            return !row.completedAt || (time && *row.completedAt < *time);
+        }
+        return row.id < id;
+    }
+};
+
+}  // namespace
+
+FeatureVector HistoricalPatternEngine::featuresOf(const CompletedSession& row) const
+{
+    if (row.featureJson && !row.featureJson->empty()) {
+        return FeatureVector::fromJsonString(*row.featureJson);
+    }
+    const QString sessionId
+        = QString::fromUtf8(row.sessionId.data(), static_cast<qsizetype>(row.sessionId.size()));
+    return featureEngine_.extract(SessionInput(sessionId, row.prevD1, row.prevD2, row.prevD3));
+}
+
+HistoricalPatternEngine::HistoricalPatternEngine(const CompletedSessionSource& repository,
+    qint64 minimumCompletedSessions, qint64 minimumSimilarSamples, qint64 maxNeighbors,
+    double maxDistance)
+    : repository_(repository),
+      minimumCompletedSessions_(minimumCompletedSessions),
+      minimumSimilarSamples_(minimumSimilarSamples),
+      maxNeighbors_(maxNeighbors),
+      maxDistance_(maxDistance)
+{
+}
+
+double HistoricalPatternEngine::similarityDistance(const FeatureVector& current,
+    const QString& currentPrevResult, const FeatureVector& other, const QString& otherPrevResult,
+    double currentRawScore, double otherRawScore)
+{
+    return distance(
+        current, other, currentPrevResult != otherPrevResult, currentRawScore, otherRawScore);
+}
+
+std::pair<double, double> HistoricalPatternEngine::percentagesFromTaiProbability(double q)
+{
+    const double a = std::round(q * 1000.0);  // halves away from zero
+    return {a / 10.0, (1000.0 - a) / 10.0};
+}
+
+std::vector<HistoricalPatternEngine::Neighbor> HistoricalPatternEngine::selectNearestNeighbors(
+    std::vector<Neighbor> sorted) const
+{
+    const auto beyond = std::find_if(sorted.begin(), sorted.end(),
+        [&](const Neighbor& n) { return !(n.distance <= maxDistance_); });
+    sorted.erase(beyond, sorted.end());
+    if (static_cast<qint64>(sorted.size()) <= maxNeighbors_) {
+        return sorted;
+    }
+    const double cutOff = sorted[static_cast<std::size_t>(maxNeighbors_ - 1)].distance;
+    const auto past = std::find_if(sorted.begin() + maxNeighbors_, sorted.end(),
+        [&](const Neighbor& n) { return n.distance > cutOff; });
+    sorted.erase(past, sorted.end());
+    return sorted;
+}
+
+PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) const
+{
+    const FeatureVector features = featureEngine_.extract(input);
+    const double rawScore = BaseFormulaEngine::computeRawScore(features);
+    const QString signal = BaseFormulaEngine::signalFor(rawScore);
+    const std::string_view currentPrevResult
+        = utf8(DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()));
+
+    // Only sessions within maxDistance can be selected, so only those are kept for sorting.
+    // A stored row whose features cannot be read fails the prediction only once the comparison
+    // runs (enough completed sessions); then the error of the earliest such row is reported.
+    qint64 completed = 0;
+    std::vector<Neighbor> candidates;
+    std::optional<RowError> firstError;
+    repository_.forEachCompletedSession([&](const CompletedSession& row) {
+        const bool tai = row.actualResult == "TAI";
+        if (!tai && row.actualResult != "XIU") {
+            return;
+        }
+        ++completed;
+        std::optional<FeatureVector> other;
+        try {
+            other = featuresOf(row);
+        } catch (...) {
+            if (!firstError || firstError->comesAfter(row)) {
+                firstError = RowError::of(row, std::current_exception());
+            }
+            return;
+        }
+        const double otherRawScore
+            = row.baseRawScore ? *row.baseRawScore : BaseFormulaEngine::computeRawScore(*other);
+        const double d = distance(
+            features, *other, currentPrevResult != row.prevResult, rawScore, otherRawScore);
+        if (d <= maxDistance_) {
+            candidates.push_back({d, tai});
+        }
+    });
+
+    if (completed < minimumCompletedSessions_) {
+        return PredictionResult::signalOnly(kEngineName, features, completed, signal, rawScore);
+    }
+    if (firstError) {
+        std::rethrow_exception(firstError->error);
+    }
+
+    std::sort(candidates.begin(), candidates.end(),
+        [](const Neighbor& a, const Neighbor& b) { return a.distance < b.distance; });
+    const std::vector<Neighbor> selected = selectNearestNeighbors(std::move(candidates));
+    const auto n = static_cast<qint64>(selected.size());
+    if (n < minimumSimilarSamples_) {
+        return PredictionResult::signalOnly(
+            kEngineName, features, completed, signal, rawScore, true, n);
+    }
+
+    // Equal distances give equal weights, so their order cannot change these sums.
+    double taiWeight = 0.0;
+    double totalWeight = 0.0;
+    for (const Neighbor& neighbor : selected) {
+        const double w = 1.0 / (neighbor.distance + 0.08);
+        totalWeight += w;
+        if (neighbor.tai) {
+            taiWeight += w;
+        }
+    }
+    const double p = taiWeight / totalWeight;
+    const double q = (static_cast<double>(n) * p + 1.0) / static_cast<double>(n + 2);
+    const auto [taiScore, xiuScore] = percentagesFromTaiProbability(q);
+
+    return PredictionResult(PredictionResult::Fields {
+        .signal = signal,
+        .rawScore = rawScore,
+        .features = features,
+        .taiScore = taiScore,
+        .xiuScore = xiuScore,
+        .confidence = confidenceForSimilarCount(n),
+        .historicalSampleCount = completed,
+        .similarSampleCount = n,
+        .engineName = kEngineName,
+        .hasHistoricalProbability = true,
+    });
+}
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+#include "services/app_paths.h"
+
+#include "services/platform.h"
+#include "utils/errors.h"
+
+#include <QDir>
+
+namespace orvane {
+
+void createFolder(const QString& path)
+{
+    if (!QDir().mkpath(path)) {
+        throw IoError(
+            QStringLiteral("Cannot create folder: %1").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void AppPaths::initialize()
+{
+    root_ = QDir(platform::localAppDataDir()).filePath(QStringLiteral("Orvane"));
+    createFolder(*root_);
+    createFolder(logsDir());
+}
+
+QString AppPaths::root() const
+{
+    if (!root_) {
+        throw StateError(QStringLiteral("AppPaths.initialize() has not been called."));
+    }
+    return *root_;
+}
+
+QString AppPaths::logsDir() const
+{
+    return QDir(root()).filePath(QStringLiteral("logs"));
+}
+
+QString AppPaths::settingsFile() const
+{
+    return QDir(root()).filePath(QStringLiteral("settings.json"));
+}
+
+QString AppPaths::databaseFile() const
+{
+    return QDir(root()).filePath(QStringLiteral("history.db"));
+}
+
+}  // namespace orvane

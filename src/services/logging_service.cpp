@@ -1,0 +1,72 @@
+#include "services/logging_service.h"
+
+#include "services/app_paths.h"
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orvane {
+
+LoggingService::LoggingService(Clock clock) : clock_(std::move(clock))
+{
+}
+
+void LoggingService::initialize(const AppPaths& paths)
+{
+    const QString folder = paths.logsDir();
+    createFolder(folder);
+    const QString date = clock_().toString(QStringLiteral("yyyy-MM-dd"));
+    logFile_ = QDir(folder).filePath(QStringLiteral("app-%1.log").arg(date));
+    if (!pendingLines_.isEmpty()) {
+        append((pendingLines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        pendingLines_.clear();
+    }
+}
+
+void LoggingService::info(const QString& message)
+{
+    write(QStringLiteral("INFO"), message);
+}
+
+void LoggingService::warn(const QString& message)
+{
+    write(QStringLiteral("WARN"), message);
+}
+
+void LoggingService::error(const QString& message, const std::optional<QString>& errorText,
+    const std::optional<QString>& stackTrace)
+{
+    const QString level = QStringLiteral("ERROR");
+    write(level, message);
+    if (errorText) {
+        write(level, *errorText);
+    }
+    if (stackTrace) {
+        write(level, *stackTrace);
+    }
+}
+
+void LoggingService::write(const QString& level, const QString& message)
+{
+    const QString line
+        = QStringLiteral("%1 [%2] %3")
+              .arg(clock_().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), level, message);
+    if (!logFile_) {
+        pendingLines_.append(line);
+        return;
+    }
+    append((line + QLatin1Char('\n')).toUtf8());
+}
+
+void LoggingService::append(const QByteArray& bytes) const
+{
+    QFile file(*logFile_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
+        throw IoError(QStringLiteral("Cannot write the log file %1: %2")
+                          .arg(QDir::toNativeSeparators(*logFile_), file.errorString()));
+    }
+}
+
+}  // namespace orvane

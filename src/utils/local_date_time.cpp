@@ -1,0 +1,111 @@
+#include "utils/local_date_time.h"
+
+#include "utils/ascii_digits.h"
+#include "utils/errors.h"
+
+namespace orvane {
+
+namespace {
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool inRange(int year, int month, int day, int hour, int minute, int second, int microsecond)
+{
+    return year >= 0 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
+        && day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59
+        && second >= 0 && second <= 59 && microsecond >= 0 && microsecond <= 999999;
+}
+
+// Reads `count` ASCII digits at `pos`; -1 when any is missing or not a digit.
+int readNumber(QStringView text, qsizetype pos, qsizetype count)
+{
+    if (pos + count > text.size()) {
+        return -1;
+    }
+    int value = 0;
+    for (qsizetype i = pos; i < pos + count; ++i) {
+        if (!isAsciiDigit(text[i])) {
+            return -1;
+        }
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
+}
+
+QString padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+LocalDateTime::LocalDateTime(
+    int year, int month, int day, int hour, int minute, int second, int microsecond)
+    : year_(year),
+      month_(month),
+      day_(day),
+      hour_(hour),
+      minute_(minute),
+      second_(second),
+      microsecond_(microsecond)
+{
+    if (!inRange(year, month, day, hour, minute, second, microsecond)) {
+        throw InvalidArgument(QStringLiteral("Date-time field out of range"));
+    }
+}
+
+QString LocalDateTime::toIsoString() const
+{
+    QString text = padded(year_, 4) + QLatin1Char('-') + padded(month_, 2) + QLatin1Char('-')
+        + padded(day_, 2) + QLatin1Char('T') + padded(hour_, 2) + QLatin1Char(':')
+        + padded(minute_, 2) + QLatin1Char(':') + padded(second_, 2) + QLatin1Char('.')
+        + padded(microsecond_ / 1000, 3);
+    if (microsecond_ % 1000 != 0) {
+        text += padded(microsecond_ % 1000, 3);
+    }
+    return text;
+}
+
+std::optional<LocalDateTime> LocalDateTime::parse(QStringView text)
+{
+    // Fixed positions: YYYY-MM-DDTHH:MM:SS at 0..18, then an optional ".f{1,6}".
+    if (text.size() < 19 || text[4] != u'-' || text[7] != u'-'
+        || (text[10] != u'T' && text[10] != u' ') || text[13] != u':' || text[16] != u':') {
+        return std::nullopt;
+    }
+    const int year = readNumber(text, 0, 4);
+    const int month = readNumber(text, 5, 2);
+    const int day = readNumber(text, 8, 2);
+    const int hour = readNumber(text, 11, 2);
+    const int minute = readNumber(text, 14, 2);
+    const int second = readNumber(text, 17, 2);
+    int microsecond = 0;
+    if (text.size() > 19) {
+        const qsizetype digits = text.size() - 20;
+        if (text[19] != u'.' || digits < 1 || digits > 6) {
+            return std::nullopt;
+        }
+        microsecond = readNumber(text, 20, digits);
+        if (microsecond < 0) {
+            return std::nullopt;
+        }
+        for (qsizetype i = digits; i < 6; ++i) {
+            microsecond *= 10;
+        }
+    }
+    if (!inRange(year, month, day, hour, minute, second, microsecond)) {
+        return std::nullopt;
+    }
+    return LocalDateTime(year, month, day, hour, minute, second, microsecond);
+}
+
+}  // namespace orvane
