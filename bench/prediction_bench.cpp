@@ -20,9 +20,10 @@ BENCHMARK(BM_FeatureExtractAndScore);
 
 void BM_FeatureVectorFromJsonString(benchmark::State& state)
 {
-    const std::string stored =
-        FeatureEngine().extract(SessionInput(QStringLiteral("98765432109876543210"), 2, 5, 3))
-            .toJsonString();
+    const std::string stored
+        = FeatureEngine()
+              .extract(SessionInput(QStringLiteral("98765432109876543210"), 2, 5, 3))
+              .toJsonString();
     for (auto _ : state) {
         benchmark::DoNotOptimize(FeatureVector::fromJsonString(stored));
     }

@@ -22,7 +22,7 @@ std::string joinedColumns(const char* separator, const char* suffix)
         if (i > 1) {
             text += separator;
         }
-        text += kSessionColumns[i];
+        text += kSessionColumns[i].name;
         text += suffix;
     }
     return text;
@@ -61,9 +61,31 @@ std::array<int, kSessionColumns.size()> columnIndices(const SQLite::Statement& s
 {
     std::array<int, kSessionColumns.size()> indices {};
     for (std::size_t i = 0; i < kSessionColumns.size(); ++i) {
-        indices[i] = statement.getColumnIndex(std::string(kSessionColumns[i]).c_str());
+        indices[i] = statement.getColumnIndex(std::string(kSessionColumns[i].name).c_str());
     }
     return indices;
+}
+
+SqlKind kindOf(const SQLite::Column& column)
+{
+    switch (column.getType()) {
+    case SQLITE_INTEGER:
+        return SqlKind::integer;
+    case SQLITE_FLOAT:
+        return SqlKind::real;
+    case SQLITE_TEXT:
+        return SqlKind::text;
+    case SQLITE_BLOB:
+        return SqlKind::blob;
+    default:
+        return SqlKind::null;
+    }
+}
+
+std::string_view textView(const SQLite::Column& column)
+{
+    const char* text = column.getText();
+    return {text, static_cast<std::size_t>(column.getBytes())};
 }
 
 SqlValue readValue(const SQLite::Column& column)
@@ -94,12 +116,6 @@ SessionRow readRow(
         row[i] = readValue(statement.getColumn(indices[i]));
     }
     return row;
-}
-
-std::string_view textView(const SQLite::Column& column)
-{
-    const char* text = column.getText();
-    return {text, static_cast<std::size_t>(column.getBytes())};
 }
 
 TypeError wrongType(const char* column, const char* expected)
@@ -176,7 +192,38 @@ std::vector<SessionRecord> SqliteSessionRepository::list(const char* sql) const
 
 StatisticsSummary SqliteSessionRepository::statistics() const
 {
-    return StatisticsSummary::fromNewestFirst(listNewestFirst());
+    // Every column of every row is checked as a full read would, but no record is built: the
+    // summary needs four facts per row.
+    SQLite::Statement statement(
+        database_, "SELECT * FROM sessions ORDER BY created_at DESC, id DESC");
+    const auto indices = columnIndices(statement);
+    std::vector<StatisticsEntry> entries;
+    std::array<std::optional<std::string_view>, kSessionColumns.size()> texts;
+    std::array<bool, kSessionColumns.size()> isNull {};
+    while (statement.executeStep()) {
+        for (std::size_t c = 0; c < kSessionColumns.size(); ++c) {
+            const SQLite::Column column = statement.getColumn(indices[c]);
+            const SqlKind kind = kindOf(column);
+            texts[c] = kind == SqlKind::text ? std::optional(textView(column)) : std::nullopt;
+            isNull[c] = kind == SqlKind::null;
+            checkStoredValue(c, kind, texts[c].value_or(std::string_view()));
+        }
+        constexpr std::size_t predicted = sessionColumn("predicted_result");
+        constexpr std::size_t d1 = sessionColumn("actual_d1");
+        constexpr std::size_t d2 = sessionColumn("actual_d2");
+        constexpr std::size_t d3 = sessionColumn("actual_d3");
+        constexpr std::size_t actual = sessionColumn("actual_result");
+        const bool completed = !isNull[d1] && !isNull[d2] && !isNull[d3] && !isNull[actual];
+        entries.push_back({
+            .predictedTai = texts[predicted] == "TAI",
+            .predictedXiu = texts[predicted] == "XIU",
+            .completed = completed,
+            .correct = completed && texts[predicted]
+                ? std::optional(*texts[actual] == *texts[predicted])
+                : std::nullopt,
+        });
+    }
+    return StatisticsSummary::fromNewestFirst(entries);
 }
 
 void SqliteSessionRepository::forEachCompletedSession(

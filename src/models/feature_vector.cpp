@@ -2,7 +2,7 @@
 
 #include "utils/errors.h"
 
-#include <boost/json/parse.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/serialize.hpp>
 
 #include <array>
@@ -55,43 +55,232 @@ QString keyText(std::string_view key)
     return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
 }
 
-TypeError wrongKind(std::string_view key, const char* expected)
-{
-    return TypeError(
-        QStringLiteral("Feature \"%1\" must be %2").arg(keyText(key), QLatin1String(expected)));
-}
+// Gathers the members of one stored object (the last of repeated keys wins) and builds the
+// vector once all are seen, so the DOM and the streaming reader apply the same rules.
+class FieldCollector {
+public:
+    FieldCollector() { problems_.fill(Problem::missing); }
 
-QString readText(std::string_view key, const boost::json::value& value)
-{
-    if (!value.is_string()) {
-        throw wrongKind(key, "a text");
+    // Directs the next value to `key`; keys that are not features are ignored.
+    void select(std::string_view key)
+    {
+        // Stored objects list the keys in field order, so try the next one first.
+        const std::size_t next = current_ + 1;
+        if (next < kKeys.size() && kKeys[next].name == key) {
+            current_ = next;
+            return;
+        }
+        current_ = kIgnored;
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            if (kKeys[i].name == key) {
+                current_ = i;
+                return;
+            }
+        }
     }
-    const boost::json::string& text = value.get_string();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
-qint64 readInteger(std::string_view key, const boost::json::value& value)
-{
-    switch (value.kind()) {
-    case boost::json::kind::int64:
-        return value.get_int64();
-    case boost::json::kind::uint64:
-        // Only integers above the signed range are stored as uint64 by the parser.
-        throw wrongKind(key, "a number within the 64-bit range");
-    case boost::json::kind::double_: {
-        const double truncated = std::trunc(value.get_double());
-        // 2^63 is exact as a double; anything at or beyond it cannot be held (and converting it
+    void integer(qint64 value) { setNumber(value, Problem::none); }
+    void real(double value)
+    {
+        // 2^63 is exact as a double; a value at or beyond it cannot be held (and converting it
         // would be undefined behaviour).
         constexpr double kLimit = 9223372036854775808.0;
-        if (!(truncated >= -kLimit && truncated < kLimit)) {
-            throw wrongKind(key, "a number within the 64-bit range");
+        const double truncated = std::trunc(value);
+        const bool fits = truncated >= -kLimit && truncated < kLimit;
+        setNumber(
+            fits ? static_cast<qint64>(truncated) : 0, fits ? Problem::none : Problem::outOfRange);
+    }
+    // The parser reports only integers above the signed range as unsigned.
+    void unsignedInteger() { setNumber(0, Problem::outOfRange); }
+    void text(std::string_view utf8)
+    {
+        if (current_ == kIgnored) {
+            return;
         }
-        return static_cast<qint64>(truncated);
+        if (const auto* member = std::get_if<QString Fields::*>(&kKeys[current_].member)) {
+            fields_.** member = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+            problems_[current_] = Problem::none;
+        } else {
+            problems_[current_] = Problem::notNumber;
+        }
     }
-    default:
-        throw wrongKind(key, "a number");
+    void null()
+    {
+        if (current_ != kIgnored) {
+            problems_[current_] = Problem::missing;
+        }
     }
-}
+    // A boolean, an array or an object.
+    void other()
+    {
+        if (current_ != kIgnored) {
+            problems_[current_] = isText() ? Problem::notText : Problem::notNumber;
+        }
+    }
+
+    // The first field in field order that is missing or of the wrong kind is a TypeError.
+    FeatureVector finish()
+    {
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            const QString key = keyText(kKeys[i].name);
+            switch (problems_[i]) {
+            case Problem::none:
+                continue;
+            case Problem::missing:
+                throw TypeError(QStringLiteral("Feature \"%1\" is missing").arg(key));
+            case Problem::notText:
+                throw TypeError(QStringLiteral("Feature \"%1\" must be a text").arg(key));
+            case Problem::notNumber:
+                throw TypeError(QStringLiteral("Feature \"%1\" must be a number").arg(key));
+            case Problem::outOfRange:
+                throw TypeError(
+                    QStringLiteral("Feature \"%1\" must be a number within the 64-bit range")
+                        .arg(key));
+            }
+        }
+        return FeatureVector(std::move(fields_));
+    }
+
+private:
+    enum class Problem { none, missing, notText, notNumber, outOfRange };
+    static constexpr std::size_t kIgnored = std::size_t(-1);
+
+    bool isText() const
+    {
+        return std::holds_alternative<QString Fields::*>(kKeys[current_].member);
+    }
+
+    void setNumber(qint64 value, Problem problem)
+    {
+        if (current_ == kIgnored) {
+            return;
+        }
+        if (isText()) {
+            problems_[current_] = Problem::notText;
+            return;
+        }
+        fields_.*std::get<qint64 Fields::*>(kKeys[current_].member) = value;
+        problems_[current_] = problem;
+    }
+
+    std::size_t current_ = kIgnored;
+    Fields fields_;
+    std::array<Problem, kKeys.size()> problems_;
+};
+
+// Streams the text into a FieldCollector without building a JSON document: the historical
+// engine decodes one stored object per completed session on every analysis.
+class StreamingHandler {
+public:
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+
+    using error_code = boost::json::error_code;
+    using string_view = boost::json::string_view;
+
+    FieldCollector collector;
+    bool topIsObject = false;
+
+    bool on_document_begin(error_code&) { return true; }
+    bool on_document_end(error_code&) { return true; }
+    bool on_object_begin(error_code&) { return beginContainer(true); }
+    bool on_object_end(std::size_t, error_code&) { return endContainer(); }
+    bool on_array_begin(error_code&) { return beginContainer(false); }
+    bool on_array_end(std::size_t, error_code&) { return endContainer(); }
+    bool on_key_part(string_view s, std::size_t, error_code&)
+    {
+        part(s);
+        return true;
+    }
+    bool on_key(string_view s, std::size_t, error_code&)
+    {
+        if (depth_ == 1) {
+            collector.select(whole(s));
+        }
+        buffer_.clear();
+        return true;
+    }
+    bool on_string_part(string_view s, std::size_t, error_code&)
+    {
+        part(s);
+        return true;
+    }
+    bool on_string(string_view s, std::size_t, error_code&)
+    {
+        if (depth_ == 1) {
+            collector.text(whole(s));
+        }
+        buffer_.clear();
+        return true;
+    }
+    bool on_number_part(string_view, error_code&) { return true; }
+    bool on_int64(std::int64_t i, string_view, error_code&)
+    {
+        return scalar([&] { collector.integer(i); });
+    }
+    bool on_uint64(std::uint64_t, string_view, error_code&)
+    {
+        return scalar([&] { collector.unsignedInteger(); });
+    }
+    bool on_double(double d, string_view, error_code&)
+    {
+        return scalar([&] { collector.real(d); });
+    }
+    bool on_bool(bool, error_code&)
+    {
+        return scalar([&] { collector.other(); });
+    }
+    bool on_null(error_code&)
+    {
+        return scalar([&] { collector.null(); });
+    }
+    bool on_comment_part(string_view, error_code&) { return true; }
+    bool on_comment(string_view, error_code&) { return true; }
+
+private:
+    bool beginContainer(bool isObject)
+    {
+        if (depth_ == 0) {
+            topIsObject = isObject;
+        } else if (depth_ == 1) {
+            collector.other();
+        }
+        ++depth_;
+        return true;
+    }
+    bool endContainer()
+    {
+        --depth_;
+        return true;
+    }
+    template <typename Apply> bool scalar(Apply apply)
+    {
+        if (depth_ == 1) {
+            apply();
+        }
+        return true;
+    }
+    void part(string_view s)
+    {
+        if (depth_ == 1) {
+            buffer_.append(s.data(), s.size());
+        }
+    }
+    // The last piece of a key or text, joined to the pieces before it when it came in several.
+    std::string_view whole(string_view last)
+    {
+        if (buffer_.empty()) {
+            return {last.data(), last.size()};
+        }
+        buffer_.append(last.data(), last.size());
+        return buffer_;
+    }
+
+    std::size_t depth_ = 0;
+    std::string buffer_;
+};
 
 }  // namespace
 
@@ -116,33 +305,50 @@ std::string FeatureVector::toJsonString() const
 
 FeatureVector FeatureVector::fromJson(const boost::json::object& object)
 {
-    Fields fields;
-    for (const Key& key : kKeys) {
-        const boost::json::value* value = object.if_contains(key.name);
-        if (value == nullptr || value->is_null()) {
-            throw TypeError(QStringLiteral("Feature \"%1\" is missing").arg(keyText(key.name)));
-        }
-        if (const auto* text = std::get_if<QString Fields::*>(&key.member)) {
-            fields.** text = readText(key.name, *value);
-        } else {
-            fields.*std::get<qint64 Fields::*>(key.member) = readInteger(key.name, *value);
+    FieldCollector collector;
+    for (const boost::json::key_value_pair& member : object) {
+        collector.select({member.key().data(), member.key().size()});
+        const boost::json::value& value = member.value();
+        switch (value.kind()) {
+        case boost::json::kind::int64:
+            collector.integer(value.get_int64());
+            break;
+        case boost::json::kind::uint64:
+            collector.unsignedInteger();
+            break;
+        case boost::json::kind::double_:
+            collector.real(value.get_double());
+            break;
+        case boost::json::kind::string:
+            collector.text({value.get_string().data(), value.get_string().size()});
+            break;
+        case boost::json::kind::null:
+            collector.null();
+            break;
+        default:
+            collector.other();
+            break;
         }
     }
-    return FeatureVector(std::move(fields));
+    return collector.finish();
 }
 
 FeatureVector FeatureVector::fromJsonString(std::string_view text)
 {
-    boost::system::error_code error;
-    const boost::json::value value = boost::json::parse(text, error);
+    boost::json::basic_parser<StreamingHandler> parser(boost::json::parse_options {});
+    boost::json::error_code error;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used < text.size()) {
+        error = boost::json::error::extra_data;
+    }
     if (error) {
         throw FormatError(QStringLiteral("Invalid feature JSON: %1")
                               .arg(QString::fromStdString(error.message())));
     }
-    if (!value.is_object()) {
+    if (!parser.handler().topIsObject) {
         throw TypeError(QStringLiteral("Feature JSON must be an object"));
     }
-    return fromJson(value.get_object());
+    return parser.handler().collector.finish();
 }
 
 }  // namespace orvane

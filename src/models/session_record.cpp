@@ -37,80 +37,84 @@ template <typename T> SqlValue toValue(const std::optional<T>& value)
     return value ? SqlValue(*value) : SqlValue();
 }
 
-// Reads one column with the strict type rules of stored rows.
+static_assert(
+    std::is_same_v<
+        std::variant_alternative_t<std::size_t(SqlKind::integer), SqlValue>, qint64> && std::is_same_v<std::variant_alternative_t<std::size_t(SqlKind::real), SqlValue>, double> && std::is_same_v<std::variant_alternative_t<std::size_t(SqlKind::text), SqlValue>, QString> && std::is_same_v<std::variant_alternative_t<std::size_t(SqlKind::blob), SqlValue>, QByteArray>);
+
+SqlKind kindOf(const SqlValue& value)
+{
+    return static_cast<SqlKind>(value.index());
+}
+
+template <typename Text> void checkValue(std::size_t column, SqlKind kind, Text text)
+{
+    const SessionColumn& rule = kSessionColumns[column];
+    if (kind == SqlKind::null && rule.nullable) {
+        return;
+    }
+    const char* expected = nullptr;
+    switch (rule.type) {
+    case StoredType::integer:
+        expected = kind == SqlKind::integer ? nullptr : "an integer";
+        break;
+    case StoredType::number:
+        expected = kind == SqlKind::integer || kind == SqlKind::real ? nullptr : "a number";
+        break;
+    case StoredType::text:
+        expected = kind == SqlKind::text ? nullptr : "a text";
+        break;
+    case StoredType::dateTime:
+        expected
+            = kind == SqlKind::text && LocalDateTime::parse(text) ? nullptr : "a date-time text";
+        break;
+    }
+    if (expected != nullptr) {
+        throw TypeError(
+            QStringLiteral("Stored column \"%1\" must hold %2")
+                .arg(QLatin1String(rule.name.data(), static_cast<qsizetype>(rule.name.size())),
+                    QLatin1String(expected)));
+    }
+}
+
+// Values of a row that checkValue accepted.
 class RowReader {
 public:
     explicit RowReader(const SessionRow& row) : row_(row) { }
 
-    bool isNull(Column c) const { return std::holds_alternative<std::monostate>(row_[c]); }
-
-    qint64 integer(Column c) const
-    {
-        if (const auto* value = std::get_if<qint64>(&row_[c])) {
-            return *value;
-        }
-        throw wrongType(c, "an integer");
-    }
-
-    QString text(Column c) const
-    {
-        if (const auto* value = std::get_if<QString>(&row_[c])) {
-            return *value;
-        }
-        throw wrongType(c, "a text");
-    }
-
+    qint64 integer(Column c) const { return std::get<qint64>(row_[c]); }
+    const QString& text(Column c) const { return std::get<QString>(row_[c]); }
+    QString textCopy(Column c) const { return text(c); }
     double number(Column c) const
     {
-        if (const auto* value = std::get_if<double>(&row_[c])) {
-            return *value;
-        }
-        if (const auto* value = std::get_if<qint64>(&row_[c])) {
-            return static_cast<double>(*value);
-        }
-        throw wrongType(c, "a number");
+        const auto* real = std::get_if<double>(&row_[c]);
+        return real ? *real : static_cast<double>(integer(c));
     }
+    LocalDateTime dateTime(Column c) const { return *LocalDateTime::parse(text(c)); }
 
-    LocalDateTime dateTime(Column c) const
+    template <typename T>
+    std::optional<T> optional(Column c, T (RowReader::*read)(Column) const) const
     {
-        if (const auto* value = std::get_if<QString>(&row_[c])) {
-            if (auto parsed = LocalDateTime::parse(*value)) {
-                return *parsed;
-            }
+        if (std::holds_alternative<std::monostate>(row_[c])) {
+            return std::nullopt;
         }
-        throw wrongType(c, "a date-time text");
-    }
-
-    std::optional<qint64> optionalInteger(Column c) const
-    {
-        return isNull(c) ? std::nullopt : std::optional(integer(c));
-    }
-    std::optional<QString> optionalText(Column c) const
-    {
-        return isNull(c) ? std::nullopt : std::optional(text(c));
-    }
-    std::optional<double> optionalNumber(Column c) const
-    {
-        return isNull(c) ? std::nullopt : std::optional(number(c));
-    }
-    std::optional<LocalDateTime> optionalDateTime(Column c) const
-    {
-        return isNull(c) ? std::nullopt : std::optional(dateTime(c));
+        return (this->*read)(c);
     }
 
 private:
-    static TypeError wrongType(Column c, const char* expected)
-    {
-        const std::string_view name = kSessionColumns[c];
-        return TypeError(QStringLiteral("Stored column \"%1\" must hold %2")
-                             .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
-                                 QLatin1String(expected)));
-    }
-
     const SessionRow& row_;
 };
 
 }  // namespace
+
+void checkStoredValue(std::size_t column, SqlKind kind, QStringView text)
+{
+    checkValue(column, kind, text);
+}
+
+void checkStoredValue(std::size_t column, SqlKind kind, std::string_view utf8Text)
+{
+    checkValue(column, kind, utf8Text);
+}
 
 SessionRow SessionRecord::toMap() const
 {
@@ -140,28 +144,32 @@ SessionRow SessionRecord::toMap() const
 
 SessionRecord SessionRecord::fromMap(const SessionRow& row)
 {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        const QString* text = std::get_if<QString>(&row[c]);
+        checkValue(c, kindOf(row[c]), text ? QStringView(*text) : QStringView());
+    }
     const RowReader r(row);
     return SessionRecord(Fields {
-        .id = r.optionalInteger(col::id),
+        .id = r.optional(col::id, &RowReader::integer),
         .sessionId = r.text(col::session_id),
         .prevD1 = r.integer(col::prev_d1),
         .prevD2 = r.integer(col::prev_d2),
         .prevD3 = r.integer(col::prev_d3),
         .prevTotal = r.integer(col::prev_total),
         .prevResult = r.text(col::prev_result),
-        .predictedTaiProbability = r.optionalNumber(col::predicted_tai_probability),
-        .predictedXiuProbability = r.optionalNumber(col::predicted_xiu_probability),
-        .predictedResult = r.optionalText(col::predicted_result),
-        .baseRawScore = r.optionalNumber(col::base_raw_score),
-        .featureJson = r.optionalText(col::feature_json),
-        .actualD1 = r.optionalInteger(col::actual_d1),
-        .actualD2 = r.optionalInteger(col::actual_d2),
-        .actualD3 = r.optionalInteger(col::actual_d3),
-        .actualTotal = r.optionalInteger(col::actual_total),
-        .actualResult = r.optionalText(col::actual_result),
-        .predictionEngine = r.optionalText(col::prediction_engine),
+        .predictedTaiProbability = r.optional(col::predicted_tai_probability, &RowReader::number),
+        .predictedXiuProbability = r.optional(col::predicted_xiu_probability, &RowReader::number),
+        .predictedResult = r.optional(col::predicted_result, &RowReader::textCopy),
+        .baseRawScore = r.optional(col::base_raw_score, &RowReader::number),
+        .featureJson = r.optional(col::feature_json, &RowReader::textCopy),
+        .actualD1 = r.optional(col::actual_d1, &RowReader::integer),
+        .actualD2 = r.optional(col::actual_d2, &RowReader::integer),
+        .actualD3 = r.optional(col::actual_d3, &RowReader::integer),
+        .actualTotal = r.optional(col::actual_total, &RowReader::integer),
+        .actualResult = r.optional(col::actual_result, &RowReader::textCopy),
+        .predictionEngine = r.optional(col::prediction_engine, &RowReader::textCopy),
         .createdAt = r.dateTime(col::created_at),
-        .completedAt = r.optionalDateTime(col::completed_at),
+        .completedAt = r.optional(col::completed_at, &RowReader::dateTime),
     });
 }
 
@@ -173,7 +181,7 @@ SessionRecord SessionRecord::withActualResult(
     f.actualD2 = d2;
     f.actualD3 = d3;
     f.actualTotal = total;
-    f.actualResult = std::move(result);
+    f.actualResult.emplace(std::move(result));
     f.completedAt = completedAt;
     return SessionRecord(std::move(f));
 }

@@ -15,29 +15,59 @@ namespace orvane {
 // One SQLite value as stored: NULL, INTEGER, REAL, TEXT or BLOB.
 using SqlValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
 
-// The twenty columns of table `sessions`, in the order of the row map.
-inline constexpr std::array<std::string_view, 20> kSessionColumns {
-    "id",
-    "session_id",
-    "prev_d1",
-    "prev_d2",
-    "prev_d3",
-    "prev_total",
-    "prev_result",
-    "predicted_tai_probability",
-    "predicted_xiu_probability",
-    "predicted_result",
-    "base_raw_score",
-    "feature_json",
-    "actual_d1",
-    "actual_d2",
-    "actual_d3",
-    "actual_total",
-    "actual_result",
-    "prediction_engine",
-    "created_at",
-    "completed_at",
+// What a stored column may hold when read back: the kind of value, and whether NULL is allowed.
+// A real in an integer column, or a text that is not a date-time in a time column, is damage.
+enum class StoredType { integer, number, text, dateTime };
+
+struct SessionColumn {
+    std::string_view name;
+    StoredType type;
+    bool nullable;
 };
+
+// The twenty columns of table `sessions`, in the order of the row map.
+inline constexpr std::array<SessionColumn, 20> kSessionColumns {{
+    {"id", StoredType::integer, true},
+    {"session_id", StoredType::text, false},
+    {"prev_d1", StoredType::integer, false},
+    {"prev_d2", StoredType::integer, false},
+    {"prev_d3", StoredType::integer, false},
+    {"prev_total", StoredType::integer, false},
+    {"prev_result", StoredType::text, false},
+    {"predicted_tai_probability", StoredType::number, true},
+    {"predicted_xiu_probability", StoredType::number, true},
+    {"predicted_result", StoredType::text, true},
+    {"base_raw_score", StoredType::number, true},
+    {"feature_json", StoredType::text, true},
+    {"actual_d1", StoredType::integer, true},
+    {"actual_d2", StoredType::integer, true},
+    {"actual_d3", StoredType::integer, true},
+    {"actual_total", StoredType::integer, true},
+    {"actual_result", StoredType::text, true},
+    {"prediction_engine", StoredType::text, true},
+    {"created_at", StoredType::dateTime, false},
+    {"completed_at", StoredType::dateTime, true},
+}};
+
+// The position of a column in kSessionColumns; an unknown name does not compile.
+consteval std::size_t sessionColumn(std::string_view name)
+{
+    for (std::size_t i = 0; i < kSessionColumns.size(); ++i) {
+        if (kSessionColumns[i].name == name) {
+            return i;
+        }
+    }
+    throw "unknown column";
+}
+
+// The storage class of one SQLite value.
+enum class SqlKind { null, integer, real, text, blob };
+
+// Throws TypeError naming the column when a stored value of `kind` cannot be read into column
+// number `column` of kSessionColumns. `text` is the value when it is a text (checked as a
+// date-time where the column holds one). Lets a scan check a row without building a record.
+void checkStoredValue(std::size_t column, SqlKind kind, QStringView text);
+void checkStoredValue(std::size_t column, SqlKind kind, std::string_view utf8Text);
 
 // A row of `sessions`: one value per column of kSessionColumns, in that order.
 using SessionRow = std::array<SqlValue, kSessionColumns.size()>;

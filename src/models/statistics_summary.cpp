@@ -15,7 +15,15 @@ std::optional<double> StatisticsSummary::accuracy() const
         * 100.0;
 }
 
-StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<SessionRecord>& records)
+StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
+{
+    return {.predictedTai = record.predictedResult() == kTaiCode,
+        .predictedXiu = record.predictedResult() == kXiuCode,
+        .completed = record.isCompleted(),
+        .correct = record.isCorrect()};
+}
+
+StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<StatisticsEntry>& records)
 {
     StatisticsSummary s;
     s.totalPredictions = static_cast<qint64>(records.size());
@@ -25,16 +33,13 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<SessionRe
     qint64 labelled = 0;
     qint64 correctIn100 = 0;
     qint64 correctIn500 = 0;
-    for (const SessionRecord& record : records) {
-        if (record.predictedResult() == kTaiCode) {
-            ++s.taiPredictions;
-        } else if (record.predictedResult() == kXiuCode) {
-            ++s.xiuPredictions;
-        }
-        if (!record.isCompleted()) {
+    for (const StatisticsEntry& record : records) {
+        s.taiPredictions += record.predictedTai ? 1 : 0;
+        s.xiuPredictions += record.predictedXiu ? 1 : 0;
+        if (!record.completed) {
             continue;
         }
-        const std::optional<bool> correct = record.isCorrect();
+        const std::optional<bool> correct = record.correct;
         completed.push_back(correct);
         if (!correct) {
             continue;

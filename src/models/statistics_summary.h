@@ -7,6 +7,16 @@
 
 namespace orvane {
 
+// One stored record as the summary sees it.
+struct StatisticsEntry {
+    bool predictedTai = false;
+    bool predictedXiu = false;
+    bool completed = false;
+    std::optional<bool> correct {};
+
+    static StatisticsEntry of(const SessionRecord& record);
+};
+
 // How the stored predictions fared: counts, accuracy over the newest 100 and 500 labelled
 // predictions, and the longest correct and incorrect runs.
 struct StatisticsSummary {
@@ -27,7 +37,7 @@ struct StatisticsSummary {
     // `records` ordered newest analysis first (created_at, then id, descending). Windows count
     // labelled records by analysis time; streaks walk completed records oldest first, and a
     // completed record without a prediction neither extends nor breaks a run.
-    static StatisticsSummary fromNewestFirst(const std::vector<SessionRecord>& records);
+    static StatisticsSummary fromNewestFirst(const std::vector<StatisticsEntry>& records);
 
     bool operator==(const StatisticsSummary&) const = default;
 };

@@ -1,6 +1,5 @@
 #include "utils/local_date_time.h"
 
-#include "utils/ascii_digits.h"
 #include "utils/errors.h"
 
 namespace orvane {
@@ -25,20 +24,72 @@ bool inRange(int year, int month, int day, int hour, int minute, int second, int
         && second >= 0 && second <= 59 && microsecond >= 0 && microsecond <= 999999;
 }
 
-// Reads `count` ASCII digits at `pos`; -1 when any is missing or not a digit.
-int readNumber(QStringView text, qsizetype pos, qsizetype count)
+char16_t unit(QChar c)
 {
-    if (pos + count > text.size()) {
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads `count` ASCII digits at `pos`; -1 when any is missing or not a digit.
+template <typename View> int readNumber(View text, qsizetype pos, qsizetype count)
+{
+    if (pos + count > static_cast<qsizetype>(text.size())) {
         return -1;
     }
     int value = 0;
     for (qsizetype i = pos; i < pos + count; ++i) {
-        if (!isAsciiDigit(text[i])) {
+        const char16_t c = unit(text[i]);
+        if (!isDigit(c)) {
             return -1;
         }
-        value = value * 10 + (text[i].unicode() - u'0');
+        value = value * 10 + (c - u'0');
     }
     return value;
+}
+
+// One reader for UTF-16 and UTF-8 texts: every accepted character is ASCII.
+template <typename View> std::optional<LocalDateTime> parseIso(View text)
+{
+    const auto size = static_cast<qsizetype>(text.size());
+    auto at = [&](qsizetype i) { return unit(text[i]); };
+    // Fixed positions: YYYY-MM-DDTHH:MM:SS at 0..18, then an optional ".f{1,6}".
+    if (size < 19 || at(4) != u'-' || at(7) != u'-' || (at(10) != u'T' && at(10) != u' ')
+        || at(13) != u':' || at(16) != u':') {
+        return std::nullopt;
+    }
+    const int year = readNumber(text, 0, 4);
+    const int month = readNumber(text, 5, 2);
+    const int day = readNumber(text, 8, 2);
+    const int hour = readNumber(text, 11, 2);
+    const int minute = readNumber(text, 14, 2);
+    const int second = readNumber(text, 17, 2);
+    int microsecond = 0;
+    if (size > 19) {
+        const qsizetype digits = size - 20;
+        if (at(19) != u'.' || digits < 1 || digits > 6) {
+            return std::nullopt;
+        }
+        microsecond = readNumber(text, 20, digits);
+        if (microsecond < 0) {
+            return std::nullopt;
+        }
+        for (qsizetype i = digits; i < 6; ++i) {
+            microsecond *= 10;
+        }
+    }
+    if (!inRange(year, month, day, hour, minute, second, microsecond)) {
+        return std::nullopt;
+    }
+    return LocalDateTime(year, month, day, hour, minute, second, microsecond);
 }
 
 QString padded(int value, int width)
@@ -77,35 +128,13 @@ QString LocalDateTime::toIsoString() const
 
 std::optional<LocalDateTime> LocalDateTime::parse(QStringView text)
 {
-    // Fixed positions: YYYY-MM-DDTHH:MM:SS at 0..18, then an optional ".f{1,6}".
-    if (text.size() < 19 || text[4] != u'-' || text[7] != u'-'
-        || (text[10] != u'T' && text[10] != u' ') || text[13] != u':' || text[16] != u':') {
-        return std::nullopt;
-    }
-    const int year = readNumber(text, 0, 4);
-    const int month = readNumber(text, 5, 2);
-    const int day = readNumber(text, 8, 2);
-    const int hour = readNumber(text, 11, 2);
-    const int minute = readNumber(text, 14, 2);
-    const int second = readNumber(text, 17, 2);
-    int microsecond = 0;
-    if (text.size() > 19) {
-        const qsizetype digits = text.size() - 20;
-        if (text[19] != u'.' || digits < 1 || digits > 6) {
-            return std::nullopt;
-        }
-        microsecond = readNumber(text, 20, digits);
-        if (microsecond < 0) {
-            return std::nullopt;
-        }
-        for (qsizetype i = digits; i < 6; ++i) {
-            microsecond *= 10;
-        }
-    }
-    if (!inRange(year, month, day, hour, minute, second, microsecond)) {
-        return std::nullopt;
-    }
-    return LocalDateTime(year, month, day, hour, minute, second, microsecond);
+    return parseIso(text);
+}
+
+std::optional<LocalDateTime> LocalDateTime::parse(std::string_view utf8Text)
+{
+    // Bytes of multi-byte characters are >= 0x80 and never match an accepted ASCII character.
+    return parseIso(utf8Text);
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <optional>
+#include <string_view>
 
 namespace orvane {
 
@@ -23,6 +24,7 @@ public:
     // Reads "YYYY-MM-DD", "T" or a space, "HH:MM:SS" and an optional fraction of 1 to 6
     // digits. Texts with a zone designator, out-of-range fields or anything else give absent.
     static std::optional<LocalDateTime> parse(QStringView text);
+    static std::optional<LocalDateTime> parse(std::string_view utf8Text);
 
     int year() const { return year_; }
     int month() const { return month_; }

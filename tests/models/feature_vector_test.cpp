@@ -81,12 +81,39 @@ TEST(FeatureVector, ReadingRules)
     }
 }
 
+TEST(FeatureVector, ReadsStoredTextAsAWholeDocument)
+{
+    const std::string valid = extract("7", 6, 6, 6).toJsonString();
+    const std::string body = valid.substr(1, valid.size() - 2);  // members without braces
+
+    // Escapes, nesting and repeated keys, as a JSON reader sees them: the last of a repeated key
+    // wins, and keys inside nested values are not features.
+    const std::pair<std::string, qint64> cases[] = {
+        {"{" + body + R"(,"digitSum":3})", 3},
+        {R"({"digitSum":3,)" + body + "}", 7},
+        {"{" + body + R"(,"nested":{"digitSum":99,"more":[{"digitSum":98}]}})", 7},
+        {" \n{" + body + "}\t ", 7},
+    };
+    for (const auto& [text, digitSum] : cases) {
+        EXPECT_EQ(FeatureVector::fromJsonString(text).digitSum(), digitSum) << text;
+    }
+    std::string escaped = valid;
+    escaped.replace(escaped.find(R"("EEE")"), 5, R"("\u0045E\u0045")");
+    EXPECT_EQ(FeatureVector::fromJsonString(escaped).diceParityPattern(), QStringLiteral("EEE"));
+
+    EXPECT_THROW(FeatureVector::fromJsonString("{" + body + R"(,"digitSum":null})"), TypeError);
+    EXPECT_THROW(FeatureVector::fromJsonString(valid + " {}"), FormatError);
+    EXPECT_THROW(FeatureVector::fromJsonString(valid + "x"), FormatError);
+}
+
 TEST(FeatureVector, UndecodableOrNonObjectText)
 {
     EXPECT_THROW(FeatureVector::fromJsonString(""), FormatError);
     EXPECT_THROW(FeatureVector::fromJsonString(R"({"sessionId":"7",)"), FormatError);
     EXPECT_THROW(FeatureVector::fromJsonString("[]"), TypeError);
     EXPECT_THROW(FeatureVector::fromJsonString("\"text\""), TypeError);
+    EXPECT_THROW(FeatureVector::fromJsonString("[1, {"), FormatError);
+    EXPECT_THROW(FeatureVector::fromJsonString("{\"sessionId\":\"\xff\"}"), FormatError);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// Costs that grow with a user's history, each beside the bare SQLite cost of the query the
+// program is specified to run, so a figure can be read as "how close to the floor".
+
+#include "history_fixture.h"
+
+#include "prediction/historical_pattern_engine.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace orvane::bench {
+namespace {
+
+// Steps every row and reads every column by its stored type.
+void scan(benchmark::State& state, const char* sql)
+{
+    SQLite::Database& db = HistoryFixture::of(static_cast<int>(state.range(0))).database();
+    for (auto _ : state) {
+        SQLite::Statement statement(db, sql);
+        const int columns = statement.getColumnCount();
+        while (statement.executeStep()) {
+            for (int i = 0; i < columns; ++i) {
+                const SQLite::Column column = statement.getColumn(i);
+                switch (column.getType()) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(column.getInt64());
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(column.getDouble());
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(column.getText());
+                    benchmark::DoNotOptimize(column.getBytes());
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void BM_BareCompletedScan(benchmark::State& state)
+{
+    scan(state,
+        "SELECT * FROM sessions WHERE actual_result IS NOT NULL "
+        "ORDER BY completed_at ASC, id ASC");
+}
+
+void BM_BareNewestFirstScan(benchmark::State& state)
+{
+    scan(state, "SELECT * FROM sessions ORDER BY created_at DESC, id DESC");
+}
+
+void BM_HistoricalPredict(benchmark::State& state)
+{
+    const HistoricalPatternEngine engine(
+        HistoryFixture::of(static_cast<int>(state.range(0))).repository(), 50, 15, 40, 7.5);
+    const SessionInput input(QStringLiteral("123456789012"), 3, 5, 6);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.predict(input));
+    }
+}
+
+void BM_Statistics(benchmark::State& state)
+{
+    auto& repository = HistoryFixture::of(static_cast<int>(state.range(0))).repository();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(repository.statistics());
+    }
+}
+
+void BM_ListNewestFirst(benchmark::State& state)
+{
+    auto& repository = HistoryFixture::of(static_cast<int>(state.range(0))).repository();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(repository.listNewestFirst());
+    }
+}
+
+#define ORVANE_HISTORY_BENCHMARK(name)                                                             \
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+
+ORVANE_HISTORY_BENCHMARK(BM_HistoricalPredict);
+ORVANE_HISTORY_BENCHMARK(BM_BareCompletedScan);
+ORVANE_HISTORY_BENCHMARK(BM_Statistics);
+ORVANE_HISTORY_BENCHMARK(BM_BareNewestFirstScan);
+ORVANE_HISTORY_BENCHMARK(BM_ListNewestFirst);
+
+}  // namespace
+}  // namespace orvane::bench
