@@ -1,0 +1,95 @@
+#include "services/logging_service.h"
+
+#include "services/app_paths.h"
+#include "support/printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+class LoggingServiceTest : public ::testing::Test {
+protected:
+    LoggingServiceTest()
+    {
+        qputenv("LOCALAPPDATA", folder.path().toUtf8());
+        paths.initialize();
+    }
+
+    // A clock the test moves by hand.
+    LoggingService::Clock clock()
+    {
+        return [this] { return now; };
+    }
+
+    QStringList fileLines(const QString& date) const
+    {
+        QFile file(paths.logsDir() + QStringLiteral("/app-%1.log").arg(date));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));
+        return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir folder;
+    AppPaths paths;
+    QDateTime now {QDate(2025, 3, 14), QTime(9, 26, 53, 58)};
+};
+
+TEST_F(LoggingServiceTest, HeldLinesComeFirstWithTheirOwnTimes)
+{
+    LoggingService logger(clock());
+    logger.info(QStringLiteral("Application startup"));
+    now = now.addMSecs(1500);
+    logger.warn(QStringLiteral("early warning"));
+    EXPECT_EQ(logger.pendingLines().size(), 2);
+
+    now = now.addSecs(1);
+    logger.initialize(paths);
+    EXPECT_TRUE(logger.pendingLines().isEmpty());
+    logger.info(QStringLiteral("after"));
+
+    EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
+        QStringList({QStringLiteral("2025-03-14 09:26:53.058 [INFO] Application startup"),
+            QStringLiteral("2025-03-14 09:26:54.558 [WARN] early warning"),
+            QStringLiteral("2025-03-14 09:26:55.558 [INFO] after")}));
+}
+
+TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
+{
+    {
+        LoggingService first(clock());
+        first.initialize(paths);
+        first.error(QStringLiteral("Database initialization failed"),
+            QStringLiteral("disk I/O error"), QStringLiteral("at start-up"));
+    }
+    LoggingService second(clock());
+    second.initialize(paths);
+    // A run that passes midnight keeps the file of the day it started.
+    now = now.addDays(1);
+    second.error(QStringLiteral("only a message"));
+
+    EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
+        QStringList({
+            QStringLiteral("2025-03-14 09:26:53.058 [ERROR] Database initialization failed"),
+            QStringLiteral("2025-03-14 09:26:53.058 [ERROR] disk I/O error"),
+            QStringLiteral("2025-03-14 09:26:53.058 [ERROR] at start-up"),
+            QStringLiteral("2025-03-15 09:26:53.058 [ERROR] only a message"),
+        }));
+}
+
+TEST_F(LoggingServiceTest, WriteFailuresReachTheCaller)
+{
+    LoggingService logger(clock());
+    logger.initialize(paths);
+    // The day's file is a folder: nothing can be appended to it.
+    ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
+    EXPECT_ANY_THROW(logger.info(QStringLiteral("lost")));
+}
+
+}  // namespace
+}  // namespace orvane

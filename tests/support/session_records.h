@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/session_record.h"
+#include "prediction/base_formula_engine.h"
+#include "prediction/dice_rules.h"
+
+namespace orvane::testing {
+
+// A record as the program stores an analysis: the base prediction of `id` with dice a-b-c,
+// analysed at `createdAt`.
+inline SessionRecord analysedSession(const char* id, int a, int b, int c, LocalDateTime createdAt)
+{
+    const SessionInput input(QString::fromLatin1(id), a, b, c);
+    const PredictionResult result = BaseFormulaEngine().predict(input);
+    return SessionRecord(SessionRecord::Fields {
+        .sessionId = input.sessionId(),
+        .prevD1 = a,
+        .prevD2 = b,
+        .prevD3 = c,
+        .prevTotal = a + b + c,
+        .prevResult = DiceRules::codeFromDice(a, b, c),
+        .predictedResult = result.signal(),
+        .baseRawScore = result.rawScore(),
+        .featureJson = QString::fromStdString(result.features().toJsonString()),
+        .predictionEngine = result.engineName(),
+        .createdAt = createdAt,
+    });
+}
+
+// Minutes after 2025-03-14 09:00 with a microsecond part.
+inline LocalDateTime minute(int m, int microsecond = 0)
+{
+    return LocalDateTime(2025, 3, 14, 9 + m / 60, m % 60, 0, microsecond);
+}
+
+}  // namespace orvane::testing
