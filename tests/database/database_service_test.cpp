@@ -13,7 +13,7 @@
 namespace orvane {
 namespace {
 
-using DatabaseServiceTest = testing::UserDataFixture;
+using DatabaseServiceTest = test::UserDataFixture;
 
 int userVersion(SQLite::Database& db)
 {

@@ -12,10 +12,10 @@
 namespace orvane {
 namespace {
 
-using testing::analysedSession;
-using testing::minute;
+using test::analysedSession;
+using test::minute;
 
-class SessionRepositoryTest : public testing::UserDataFixture {
+class SessionRepositoryTest : public test::UserDataFixture {
 protected:
     void SetUp() override { openDatabase(); }
 

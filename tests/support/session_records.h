@@ -4,7 +4,7 @@
 #include "prediction/base_formula_engine.h"
 #include "prediction/dice_rules.h"
 
-namespace orvane::testing {
+namespace orvane::test {
 
 // A record as the program stores an analysis: the base prediction of `id` with dice a-b-c,
 // analysed at `createdAt`.
@@ -33,4 +33,4 @@ inline LocalDateTime minute(int m, int microsecond = 0)
     return LocalDateTime(2025, 3, 14, 9 + m / 60, m % 60, 0, microsecond);
 }
 
-}  // namespace orvane::testing
+}  // namespace orvane::test

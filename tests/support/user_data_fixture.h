@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvane::testing {
+namespace orvane::test {
 
 // A private user-data folder (LOCALAPPDATA points into a temporary folder) with the program's
 // own paths, logger and, once openDatabase() ran, database and repository.
@@ -38,4 +38,4 @@ protected:
     std::unique_ptr<SqliteSessionRepository> repository;
 };
 
-}  // namespace orvane::testing
+}  // namespace orvane::test
