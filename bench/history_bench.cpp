@@ -5,6 +5,8 @@
 
 #include "prediction/historical_pattern_engine.h"
 
+#include <QFileInfo>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
@@ -57,8 +59,11 @@ void BM_BareNewestFirstScan(benchmark::State& state)
 
 void BM_HistoricalPredict(benchmark::State& state)
 {
-    const HistoricalPatternEngine engine(
-        HistoryFixture::of(static_cast<int>(state.range(0))).repository(), 50, 15, 40, 7.5);
+    HistoryFixture& fixture = HistoryFixture::of(static_cast<int>(state.range(0)));
+    // Peak memory of a run of this benchmark alone is compared with the file size.
+    state.counters["db_MiB"]
+        = static_cast<double>(QFileInfo(fixture.databaseFile()).size()) / (1024.0 * 1024.0);
+    const HistoricalPatternEngine engine(fixture.repository(), 50, 15, 40, 7.5);
     const SessionInput input(QStringLiteral("123456789012"), 3, 5, 6);
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.predict(input));

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <numeric>
+#include <span>
 #include <string>
 
 namespace orvane {
@@ -118,11 +120,31 @@ SessionRow readRow(
     return row;
 }
 
-TypeError wrongType(const char* column, const char* expected)
+// The kinds and texts of one result row, every value checked against its column's rules, so
+// a scan can use a few columns of a row yet fail on damage anywhere in it as a full read would.
+struct CheckedValues {
+    std::array<SqlKind, kSessionColumns.size()> kinds {};
+    std::array<std::optional<std::string_view>, kSessionColumns.size()> texts {};
+};
+
+// Result column indices[i] holds session column columns[i]; values land at position i.
+void readChecked(const SQLite::Statement& statement, std::span<const int> indices,
+    std::span<const std::size_t> columns, CheckedValues& values)
 {
-    return TypeError(QStringLiteral("Stored column \"%1\" must hold %2")
-                         .arg(QLatin1String(column), QLatin1String(expected)));
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const SQLite::Column column = statement.getColumn(indices[i]);
+        const SqlKind kind = kindOf(column);
+        values.kinds[i] = kind;
+        values.texts[i] = kind == SqlKind::text ? std::optional(textView(column)) : std::nullopt;
+        checkStoredValue(columns[i], kind, values.texts[i].value_or(std::string_view()));
+    }
 }
+
+constexpr std::array<std::size_t, kSessionColumns.size()> kAllColumns = [] {
+    std::array<std::size_t, kSessionColumns.size()> all {};
+    std::iota(all.begin(), all.end(), std::size_t {0});
+    return all;
+}();
 
 }  // namespace
 
@@ -198,22 +220,17 @@ StatisticsSummary SqliteSessionRepository::statistics() const
         database_, "SELECT * FROM sessions ORDER BY created_at DESC, id DESC");
     const auto indices = columnIndices(statement);
     std::vector<StatisticsEntry> entries;
-    std::array<std::optional<std::string_view>, kSessionColumns.size()> texts;
-    std::array<bool, kSessionColumns.size()> isNull {};
+    CheckedValues values;
     while (statement.executeStep()) {
-        for (std::size_t c = 0; c < kSessionColumns.size(); ++c) {
-            const SQLite::Column column = statement.getColumn(indices[c]);
-            const SqlKind kind = kindOf(column);
-            texts[c] = kind == SqlKind::text ? std::optional(textView(column)) : std::nullopt;
-            isNull[c] = kind == SqlKind::null;
-            checkStoredValue(c, kind, texts[c].value_or(std::string_view()));
-        }
+        readChecked(statement, indices, kAllColumns, values);
+        const auto& texts = values.texts;
+        auto isNull = [&](std::size_t c) { return values.kinds[c] == SqlKind::null; };
         constexpr std::size_t predicted = sessionColumn("predicted_result");
         constexpr std::size_t d1 = sessionColumn("actual_d1");
         constexpr std::size_t d2 = sessionColumn("actual_d2");
         constexpr std::size_t d3 = sessionColumn("actual_d3");
         constexpr std::size_t actual = sessionColumn("actual_result");
-        const bool completed = !isNull[d1] && !isNull[d2] && !isNull[d3] && !isNull[actual];
+        const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
         entries.push_back({
             .predictedTai = texts[predicted] == "TAI",
             .predictedXiu = texts[predicted] == "XIU",
@@ -229,52 +246,47 @@ StatisticsSummary SqliteSessionRepository::statistics() const
 void SqliteSessionRepository::forEachCompletedSession(
     const std::function<void(const CompletedSession&)>& visit) const
 {
-    SQLite::Statement statement(database_,
-        "SELECT id, completed_at, session_id, prev_d1, prev_d2, prev_d3, "
-        "prev_result, base_raw_score, feature_json, actual_result "
-        "FROM sessions WHERE actual_result IS NOT NULL");
-    // The same type rules as a full row read, for the columns read here.
-    auto integer = [&](int i, const char* name) {
-        const SQLite::Column column = statement.getColumn(i);
-        if (column.getType() != SQLITE_INTEGER) {
-            throw wrongType(name, "an integer");
-        }
-        return qint64 {column.getInt64()};
+    // Only the columns the engine uses, checked by the same rules as a full read.
+    static constexpr std::array kColumns {
+        sessionColumn("id"),
+        sessionColumn("completed_at"),
+        sessionColumn("session_id"),
+        sessionColumn("prev_d1"),
+        sessionColumn("prev_d2"),
+        sessionColumn("prev_d3"),
+        sessionColumn("prev_result"),
+        sessionColumn("base_raw_score"),
+        sessionColumn("feature_json"),
+        sessionColumn("actual_result"),
     };
-    auto optionalText = [&](int i, const char* name) -> std::optional<std::string_view> {
-        const SQLite::Column column = statement.getColumn(i);
-        if (column.isNull()) {
-            return std::nullopt;
+    static const std::string sql = [] {
+        std::string text = "SELECT ";
+        for (const std::size_t column : kColumns) {
+            text += std::string(kSessionColumns[column].name) + ", ";
         }
-        if (column.getType() != SQLITE_TEXT) {
-            throw wrongType(name, "a text");
-        }
-        return textView(column);
-    };
-    auto text = [&](int i, const char* name) {
-        if (auto value = optionalText(i, name)) {
-            return *value;
-        }
-        throw wrongType(name, "a text");
-    };
+        text.resize(text.size() - 2);
+        return text + " FROM sessions WHERE actual_result IS NOT NULL";
+    }();
+    SQLite::Statement statement(database_, sql);
+    std::array<int, kColumns.size()> indices {};
+    std::iota(indices.begin(), indices.end(), 0);
+    CheckedValues values;
     while (statement.executeStep()) {
-        CompletedSession row;
-        row.id = integer(0, "id");
-        row.completedAt = optionalText(1, "completed_at");
-        row.sessionId = text(2, "session_id");
-        row.prevD1 = integer(3, "prev_d1");
-        row.prevD2 = integer(4, "prev_d2");
-        row.prevD3 = integer(5, "prev_d3");
-        row.prevResult = text(6, "prev_result");
+        readChecked(statement, indices, kColumns, values);
+        auto integer = [&](int i) { return qint64 {statement.getColumn(i).getInt64()}; };
         const SQLite::Column rawScore = statement.getColumn(7);
-        if (rawScore.getType() == SQLITE_INTEGER || rawScore.getType() == SQLITE_FLOAT) {
-            row.baseRawScore = rawScore.getDouble();
-        } else if (!rawScore.isNull()) {
-            throw wrongType("base_raw_score", "a number");
-        }
-        row.featureJson = optionalText(8, "feature_json");
-        row.actualResult = text(9, "actual_result");
-        visit(row);
+        visit({
+            .id = integer(0),
+            .completedAt = values.texts[1],
+            .sessionId = *values.texts[2],
+            .prevD1 = integer(3),
+            .prevD2 = integer(4),
+            .prevD3 = integer(5),
+            .prevResult = *values.texts[6],
+            .baseRawScore = rawScore.isNull() ? std::nullopt : std::optional(rawScore.getDouble()),
+            .featureJson = values.texts[8],
+            .actualResult = *values.texts[9],
+        });
     }
 }
 
