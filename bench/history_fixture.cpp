@@ -47,8 +47,7 @@ SessionRecord makeSession(std::mt19937_64& random, int index)
     SessionRecord record(std::move(f));
     if (random() % 10 != 0) {
         const int a = die(), b = die(), c = die();
-        record = record.withActualResult(
-            a, b, c, a + b + c, DiceRules::codeFromDice(a, b, c), createdAt);
+        record = record.copyWith({a, b, c, a + b + c, DiceRules::codeFromDice(a, b, c), createdAt});
     }
     return record;
 }

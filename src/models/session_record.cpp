@@ -173,16 +173,15 @@ SessionRecord SessionRecord::fromMap(const SessionRow& row)
     });
 }
 
-SessionRecord SessionRecord::withActualResult(
-    qint64 d1, qint64 d2, qint64 d3, qint64 total, QString result, LocalDateTime completedAt) const
+SessionRecord SessionRecord::copyWith(Completion completion) const
 {
     Fields f = f_;
-    f.actualD1 = d1;
-    f.actualD2 = d2;
-    f.actualD3 = d3;
-    f.actualTotal = total;
-    f.actualResult.emplace(std::move(result));
-    f.completedAt = completedAt;
+    f.actualD1 = completion.actualD1;
+    f.actualD2 = completion.actualD2;
+    f.actualD3 = completion.actualD3;
+    f.actualTotal = completion.actualTotal;
+    f.actualResult.emplace(std::move(completion.actualResult));
+    f.completedAt = completion.completedAt;
     return SessionRecord(std::move(f));
 }
 

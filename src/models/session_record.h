@@ -108,9 +108,16 @@ public:
     // date-time, ...) throws TypeError naming the column.
     static SessionRecord fromMap(const SessionRow& row);
 
-    // The same record with its actual result recorded.
-    SessionRecord withActualResult(qint64 d1, qint64 d2, qint64 d3, qint64 total, QString result,
-        LocalDateTime completedAt) const;
+    // What completing a record replaces; everything else, id and createdAt included, is kept.
+    struct Completion {
+        qint64 actualD1 = 0;
+        qint64 actualD2 = 0;
+        qint64 actualD3 = 0;
+        qint64 actualTotal = 0;
+        QString actualResult {};
+        LocalDateTime completedAt {};
+    };
+    SessionRecord copyWith(Completion completion) const;
 
     bool isCompleted() const;
     // Absent until all three actual dice are known, and when either result is absent.

@@ -41,11 +41,6 @@ double distance(const FeatureVector& a, const FeatureVector& b, bool prevResults
     return sum;
 }
 
-std::string_view utf8(const QString& code)
-{
-    return code == kTaiCode ? std::string_view("TAI") : std::string_view("XIU");
-}
-
 // The error of one stored row, with the row's place in completion order (time, then id; NULL
 // times first, texts byte by byte) so the earliest failing row can be reported.
 struct RowError {
@@ -128,8 +123,11 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
     const FeatureVector features = featureEngine_.extract(input);
     const double rawScore = BaseFormulaEngine::computeRawScore(features);
     const QString signal = BaseFormulaEngine::signalFor(rawScore);
+    // Compared with the stored UTF-8 codes as they come from the database.
     const std::string_view currentPrevResult
-        = utf8(DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()));
+        = DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3()) == DiceOutcome::tai
+        ? "TAI"
+        : "XIU";
 
     // Only sessions within maxDistance can be selected, so only those are kept for sorting.
     // A stored row whose features cannot be read fails the prediction only once the comparison

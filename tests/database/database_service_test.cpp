@@ -114,8 +114,8 @@ TEST_F(DatabaseServiceTest, VersionOneFileIsUpgradedWithItsRows)
     EXPECT_FALSE(records[0].isCompleted());
 
     // The new columns stand after completed_at; writing goes by name.
-    const SessionRecord updated = records[0].withActualResult(
-        1, 1, 2, 4, QStringLiteral("XIU"), LocalDateTime(2024, 5, 2, 8, 0, 0, 1));
+    const SessionRecord updated = records[0].copyWith(
+        {1, 1, 2, 4, QStringLiteral("XIU"), LocalDateTime(2024, 5, 2, 8, 0, 0, 1)});
     repository.update(updated);
     EXPECT_EQ(repository.findById(*updated.id()), updated);
 }

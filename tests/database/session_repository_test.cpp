@@ -56,7 +56,7 @@ TEST_F(SessionRepositoryTest, InsertFindAndUpdateRoundTrip)
         "23,26");
 
     const SessionRecord completed
-        = fresh.withActualResult(6, 6, 6, 18, QStringLiteral("TAI"), minute(5, 1));
+        = fresh.copyWith({6, 6, 6, 18, QStringLiteral("TAI"), minute(5, 1)});
     repository->update(completed);
     EXPECT_EQ(repository->findById(*fresh.id()), completed);
     EXPECT_EQ(repository->findById(*again.id()), again);
@@ -88,7 +88,7 @@ TEST_F(SessionRepositoryTest, ListsInTheirOrders)
     const std::pair<int, int> completions[] = {{0, 9}, {1, 8}, {3, 8}};
     for (const auto& [index, at] : completions) {
         repository->update(
-            records[index].withActualResult(2, 2, 2, 6, QStringLiteral("XIU"), minute(at)));
+            records[index].copyWith({2, 2, 2, 6, QStringLiteral("XIU"), minute(at)}));
     }
     EXPECT_EQ(ids(repository->listNewestFirst()), (std::vector<qint64> {3, 1, 4, 2}));
     EXPECT_EQ(ids(repository->listCompleted()), (std::vector<qint64> {2, 4, 1}));
@@ -112,7 +112,7 @@ TEST_F(SessionRepositoryTest, DamagedRowFailsTheWholeRead)
 {
     stored(analysedSession("1", 1, 2, 3, minute(0)));
     const SessionRecord other = stored(analysedSession("2", 4, 5, 6, minute(1)));
-    repository->update(other.withActualResult(1, 1, 1, 3, QStringLiteral("XIU"), minute(2)));
+    repository->update(other.copyWith({1, 1, 1, 3, QStringLiteral("XIU"), minute(2)}));
 
     for (const char* damage : {"UPDATE sessions SET prev_d1 = 2.5 WHERE id = 1",
              "UPDATE sessions SET created_at = 'soon' WHERE id = 1",
@@ -143,8 +143,7 @@ TEST_F(SessionRepositoryTest, StatisticsFollowAnalysisTime)
         if (row.completedAt) {
             const QString predicted = *record.predictedResult();
             const QString actual = row.correct == (predicted == kTaiCode) ? kTaiCode : kXiuCode;
-            repository->update(
-                record.withActualResult(1, 2, 3, 6, actual, minute(*row.completedAt)));
+            repository->update(record.copyWith({1, 2, 3, 6, actual, minute(*row.completedAt)}));
         }
     }
     const StatisticsSummary s = repository->statistics();

@@ -31,8 +31,8 @@ SessionRecord analysed(std::optional<QString> predicted = QStringLiteral("TAI"))
 TEST(SessionRecord, RowMapRoundTrip)
 {
     const SessionRecord open = analysed();
-    const SessionRecord done = open.withActualResult(
-        1, 2, 3, 6, QStringLiteral("XIU"), LocalDateTime(2025, 3, 14, 10, 0, 0));
+    const SessionRecord done
+        = open.copyWith({1, 2, 3, 6, QStringLiteral("XIU"), LocalDateTime(2025, 3, 14, 10, 0, 0)});
     for (const SessionRecord& record : {open, done}) {
         EXPECT_EQ(SessionRecord::fromMap(record.toMap()), record);
     }
@@ -88,11 +88,11 @@ TEST(SessionRecord, DerivedValues)
     EXPECT_EQ(open.previousDiceLabel(), QStringLiteral("3-5-6"));
 
     const LocalDateTime at(2025, 3, 15, 0, 0, 0);
-    EXPECT_EQ(open.withActualResult(6, 6, 6, 18, QStringLiteral("TAI"), at).isCorrect(), true);
-    EXPECT_EQ(open.withActualResult(1, 1, 1, 3, QStringLiteral("XIU"), at).isCorrect(), false);
+    EXPECT_EQ(open.copyWith({6, 6, 6, 18, QStringLiteral("TAI"), at}).isCorrect(), true);
+    EXPECT_EQ(open.copyWith({1, 1, 1, 3, QStringLiteral("XIU"), at}).isCorrect(), false);
 
     const SessionRecord unpredicted
-        = analysed(std::nullopt).withActualResult(1, 1, 1, 3, QStringLiteral("XIU"), at);
+        = analysed(std::nullopt).copyWith({1, 1, 1, 3, QStringLiteral("XIU"), at});
     EXPECT_TRUE(unpredicted.isCompleted());
     EXPECT_EQ(unpredicted.isCorrect(), std::nullopt);
 }

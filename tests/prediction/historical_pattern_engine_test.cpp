@@ -36,8 +36,8 @@ protected:
                 = test::analysedSession(row.sessionId, 2, 3, 4, minute(0)).fields();
             f.featureJson = row.featureJson ? *row.featureJson : features;
             f.baseRawScore = row.featureJson ? row.rawScore : rawScore + row.distance / 1.8;
-            repository->insert(SessionRecord(f).withActualResult(
-                1, 1, 1, 3, QString::fromLatin1(row.actual), minute(row.completedAt)));
+            repository->insert(SessionRecord(f).copyWith(
+                {1, 1, 1, 3, QString::fromLatin1(row.actual), minute(row.completedAt)}));
         }
         transaction.commit();
     }
