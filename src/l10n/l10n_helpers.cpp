@@ -16,6 +16,13 @@ QString pick(const QString& language, const Text& text)
     return QString::fromUtf8(language == AppLocales::kVietnamese ? text.vi : text.en);
 }
 
+constexpr Text kPackageUnavailable {
+    "A newer version is available, but the download package is not available yet.",
+    "Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng."};
+constexpr Text kChecksumUnavailable {
+    "The update package could not be validated because the checksum is missing.",
+    "Không thể xác minh gói cập nhật vì thiếu mã kiểm tra."};
+
 }  // namespace
 
 QString localizedOutcome(const QString& language, DiceOutcome outcome)
@@ -60,6 +67,63 @@ QString localizedConfidence(const QString& language, const QString& levelName)
         }
     }
     return pick(language, {"Not available yet", "Chưa có"});
+}
+
+QString localizedUpdateCheckResult(
+    const QString& language, bool succeeded, const std::optional<UpdateDecision>& decision)
+{
+    if (!succeeded) {
+        return pick(language,
+            {"Unable to check for updates. You can continue using the app offline.",
+                "Không thể kiểm tra cập nhật. Bạn vẫn có thể dùng ứng dụng ngoại tuyến."});
+    }
+    const QString version = decision ? decision->version : QStringLiteral("1.0.0");
+    switch (decision ? decision->code : UpdateDecisionCode::current) {
+    case UpdateDecisionCode::packageUnavailable:
+        return pick(language, kPackageUnavailable);
+    case UpdateDecisionCode::checksumUnavailable:
+        return pick(language, kChecksumUnavailable);
+    case UpdateDecisionCode::optional:
+        return pick(
+            language, {"A newer version (%1) is available.", "Đã có phiên bản mới hơn (%1)."})
+            .arg(version);
+    case UpdateDecisionCode::mandatory:
+        return pick(
+            language, {"A required update (%1) is available.", "Cần cập nhật bắt buộc (%1)."})
+            .arg(version);
+    case UpdateDecisionCode::disabled:
+        return pick(language,
+            {"Automatic updates are disabled by remote configuration.",
+                "Cập nhật tự động đang bị tắt bởi cấu hình từ xa."});
+    case UpdateDecisionCode::current:
+    case UpdateDecisionCode::newerInstalled:
+        break;
+    }
+    return pick(
+        language, {"You are using the latest version.", "Bạn đang sử dụng phiên bản mới nhất."});
+}
+
+QString localizedUpdateError(const QString& language, const std::optional<QString>& error)
+{
+    if (!error) {
+        return pick(language, {"No update package is available.", "Không có gói cập nhật."});
+    }
+    if (*error == QLatin1String("packageUnavailable") || *error == QLatin1String("no_package")) {
+        return pick(language, kPackageUnavailable);
+    }
+    if (*error == QLatin1String("checksumUnavailable")) {
+        return pick(language, kChecksumUnavailable);
+    }
+    if (*error == QLatin1String("checksumMismatch")) {
+        return pick(language,
+            {"The update file failed checksum verification and was discarded.",
+                "Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ."});
+    }
+    if (*error == QLatin1String("downloadFailed")) {
+        return pick(language,
+            {"The update package could not be downloaded.", "Không thể tải gói cập nhật."});
+    }
+    return *error;
 }
 
 }  // namespace orvane

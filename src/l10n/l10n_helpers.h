@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/session_input.h"
+#include "models/update_decision.h"
 #include "prediction/dice_rules.h"
 
 #include <QString>
@@ -15,5 +16,11 @@ QString localizedOutcome(const QString& language, DiceOutcome outcome);
 QString localizedSessionError(const QString& language, SessionIdError error);
 // `levelName` is a confidence level's name ("goodSample"); unknown names read as "notAvailable".
 QString localizedConfidence(const QString& language, const QString& levelName);
+
+// The sentence for the result of a manual update check; no decision reads as up to date.
+QString localizedUpdateCheckResult(
+    const QString& language, bool succeeded, const std::optional<UpdateDecision>& decision);
+// The sentence for an update error code; a text that is not a code is shown as it is.
+QString localizedUpdateError(const QString& language, const std::optional<QString>& error);
 
 }  // namespace orvane

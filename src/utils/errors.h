@@ -63,4 +63,10 @@ public:
     using Error::Error;
 };
 
+// A request that did not produce an HTTP response: no connection, a time limit, a bad address.
+class NetworkError : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace orvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orvane {
+
+enum class UpdateKind { none, optional, mandatory };
+
+enum class UpdateDecisionCode {
+    current,
+    newerInstalled,
+    disabled,
+    packageUnavailable,
+    checksumUnavailable,
+    optional,
+    mandatory,
+};
+
+// Whether an update exists for the installed version, and what can be done about it.
+struct UpdateDecision {
+    UpdateKind kind = UpdateKind::none;
+    UpdateDecisionCode code = UpdateDecisionCode::current;
+    QString version {};
+    std::optional<QString> packageUrl {};
+    std::optional<QString> sha256 {};
+    QString releaseNotes {};
+
+    // An offered update whose address and digest are both non-blank.
+    bool canDownload() const;
+
+    bool operator==(const UpdateDecision&) const = default;
+};
+
+}  // namespace orvane

@@ -1,0 +1,54 @@
+#include "services/http_get.h"
+
+#include "utils/errors.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <QCoroNetworkReply>
+
+#include <memory>
+
+namespace orvane {
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+QCoro::Task<HttpResponse> httpGet(
+    QNetworkAccessManager& client, QUrl url, std::chrono::milliseconds limit)
+{
+    if (!isWebAddress(url)) {
+        throw NetworkError(QStringLiteral("Not an http or https address: %1").arg(url.toString()));
+    }
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        client.get(QNetworkRequest(url)), [](QNetworkReply* r) { r->deleteLater(); });
+
+    bool timedOut = false;
+    QTimer limitTimer;
+    limitTimer.setSingleShot(true);
+    QObject::connect(&limitTimer, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+        timedOut = true;
+        r->abort();
+    });
+    limitTimer.start(limit);
+    co_await reply.get();
+    limitTimer.stop();
+
+    if (timedOut) {
+        throw NetworkError(QStringLiteral("No complete response within %1 seconds.")
+                               .arg(std::chrono::duration<double>(limit).count()));
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // An error with a non-200 status is just that status; any other error leaves no usable
+    // response (no connection, or a 200 whose body broke off).
+    if (reply->error() != QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200)) {
+        throw NetworkError(reply->errorString());
+    }
+    co_return HttpResponse {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
+}
+
+}  // namespace orvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/remote_config.h"
+
+#include <QNetworkAccessManager>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace orvane {
+
+class LoggingService;
+
+// The one error of the configuration fetch: a message, the HTTP status when one is known and
+// the error underneath. Its text is the message, then " (HTTP <status>)" when there is one.
+class RemoteConfigException : public std::exception {
+public:
+    RemoteConfigException(QString message, std::optional<int> statusCode = std::nullopt,
+        std::exception_ptr cause = nullptr);
+
+    const QString& message() const { return message_; }
+    const std::optional<int>& statusCode() const { return statusCode_; }
+    const std::exception_ptr& cause() const { return cause_; }
+    QString text() const;
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    QString message_;
+    std::optional<int> statusCode_;
+    std::exception_ptr cause_;
+    std::string what_;
+};
+
+// Fetches the page that publishes the remote configuration and finds the JSON object in it.
+class RemoteConfigService {
+public:
+    static inline const QString kPageUrl = QStringLiteral(ORVANE_CONFIG_PAGE_URL);
+
+    RemoteConfigService(
+        LoggingService& logger, std::chrono::milliseconds timeout, QString pageUrl = kPageUrl);
+
+    // Fails only with RemoteConfigException; logs the address, and two ERROR entries on failure.
+    QCoro::Task<RemoteConfig> fetch();
+
+    // Page text to configuration: RemoteConfigException, or the TypeError of a mistyped text.
+    static RemoteConfig parseHtml(const QString& html);
+    // The text of the configuration object: the marked section when the page has one, else the
+    // last object with an "appId" in the last post body that holds one, else in the whole page.
+    static QString extractJsonPayload(const QString& html);
+
+    const QString& pageUrl() const { return pageUrl_; }
+
+private:
+    LoggingService& logger_;
+    std::chrono::milliseconds timeout_;
+    QString pageUrl_;
+    QNetworkAccessManager client_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace orvane {
+
+// Undoing the HTML around text written into a web page.
+class HtmlUtils {
+public:
+    HtmlUtils() = delete;
+
+    // Line breaks, paragraph and division ends become line feeds, other tags vanish, then the
+    // character references are decoded.
+    static QString stripTags(const QString& text);
+
+    // Numeric references (&#x41; and &#65;), then &quot; &apos; &#39; &nbsp; &amp; &lt; &gt;
+    // in that order. A numeric reference beyond U+10FFFF throws FormatError.
+    static QString decodeEntities(const QString& text);
+};
+
+}  // namespace orvane
