@@ -2,7 +2,11 @@
 
 #include "utils/errors.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QtGlobal>
 
 namespace orvane::platform {
@@ -30,6 +34,54 @@ QString localAppDataDir()
     }
     return QDir(home).filePath(QStringLiteral(".local/share"));
 #endif
+}
+
+QString updaterFileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Updater.exe");
+#else
+    return QStringLiteral("Updater");
+#endif
+}
+
+QString updaterCopyFileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Orvane_Updater.exe");
+#else
+    return QStringLiteral("Orvane_Updater");
+#endif
+}
+
+bool temporaryFolderIsShared()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return true;
+#endif
+}
+
+QString executablePath()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+}
+
+qint64 processId()
+{
+    return QCoreApplication::applicationPid();
+}
+
+bool startDetached(
+    const QString& program, const QStringList& arguments, const QString& workingDirectory)
+{
+    return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+bool openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace orvane::platform

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
 
 namespace orvane::platform {
 
@@ -8,5 +12,27 @@ namespace orvane::platform {
 // StateError "LOCALAPPDATA is not set." (as does unset on Windows); unset elsewhere falls back
 // to the XDG data home.
 QString localAppDataDir();
+
+// The updater delivered beside the application, and the name of its copy that actually runs.
+QString updaterFileName();
+QString updaterCopyFileName();
+
+// Whether the system temporary folder is shared between users (everywhere but Windows); a
+// program is then never placed directly in it.
+bool temporaryFolderIsShared();
+
+// The running executable with links resolved, and this process's id.
+QString executablePath();
+qint64 processId();
+
+// Starting a program without waiting for it; each argument is passed as one argument, no shell.
+using ProcessStarter = std::function<bool(
+    const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
+bool startDetached(
+    const QString& program, const QStringList& arguments, const QString& workingDirectory);
+
+// Handing an address to the system's default application (normally the browser).
+using UrlOpener = std::function<bool(const QUrl&)>;
+bool openUrl(const QUrl& url);
 
 }  // namespace orvane::platform

@@ -1,0 +1,51 @@
+#include "services/link_service.h"
+
+#include "services/http_get.h"
+#include "services/logging_service.h"
+
+namespace orvane {
+
+LinkService::LinkService(LoggingService& logger, platform::UrlOpener opener)
+    : logger_(logger), opener_(std::move(opener))
+{
+}
+
+QString LinkService::websiteUrl() const
+{
+    const QString configured = config_ ? config_->blogUrl.trimmed() : QString();
+    return configured.isEmpty() ? kWebsiteUrl : configured;
+}
+
+QString LinkService::guideUrl() const
+{
+    return config_ ? config_->guideUrl.trimmed() : QString();
+}
+
+bool LinkService::openWebsite()
+{
+    return openExternal(websiteUrl());
+}
+
+bool LinkService::openGuide()
+{
+    const QString url = guideUrl();
+    return !url.isEmpty() && openExternal(url);
+}
+
+bool LinkService::openExternal(const QString& url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    if (!isWebAddress(address)) {
+        logger_.error(QStringLiteral("URL launch failed: %1").arg(url),
+            QStringLiteral("Not an http or https address: %1").arg(url),
+            QStringLiteral("at LinkService::openExternal"));
+        return false;
+    }
+    if (!opener_(address)) {
+        logger_.warn(QStringLiteral("Failed to launch URL: %1").arg(url));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/remote_config.h"
+#include "services/platform.h"
+
+#include <optional>
+
+namespace orvane {
+
+class LoggingService;
+
+// The maker's website and the user guide, opened in the external browser.
+class LinkService {
+public:
+    static inline const QString kWebsiteUrl = QStringLiteral(ORVANE_WEBSITE_URL);
+
+    LinkService(LoggingService& logger, platform::UrlOpener opener = platform::openUrl);
+
+    // Replaced by the controller whenever it obtains a configuration.
+    void setConfig(std::optional<RemoteConfig> config) { config_ = std::move(config); }
+    const std::optional<RemoteConfig>& config() const { return config_; }
+
+    // The configuration's blogUrl (trimmed) when it has one, else the built-in website.
+    QString websiteUrl() const;
+    // The configuration's guideUrl (trimmed); "" without a configuration.
+    QString guideUrl() const;
+
+    bool openWebsite();
+    // False at once, without logging, when there is no guide address.
+    bool openGuide();
+    // True when the address was handed to the system. Only http and https addresses are; every
+    // failure is logged and gives false.
+    bool openExternal(const QString& url);
+
+private:
+    LoggingService& logger_;
+    platform::UrlOpener opener_;
+    std::optional<RemoteConfig> config_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,176 @@
+#include "services/settings_service.h"
+
+#include "l10n/app_locales.h"
+#include "services/app_paths.h"
+#include "services/logging_service.h"
+#include "utils/errors.h"
+#include "utils/json_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <boost/json/parse.hpp>
+
+namespace orvane {
+
+namespace {
+
+const QString kLocaleKey = QStringLiteral("app_locale");
+
+std::optional<QString> storedLocale(const QSettings& store)
+{
+    const QVariant value = store.value(kLocaleKey);
+    return value.isValid() ? std::optional(value.toString()) : std::nullopt;
+}
+
+AppSettings readSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw IoError(QStringLiteral("Cannot read %1: %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const QByteArray text = file.readAll();
+    boost::system::error_code error;
+    const boost::json::value value
+        = boost::json::parse(boost::json::string_view(text.constData(), text.size()), error);
+    if (error) {
+        throw FormatError(QStringLiteral("settings.json is not valid JSON: %1")
+                              .arg(QString::fromStdString(error.message())));
+    }
+    if (!value.is_object()) {
+        throw TypeError(QStringLiteral("settings.json must hold a JSON object"));
+    }
+    return AppSettings::fromJson(value.get_object());
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> SettingsService::openPlatformPreferences()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+}
+
+SettingsService::SettingsService(
+    const AppPaths& paths, LoggingService& logger, PreferencesOpener openPreferences)
+    : paths_(paths), logger_(logger), openPreferences_(std::move(openPreferences))
+{
+}
+
+std::unique_ptr<QSettings> SettingsService::preferences() const
+{
+    std::unique_ptr<QSettings> store = openPreferences_();
+    if (store->status() != QSettings::NoError) {
+        throw IoError(QStringLiteral("The preferences store cannot be read: %1")
+                          .arg(QDir::toNativeSeparators(store->fileName())));
+    }
+    return store;
+}
+
+void SettingsService::sync(QSettings& store) const
+{
+    store.sync();
+    if (store.status() != QSettings::NoError) {
+        throw IoError(QStringLiteral("The preferences store cannot be written: %1")
+                          .arg(QDir::toNativeSeparators(store.fileName())));
+    }
+}
+
+void SettingsService::removeObsoleteKeys(QSettings& store) const
+{
+    store.remove(QStringLiteral("openWebsiteOnStartup"));
+    store.remove(QStringLiteral("startupWebsiteDelayMs"));
+}
+
+void SettingsService::logError(
+    const QString& message, const std::exception& error, const char* where)
+{
+    logger_.error(message, QString::fromUtf8(error.what()), QString::fromLatin1(where));
+}
+
+QString SettingsService::loadPersistedLocale()
+{
+    try {
+        const QString code = AppLocales::normalize(storedLocale(*preferences()));
+        settings_ = settings_.copyWith(std::nullopt, code);
+        return code;
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to load locale from preferences store"), error,
+            "at SettingsService::loadPersistedLocale");
+        return AppLocales::kEnglish;
+    }
+}
+
+void SettingsService::load()
+{
+    try {
+        const QString path = paths_.settingsFile();
+        settings_ = QFile::exists(path) ? readSettingsFile(path) : AppSettings {};
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to load settings.json"), error, "at SettingsService::load");
+        settings_ = AppSettings {};
+    }
+
+    try {
+        const std::unique_ptr<QSettings> store = preferences();
+        const std::optional<QString> stored = storedLocale(*store);
+        if (AppLocales::isSupported(stored)) {
+            settings_ = settings_.copyWith(std::nullopt, *stored);
+        } else {
+            store->setValue(kLocaleKey, settings_.localeCode);
+            sync(*store);
+        }
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to apply locale from preferences store"), error,
+            "at SettingsService::load");
+    }
+
+    try {
+        const std::unique_ptr<QSettings> store = preferences();
+        removeObsoleteKeys(*store);
+        sync(*store);
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to remove obsolete startup preference keys"), error,
+            "at SettingsService::load");
+    }
+
+    try {
+        save(settings_);
+    } catch (const std::exception& error) {
+        logError(
+            QStringLiteral("Failed to persist merged settings"), error, "at SettingsService::load");
+    }
+}
+
+void SettingsService::save(const AppSettings& settings)
+{
+    settings_ = settings;
+    try {
+        // Written to a temporary file and renamed over the old one: a crash mid-write never
+        // leaves a half-written settings.json.
+        const QString path = paths_.settingsFile();
+        QSaveFile file(path);
+        const QByteArray text = indentedJson(settings.toJson());
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+            throw IoError(QStringLiteral("Cannot write %1: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        }
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to save settings.json"), error, "at SettingsService::save");
+        throw;
+    }
+
+    try {
+        const std::unique_ptr<QSettings> store = preferences();
+        removeObsoleteKeys(*store);
+        store->setValue(kLocaleKey, settings.localeCode);
+        sync(*store);
+    } catch (const std::exception& error) {
+        logger_.warn(QStringLiteral("Failed to mirror settings to preferences store: %1")
+                         .arg(QString::fromUtf8(error.what())));
+        logError(QStringLiteral("Preferences store error"), error, "at SettingsService::save");
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/app_settings.h"
+
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+
+namespace orvane {
+
+class AppPaths;
+class LoggingService;
+
+// Keeps the settings in settings.json and mirrors the language into the platform preferences
+// store, which is readable before the user-data folder is known.
+class SettingsService {
+public:
+    // Opens the preferences store; the default is the platform's store of Orvane. Tests hand in
+    // a store of their own so they never touch the real one.
+    using PreferencesOpener = std::function<std::unique_ptr<QSettings>()>;
+    static std::unique_ptr<QSettings> openPlatformPreferences();
+
+    SettingsService(const AppPaths& paths, LoggingService& logger,
+        PreferencesOpener openPreferences = &openPlatformPreferences);
+
+    const AppSettings& settings() const { return settings_; }
+
+    // The saved language ("en" or "vi"), before the first frame; "en" when the store fails.
+    QString loadPersistedLocale();
+    // Merges settings.json with the store's language and rewrites both. Never fails: each step
+    // logs its own failure and the next one goes on.
+    void load();
+    // Makes `settings` current at once, then replaces settings.json atomically and mirrors the
+    // language. Throws when the file cannot be written (the previous file stays intact).
+    void save(const AppSettings& settings);
+
+private:
+    // Opens the store and throws IoError when it reports an error.
+    std::unique_ptr<QSettings> preferences() const;
+    void sync(QSettings& store) const;
+    void removeObsoleteKeys(QSettings& store) const;
+    void logError(const QString& message, const std::exception& error, const char* where);
+
+    const AppPaths& paths_;
+    LoggingService& logger_;
+    PreferencesOpener openPreferences_;
+    AppSettings settings_;
+};
+
+}  // namespace orvane

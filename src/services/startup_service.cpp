@@ -1,0 +1,36 @@
+#include "services/startup_service.h"
+
+#include "services/link_service.h"
+#include "services/logging_service.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+StartupService::StartupService(LinkService& links, LoggingService& logger)
+    : links_(links), logger_(logger)
+{
+}
+
+int StartupService::resolveDelayMs(const std::optional<RemoteConfig>& config)
+{
+    const int delay = config ? config->openBlogDelayMs : RemoteConfig::kDefaultDelayMs;
+    return std::clamp(delay, 0, RemoteConfig::kMaxDelayMs);
+}
+
+void StartupService::openWebsiteIfNeeded(const std::optional<RemoteConfig>& config)
+{
+    if (websiteOpened_) {
+        return;
+    }
+    if (config && !config->openBlogOnStartup) {
+        logger_.info(QStringLiteral("Startup website launch skipped by remote configuration."));
+        return;
+    }
+    websiteOpened_ = true;
+    const QString url = links_.websiteUrl();
+    logger_.info(QStringLiteral("Opening startup website: %1").arg(url));
+    links_.openExternal(url);
+}
+
+}  // namespace orvane

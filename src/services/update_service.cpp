@@ -1,0 +1,178 @@
+#include "services/update_service.h"
+
+#include "l10n/l10n_helpers.h"
+#include "services/http_get.h"
+#include "services/logging_service.h"
+#include "utils/hash_utils.h"
+#include "utils/version_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace orvane {
+
+namespace {
+
+// Removes a file or a folder with its contents; every error is ignored.
+void deleteQuietly(const QString& path)
+{
+    const QFileInfo entry(path);
+    if (entry.isDir() && !entry.isSymLink()) {
+        QDir(path).removeRecursively();
+    } else {
+        QFile::remove(path);
+    }
+}
+
+QString english(const char* code)
+{
+    return localizedUpdateError(QStringLiteral("en"), QString::fromLatin1(code));
+}
+
+}  // namespace
+
+UpdateService::UpdateService(LoggingService& logger, QString installedVersion,
+    std::chrono::milliseconds downloadLimit, UpdaterHost host)
+    : logger_(logger),
+      installedVersion_(std::move(installedVersion)),
+      downloadLimit_(downloadLimit),
+      host_(std::move(host))
+{
+}
+
+UpdateDecision UpdateService::evaluate(const RemoteConfig& config) const
+{
+    const QString& v = config.version;
+    const QString& i = installedVersion_;
+    UpdateDecision decision {.version = v, .releaseNotes = config.releaseNotes};
+    auto decide = [&](UpdateKind kind, UpdateDecisionCode code, const QString& line) {
+        logger_.info(line);
+        decision.kind = kind;
+        decision.code = code;
+        return decision;
+    };
+
+    const int order = VersionUtils::compare(i, v);
+    if (order == 1) {
+        return decide(UpdateKind::none, UpdateDecisionCode::newerInstalled,
+            QStringLiteral("Installed version %1 is newer than remote %2; skipping downgrade.")
+                .arg(i, v));
+    }
+    if (order == 0) {
+        return decide(UpdateKind::none, UpdateDecisionCode::current,
+            QStringLiteral("Installed version %1 is up to date.").arg(i));
+    }
+    if (!config.updateEnabled) {
+        return decide(UpdateKind::none, UpdateDecisionCode::disabled,
+            QStringLiteral("A newer version is published, but updateEnabled is false."));
+    }
+    const QString url = config.windows.url.trimmed();
+    const QString sha256 = config.windows.sha256.trimmed();
+    if (url.isEmpty()) {
+        return decide(UpdateKind::none, UpdateDecisionCode::packageUnavailable,
+            QStringLiteral("Newer version %1 has no download package URL yet.").arg(v));
+    }
+    decision.packageUrl = url;
+    if (sha256.isEmpty()) {
+        return decide(UpdateKind::none, UpdateDecisionCode::checksumUnavailable,
+            QStringLiteral("Newer version %1 is missing a package checksum.").arg(v));
+    }
+    decision.sha256 = sha256;
+    const bool mandatory = VersionUtils::isOlder(i, config.minimumVersion) || config.forceUpdate;
+    return decide(mandatory ? UpdateKind::mandatory : UpdateKind::optional,
+        mandatory ? UpdateDecisionCode::mandatory : UpdateDecisionCode::optional,
+        QStringLiteral("Update available: %1 (mandatory=%2)")
+            .arg(v, mandatory ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+QCoro::Task<QString> UpdateService::downloadAndVerify(QString url, QString sha256)
+{
+    if (url.trimmed().isEmpty()) {
+        throw UpdateException(english("packageUnavailable"), QStringLiteral("packageUnavailable"));
+    }
+    if (sha256.trimmed().isEmpty()) {
+        throw UpdateException(
+            english("checksumUnavailable"), QStringLiteral("checksumUnavailable"));
+    }
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("orvane_update_XXXXXX")));
+    if (!folder.isValid()) {
+        throw IoError(
+            QStringLiteral("Cannot create a download folder: %1").arg(folder.errorString()));
+    }
+    folder.setAutoRemove(false);  // the package stays for the updater
+    const QString package = folder.filePath(QStringLiteral("update_package.zip"));
+    logger_.info(QStringLiteral("Downloading update from %1").arg(url));
+
+    try {
+        const HttpResponse response = co_await httpGet(client_, QUrl(url), downloadLimit_);
+        if (response.status != 200) {
+            throw UpdateException(
+                QStringLiteral("Update download failed (%1).").arg(response.status),
+                QStringLiteral("downloadFailed"));
+        }
+        QFile file(package);
+        if (!file.open(QIODevice::NewOnly) || file.write(response.body) != response.body.size()
+            || !file.flush()) {
+            throw IoError(QStringLiteral("Cannot write %1: %2")
+                              .arg(QDir::toNativeSeparators(package), file.errorString()));
+        }
+        file.close();
+        logger_.info(
+            QStringLiteral("Download complete: %1").arg(QDir::toNativeSeparators(package)));
+
+        const QString actual = HashUtils::sha256File(package);
+        logger_.info(QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256));
+        if (!HashUtils::equalsHex(sha256, actual)) {
+            throw UpdateException(english("checksumMismatch"), QStringLiteral("checksumMismatch"));
+        }
+    } catch (...) {
+        deleteQuietly(package);
+        deleteQuietly(folder.path());
+        throw;
+    }
+    co_return package;
+}
+
+QCoro::Task<void> UpdateService::launchWindowsUpdater(QString archive)
+{
+    const QString executable = host_.executablePath();
+    const QString appDir = QFileInfo(executable).absolutePath();
+    const QString updater = QDir(appDir).filePath(platform::updaterFileName());
+    if (!QFileInfo::exists(updater)) {
+        throw UpdateException(QStringLiteral("%1 was not found beside the application.")
+                                  .arg(platform::updaterFileName()));
+    }
+
+    // The updater replaces the application folder, so it never runs from there. A shared
+    // temporary folder is no place for a program: others could swap it before it starts.
+    const QString copyFolder = platform::temporaryFolderIsShared()
+        ? QFileInfo(archive).absolutePath()
+        : QDir::tempPath();
+    const QString copy = QDir(copyFolder).filePath(platform::updaterCopyFileName());
+    QFile::remove(copy);
+    if (!QFile::copy(updater, copy)) {
+        throw IoError(
+            QStringLiteral("Cannot copy the updater to %1").arg(QDir::toNativeSeparators(copy)));
+    }
+    logger_.info(QStringLiteral("Launching updater: %1").arg(QDir::toNativeSeparators(copy)));
+
+    const QStringList arguments {
+        QStringLiteral("--app-dir"),
+        QDir::toNativeSeparators(appDir),
+        QStringLiteral("--archive"),
+        QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath()),
+        QStringLiteral("--pid"),
+        QString::number(host_.processId()),
+        QStringLiteral("--restart"),
+        QDir::toNativeSeparators(executable),
+    };
+    if (!host_.startDetached(copy, arguments, appDir)) {
+        throw IoError(QStringLiteral("The updater could not be started: %1")
+                          .arg(QDir::toNativeSeparators(copy)));
+    }
+    co_return;
+}
+
+}  // namespace orvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "models/remote_config.h"
+#include "models/update_decision.h"
+#include "services/platform.h"
+#include "utils/errors.h"
+
+#include <QNetworkAccessManager>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace orvane {
+
+class LoggingService;
+
+// A failed update step: a message for the user and, for the known cases, a code
+// ("packageUnavailable", "checksumUnavailable", "downloadFailed", "checksumMismatch").
+class UpdateException : public Error {
+public:
+    UpdateException(const QString& message, std::optional<QString> code = std::nullopt)
+        : Error(message), code_(std::move(code))
+    {
+    }
+    const std::optional<QString>& code() const { return code_; }
+
+private:
+    std::optional<QString> code_;
+};
+
+// The process facilities the hand-off needs; tests replace them so nothing is really started.
+struct UpdaterHost {
+    std::function<QString()> executablePath = platform::executablePath;
+    std::function<qint64()> processId = platform::processId;
+    platform::ProcessStarter startDetached = platform::startDetached;
+};
+
+// Decides whether an update is offered, downloads and verifies the package, and hands it to the
+// updater program.
+class UpdateService {
+public:
+    static constexpr std::chrono::milliseconds kDownloadLimit = std::chrono::minutes(5);
+
+    UpdateService(LoggingService& logger, QString installedVersion,
+        std::chrono::milliseconds downloadLimit = kDownloadLimit, UpdaterHost host = {});
+
+    const QString& installedVersion() const { return installedVersion_; }
+
+    // Logs one line; throws only the FormatError of a version part too long for 64 bits.
+    UpdateDecision evaluate(const RemoteConfig& config) const;
+
+    // Downloads into a new private folder under the system temporary folder and proves the
+    // digest; completes with the package path. On any failure after the folder was made, the
+    // package and the folder are removed before the error is passed on.
+    QCoro::Task<QString> downloadAndVerify(QString url, QString sha256);
+
+    // Starts a copy of the updater that lies beside the executable, detached, with the
+    // application folder, the package, this process id and the executable to restart.
+    QCoro::Task<void> launchWindowsUpdater(QString archive);
+
+private:
+    LoggingService& logger_;
+    QString installedVersion_;
+    std::chrono::milliseconds downloadLimit_;
+    UpdaterHost host_;
+    QNetworkAccessManager client_;
+};
+
+}  // namespace orvane
