@@ -92,5 +92,58 @@ TEST(AppLocales, SupportedAndNormalizedCodes)
     }
 }
 
+TEST(L10nHelpers, UpdateCheckResults)
+{
+    const auto decision = [](UpdateDecisionCode code) {
+        return std::optional(UpdateDecision {.code = code, .version = QStringLiteral("1.4.0")});
+    };
+    EXPECT_EQ(localizedUpdateCheckResult(en, false, decision(UpdateDecisionCode::optional)),
+        QStringLiteral("Unable to check for updates. You can continue using the app offline."));
+    EXPECT_EQ(localizedUpdateCheckResult(vi, true, decision(UpdateDecisionCode::optional)),
+        QStringLiteral("Đã có phiên bản mới hơn (1.4.0)."));
+    EXPECT_EQ(localizedUpdateCheckResult(en, true, decision(UpdateDecisionCode::mandatory)),
+        QStringLiteral("A required update (1.4.0) is available."));
+    EXPECT_EQ(localizedUpdateCheckResult(en, true, decision(UpdateDecisionCode::disabled)),
+        QStringLiteral("Automatic updates are disabled by remote configuration."));
+    EXPECT_EQ(
+        localizedUpdateCheckResult(vi, true, decision(UpdateDecisionCode::checksumUnavailable)),
+        QStringLiteral("Không thể xác minh gói cập nhật vì thiếu mã kiểm tra."));
+    for (const auto& none :
+        {decision(UpdateDecisionCode::newerInstalled), std::optional<UpdateDecision>()}) {
+        EXPECT_EQ(localizedUpdateCheckResult(en, true, none),
+            QStringLiteral("You are using the latest version."));
+        EXPECT_EQ(localizedUpdateCheckResult(vi, true, none),
+            QStringLiteral("Bạn đang sử dụng phiên bản mới nhất."));
+    }
+}
+
+TEST(L10nHelpers, UpdateErrors)
+{
+    const std::tuple<std::optional<QString>, QString, QString> cases[] = {
+        {QStringLiteral("packageUnavailable"),
+            QStringLiteral(
+                "A newer version is available, but the download package is not available yet."),
+            QStringLiteral("Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng.")},
+        {QStringLiteral("no_package"),
+            QStringLiteral(
+                "A newer version is available, but the download package is not available yet."),
+            QStringLiteral("Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng.")},
+        {QStringLiteral("checksumMismatch"),
+            QStringLiteral("The update file failed checksum verification and was discarded."),
+            QStringLiteral("Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ.")},
+        {QStringLiteral("downloadFailed"),
+            QStringLiteral("The update package could not be downloaded."),
+            QStringLiteral("Không thể tải gói cập nhật.")},
+        {QStringLiteral("DownloadFailed"), QStringLiteral("DownloadFailed"),
+            QStringLiteral("DownloadFailed")},
+        {std::nullopt, QStringLiteral("No update package is available."),
+            QStringLiteral("Không có gói cập nhật.")},
+    };
+    for (const auto& [error, english, vietnamese] : cases) {
+        EXPECT_EQ(localizedUpdateError(en, error), english);
+        EXPECT_EQ(localizedUpdateError(vi, error), vietnamese);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

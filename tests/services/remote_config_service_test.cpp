@@ -1,0 +1,233 @@
+#include "services/remote_config_service.h"
+
+#include "services/logging_service.h"
+#include "support/await.h"
+#include "support/http_test_server.h"
+#include "support/printers.h"
+#include "utils/errors.h"
+
+#include <QCoroTask>
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using test::HttpTestServer;
+
+const QString kConfig = QStringLiteral(R"({"appId":"orvane","version":"1.2.0"})");
+
+QString versionFrom(const QString& html)
+{
+    return RemoteConfigService::parseHtml(html).version;
+}
+
+TEST(RemoteConfigPage, FindsTheConfigurationObject)
+{
+    struct Case {
+        const char* label;
+        QString html;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"marked post text with references and line breaks",
+            QStringLiteral("<p>APP_CONFIG_START<br/>{&quot;appId&quot;: &quot;orvane&quot;,<br>"
+                           "&quot;version&quot;: &quot;1.2.0&quot;}<br />APP_CONFIG_END</p>"),
+            "1.2.0"},
+        {"text around the object inside the markers",
+            QStringLiteral("APP_CONFIG_START config: {\"version\":\"1.3.0\"} end APP_CONFIG_END"),
+            "1.3.0"},
+        {"the last of two marker pairs",
+            QStringLiteral("APP_CONFIG_START{\"version\":\"1.0.0\"}APP_CONFIG_END "
+                           "APP_CONFIG_START{\"version\":\"2.0.0\"}APP_CONFIG_END"),
+            "2.0.0"},
+        {"the earlier post body when the later one has no object",
+            QStringLiteral(
+                "<div class='post-body entry'>{\"appId\":\"a\",\"version\":\"3.0.0\"}</div>"
+                "<div class=\"post-body\">no configuration here</div>"),
+            "3.0.0"},
+        {"the later post body when both have one",
+            QStringLiteral(
+                "<div class='post-body'>{\"appId\":\"a\",\"version\":\"3.0.0\"}</div>"
+                "<DIV CLASS='x post-body'>{\"appId\":\"b\",\"version\":\"3.1.0\"}</DIV>"),
+            "3.1.0"},
+        {"the later of two objects in one post body",
+            QStringLiteral("<div class='post-body'>{\"appId\":\"a\",\"version\":\"4.0.0\"} and "
+                           "{\"appId\":\"a\",\"version\":\"4.1.0\"}</div>"),
+            "4.1.0"},
+        {"an object anywhere in the page",
+            QStringLiteral("<script>var c = {\"appId\": \"\", \"version\": \"5.0.0\"};</script>"),
+            "5.0.0"},
+        {"null appId is passed over",
+            QStringLiteral(
+                "{\"appId\":\"x\",\"version\":\"6.0.0\"} {\"appId\":null,\"version\":\"6.1.0\"}"),
+            "6.0.0"},
+        {"braces and escaped quotes inside strings",
+            QStringLiteral(
+                "{\"appId\":\"a\",\"releaseNotes\":\"} \\\" {\",\"version\":\"7.0.0\"} trailing }"),
+            "7.0.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(versionFrom(c.html), QString::fromLatin1(c.version)) << c.label;
+    }
+}
+
+TEST(RemoteConfigPage, ReportsWhatIsWrongWithThePage)
+{
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("APP_CONFIG_START <br/> <p> </p> APP_CONFIG_END {\"appId\":\"a\"}"),
+            "Remote configuration section is empty."},
+        {QStringLiteral("APP_CONFIG_START } nothing { APP_CONFIG_END"),
+            "Remote configuration JSON object is missing."},
+        {QStringLiteral("APP_CONFIG_END {\"appId\":\"a\"} APP_CONFIG_START"),  // end before start
+            nullptr},
+        {QStringLiteral("<p>no configuration</p>"),
+            "Missing APP_CONFIG_START / APP_CONFIG_END markers and no configuration JSON object "
+            "was "
+            "found."},
+        {QStringLiteral("APP_CONFIG_START {\"version\": } APP_CONFIG_END"),
+            "Invalid remote configuration JSON: "},
+    };
+    for (const auto& [html, message] : cases) {
+        SCOPED_TRACE(html.toStdString());
+        if (message == nullptr) {
+            EXPECT_NO_THROW(RemoteConfigService::parseHtml(html));
+            continue;
+        }
+        try {
+            RemoteConfigService::parseHtml(html);
+            ADD_FAILURE() << "no error";
+        } catch (const RemoteConfigException& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromLatin1(message)))
+                << error.message().toStdString();
+            EXPECT_EQ(error.statusCode(), std::nullopt);
+        }
+    }
+    EXPECT_THROW(RemoteConfigService::parseHtml(
+                     QStringLiteral("APP_CONFIG_START{\"version\":2}APP_CONFIG_END")),
+        TypeError);
+}
+
+class RemoteConfigFetchTest : public ::testing::Test {
+protected:
+    // The fetch's result or error, and the ERROR lines it logged.
+    std::variant<RemoteConfig, RemoteConfigException> fetch(
+        const QByteArray& path, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    {
+        RemoteConfigService service(logger, timeout, server.url(path).toString());
+        try {
+            return test::await(service.fetch());
+        } catch (const RemoteConfigException& error) {
+            return error;
+        }
+    }
+
+    QStringList errorLines() const
+    {
+        QStringList lines;
+        for (const QString& line : logger.pendingLines()) {
+            if (line.contains(QLatin1String("[ERROR]"))) {
+                lines << line.mid(line.indexOf(QLatin1String("[ERROR]")) + 8);
+            }
+        }
+        return lines;
+    }
+
+    LoggingService logger;  // never initialized: its lines stay in memory for the test
+    HttpTestServer server;
+};
+
+TEST_F(RemoteConfigFetchTest, ReadsThePageInItsCharset)
+{
+    const QString page = QStringLiteral(
+        "APP_CONFIG_START{\"version\":\"1.2.0\",\"releaseNotes\":\"Sửa lỗi\"}APP_CONFIG_END");
+    server.serve("/utf8", {.body = page.toUtf8(), .contentType = "text/html; charset=UTF-8"});
+    server.serve("/json", {.body = page.toUtf8(), .contentType = "application/json"});
+    server.serve("/none", {.body = page.toUtf8(), .contentType = ""});
+    for (const QByteArray path : {"/utf8", "/json"}) {
+        const auto result = fetch(path);
+        ASSERT_TRUE(std::holds_alternative<RemoteConfig>(result)) << path.toStdString();
+        EXPECT_EQ(std::get<RemoteConfig>(result).releaseNotes, QStringLiteral("Sửa lỗi"));
+    }
+    // Without a charset the bytes are Latin-1.
+    EXPECT_EQ(std::get<RemoteConfig>(fetch("/none")).releaseNotes,
+        QString::fromLatin1(QStringLiteral("Sửa lỗi").toUtf8()));
+    EXPECT_TRUE(logger.pendingLines().first().endsWith(
+        QStringLiteral("[INFO] Remote config URL: ") + server.url("/utf8").toString()));
+    EXPECT_TRUE(errorLines().isEmpty());
+}
+
+TEST_F(RemoteConfigFetchTest, FailuresCarryTheirStatus)
+{
+    server.serve("/missing", {.status = 404, .body = "gone"});
+    server.serve("/created", {.status = 201, .body = kConfig.toUtf8()});
+    server.serve("/empty", {.body = "APP_CONFIG_START <br> APP_CONFIG_END"});
+    server.serve("/mistyped", {.body = "APP_CONFIG_START {\"version\": 2} APP_CONFIG_END"});
+    server.serve("/bad-utf8", {.body = "\xff\xfe", .contentType = "text/html; charset=utf-8"});
+    server.serve("/slow", {.body = kConfig.toUtf8(), .delay = std::chrono::milliseconds(3000)});
+
+    struct Case {
+        QByteArray path;
+        QString text;
+        std::optional<int> status;
+        const char* loggedStatus;
+    };
+    const Case cases[] = {
+        {"/missing",
+            QStringLiteral("Remote configuration request failed with HTTP 404. (HTTP 404)"), 404,
+            "404"},
+        {"/created",
+            QStringLiteral("Remote configuration request failed with HTTP 201. (HTTP 201)"), 201,
+            "201"},
+        {"/empty", QStringLiteral("Remote configuration section is empty. (HTTP 200)"), 200, "200"},
+        {"/mistyped",
+            QStringLiteral("Remote configuration request failed: Remote configuration \"version\" "
+                           "must be a text (HTTP 200)"),
+            200, "none"},
+        {"/bad-utf8", QString(), 200, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto result = fetch(c.path);
+        ASSERT_TRUE(std::holds_alternative<RemoteConfigException>(result));
+        const auto& error = std::get<RemoteConfigException>(result);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(error.text(), c.text);
+        }
+        EXPECT_EQ(error.statusCode(), c.status);
+        EXPECT_EQ(errorLines().last(),
+            QStringLiteral("HTTP status code: %1").arg(QLatin1String(c.loggedStatus)));
+        EXPECT_TRUE(errorLines()
+                        .value(errorLines().size() - 4)
+                        .startsWith(QLatin1String("Remote config fetch failed: ")));
+    }
+
+    // The limit is on the whole response, not on silence between packets.
+    const auto slow = fetch("/slow", std::chrono::milliseconds(300));
+    const auto& timeout = std::get<RemoteConfigException>(slow);
+    EXPECT_TRUE(
+        timeout.message().startsWith(QLatin1String("Remote configuration request failed: ")));
+    EXPECT_EQ(timeout.statusCode(), std::nullopt);
+    EXPECT_EQ(errorLines().last(), QStringLiteral("HTTP status code: none"));
+}
+
+TEST_F(RemoteConfigFetchTest, NoServerIsAConnectionFailure)
+{
+    RemoteConfigService service(
+        logger, std::chrono::seconds(5), QStringLiteral("http://127.0.0.1:1/"));
+    try {
+        test::await(service.fetch());
+        ADD_FAILURE() << "no error";
+    } catch (const RemoteConfigException& error) {
+        EXPECT_TRUE(
+            error.message().startsWith(QLatin1String("Remote configuration request failed: ")));
+        EXPECT_EQ(error.statusCode(), std::nullopt);
+        EXPECT_TRUE(error.cause());
+    }
+    RemoteConfigService notWeb(
+        logger, std::chrono::seconds(5), QStringLiteral("file:///etc/passwd"));
+    EXPECT_THROW(test::await(notWeb.fetch()), RemoteConfigException);
+}
+
+}  // namespace
+}  // namespace orvane

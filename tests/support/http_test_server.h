@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+
+namespace orvane::test {
+
+// A small HTTP/1.1 server on 127.0.0.1 that answers each path with a canned response, after a
+// delay when one is set. Runs on the test's own event loop.
+class HttpTestServer {
+public:
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/html";  // empty: no Content-Type header
+        std::chrono::milliseconds delay {0};
+    };
+
+    HttpTestServer()
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
+    }
+
+    void serve(const QByteArray& path, Response response) { routes_[path] = std::move(response); }
+
+    QUrl url(const QByteArray& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2")
+                        .arg(server_.serverPort())
+                        .arg(QString::fromLatin1(path)));
+    }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                request_[socket] += socket->readAll();
+                if (request_[socket].contains("\r\n\r\n")) {
+                    answer(socket, request_.take(socket));
+                }
+            });
+        }
+    }
+
+    void answer(QTcpSocket* socket, const QByteArray& request)
+    {
+        const QByteArray path = request.split(' ').value(1);
+        const Response response = routes_.value(path, Response {404, "not found", "text/plain"});
+        QTimer::singleShot(response.delay, socket, [socket, response] {
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+            if (!response.contentType.isEmpty()) {
+                head += "Content-Type: " + response.contentType + "\r\n";
+            }
+            head += "Content-Length: " + QByteArray::number(response.body.size())
+                + "\r\nConnection: close\r\n\r\n";
+            socket->write(head + response.body);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QTcpServer server_;
+    QHash<QByteArray, Response> routes_;
+    QHash<QTcpSocket*, QByteArray> request_;
+};
+
+}  // namespace orvane::test
