@@ -17,7 +17,7 @@ class HttpTestServer {
 public:
     struct Response {
         int status = 200;
-        QByteArray body;
+        QByteArray body {};
         QByteArray contentType = "text/html";  // empty: no Content-Type header
         std::chrono::milliseconds delay {0};
     };
