@@ -39,6 +39,7 @@ private:
 class RemoteConfigService {
 public:
     static inline const QString kPageUrl = QStringLiteral(ORVANE_CONFIG_PAGE_URL);
+    static constexpr std::chrono::milliseconds kTimeout = std::chrono::seconds(12);
 
     RemoteConfigService(
         LoggingService& logger, std::chrono::milliseconds timeout, QString pageUrl = kPageUrl);
