@@ -1,3 +1,4 @@
+#include "app_controller.h"
 #include "orvane_app.h"
 
 #include <QApplication>
@@ -7,9 +8,14 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(orvane::AppController::kInstalledVersion);
+
+    orvane::DatabaseService::initializeFactory();
+    const std::unique_ptr<orvane::AppController> controller = orvane::AppController::production();
+    controller->preloadLocale();
 
     orvane::OrvaneApp app;
     app.show();
+    controller->bootstrap();  // runs beside the live window; never fails outward
     return QApplication::exec();
 }

@@ -3,11 +3,14 @@
 #include "utils/errors.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtGlobal>
+
+#include <chrono>
 
 namespace orvane::platform {
 
@@ -77,6 +80,23 @@ bool startDetached(
     const QString& program, const QStringList& arguments, const QString& workingDirectory)
 {
     return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+LocalDateTime localNow()
+{
+    using namespace std::chrono;
+    const qint64 micros
+        = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(micros / 1000);
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return LocalDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+        time.second(), time.msec() * 1000 + static_cast<int>(micros % 1000));
+}
+
+void exitProcess(int code)
+{
+    QCoreApplication::exit(code);
 }
 
 bool openUrl(const QUrl& url)

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "utils/local_date_time.h"
+
 #include <functional>
 
 namespace orvane::platform {
@@ -30,6 +32,13 @@ using ProcessStarter = std::function<bool(
     const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
 bool startDetached(
     const QString& program, const QStringList& arguments, const QString& workingDirectory);
+
+// The local wall-clock time now, with microseconds.
+LocalDateTime localNow();
+
+// Ends the application with an exit code (the event loop stops, then the process ends).
+using ProcessExit = std::function<void(int)>;
+void exitProcess(int code);
 
 // Handing an address to the system's default application (normally the browser).
 using UrlOpener = std::function<bool(const QUrl&)>;

@@ -1,0 +1,283 @@
+#include "app_controller.h"
+
+#include "l10n/app_locales.h"
+#include "prediction/dice_rules.h"
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <QCoroTimer>
+
+namespace orvane {
+
+namespace {
+
+QString textOf(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+std::unique_ptr<AppController> AppController::production(AppControllerOptions options)
+{
+    return std::unique_ptr<AppController>(new AppController(std::move(options)));
+}
+
+AppController::AppController(AppControllerOptions options)
+    : exitProcess_(std::move(options.exitProcess)),
+      logger_(std::make_unique<LoggingService>()),
+      paths_(std::make_unique<AppPaths>()),
+      linkService_(std::make_unique<LinkService>(*logger_, std::move(options.openUrl))),
+      settingsService_(
+          std::make_unique<SettingsService>(*paths_, *logger_, std::move(options.openPreferences))),
+      databaseService_(std::make_unique<DatabaseService>(*paths_, *logger_)),
+      remoteConfigService_(std::make_unique<RemoteConfigService>(
+          *logger_, options.configTimeout, std::move(options.configPageUrl))),
+      updateService_(std::make_unique<UpdateService>(*logger_, kInstalledVersion,
+          UpdateService::kDownloadLimit, std::move(options.updaterHost))),
+      startupService_(std::make_unique<StartupService>(*linkService_, *logger_))
+{
+}
+
+AppController::~AppController() = default;
+
+SqliteSessionRepository& AppController::repository() const
+{
+    if (!repository_) {
+        throw StateError(QStringLiteral("Database repository is not ready."));
+    }
+    return *repository_;
+}
+
+QLocale AppController::locale() const
+{
+    return QLocale(localeCode_ == AppLocales::kVietnamese ? QLocale::Vietnamese : QLocale::English);
+}
+
+void AppController::logError(
+    const QString& message, const std::exception& error, const char* where) const
+{
+    logger_->error(message, textOf(error), QString::fromLatin1(where));
+}
+
+void AppController::logStatusCode(const std::exception& error) const
+{
+    const auto* remote = dynamic_cast<const RemoteConfigException*>(&error);
+    logger_->error(QStringLiteral("HTTP status code: %1")
+                       .arg(remote && remote->statusCode() ? QString::number(*remote->statusCode())
+                                                           : QStringLiteral("none")));
+}
+
+void AppController::useRemoteConfig(const RemoteConfig& config)
+{
+    remoteConfig_ = config;
+    linkService_->setConfig(config);
+}
+
+void AppController::saveCachedConfig(const RemoteConfig& config)
+{
+    settingsService_->save(settingsService_->settings().copyWith(config.toJson()));
+}
+
+void AppController::preloadLocale()
+{
+    localeCode_ = settingsService_->loadPersistedLocale();
+}
+
+QCoro::Task<void> AppController::bootstrap()
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    logger_->info(QStringLiteral("Application startup"));
+    try {
+        paths_->initialize();
+        logger_->initialize(*paths_);
+        logger_->info(QStringLiteral("User data directory: %1")
+                          .arg(QDir::toNativeSeparators(paths_->root())));
+
+        settingsService_->load();
+        localeCode_ = settingsService_->settings().localeCode;
+        Q_EMIT changed();
+
+        if (const auto& cached = settingsService_->settings().cachedRemoteConfigJson) {
+            try {
+                useRemoteConfig(RemoteConfig::fromJson(*cached));
+            } catch (const std::exception& error) {
+                logError(QStringLiteral("Cached remote config is invalid"), error,
+                    "at AppController::bootstrap (cached configuration)");
+            }
+        }
+        Q_EMIT changed();
+
+        try {
+            databaseService_->initialize();
+            auto repository
+                = std::make_unique<SqliteSessionRepository>(databaseService_->database());
+            historicalEngine_
+                = std::make_unique<HistoricalPatternEngine>(*repository, 50, 15, 40, 7.5);
+            repository_ = std::move(repository);
+            databaseReady_ = true;
+            logger_->info(QStringLiteral("Database initialization complete"));
+        } catch (const std::exception& error) {
+            logError(QStringLiteral("Database initialization failed"), error,
+                "at AppController::bootstrap (database)");
+        }
+        Q_EMIT changed();
+
+        fetchRemoteConfig();  // not awaited: it runs beside the website delay
+
+        const qint64 remaining
+            = StartupService::resolveDelayMs(remoteConfig_) - sinceStart.elapsed();
+        if (remaining > 0) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(remaining));
+        }
+        startupService_->openWebsiteIfNeeded(remoteConfig_);
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Startup failed safely"), error, "at AppController::bootstrap");
+    }
+}
+
+QCoro::Task<void> AppController::fetchRemoteConfig()
+{
+    logger_->info(QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
+    try {
+        const RemoteConfig config = co_await remoteConfigService_->fetch();
+        useRemoteConfig(config);
+        saveCachedConfig(config);
+        logger_->info(
+            QStringLiteral("Remote configuration loaded (version %1)").arg(config.version));
+        updateDecision_ = updateService_->evaluate(config);
+        Q_EMIT changed();
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Remote configuration unavailable: %1").arg(textOf(error)), error,
+            "at AppController::fetchRemoteConfig");
+        logStatusCode(error);
+    }
+}
+
+PredictionResult AppController::analyze(const SessionInput& input)
+{
+    logger_->info(QStringLiteral("Prediction execution for session %1").arg(input.sessionId()));
+    const bool historical = historicalEngine_ && repository_;
+    if (!historical) {
+        logger_->warn(QStringLiteral("Database not ready; using base prediction signal only."));
+    }
+    const PredictionResult result
+        = historical ? historicalEngine_->predict(input) : baseEngine_.predict(input);
+
+    const bool withPercentages = result.hasHistoricalProbability();
+    const SessionRecord record(SessionRecord::Fields {
+        .sessionId = input.sessionId(),
+        .prevD1 = input.d1(),
+        .prevD2 = input.d2(),
+        .prevD3 = input.d3(),
+        .prevTotal = input.d1() + input.d2() + input.d3(),
+        .prevResult = DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()),
+        .predictedTaiProbability = withPercentages ? result.taiScore() : std::nullopt,
+        .predictedXiuProbability = withPercentages ? result.xiuScore() : std::nullopt,
+        .predictedResult = result.signal(),
+        .baseRawScore = result.rawScore(),
+        .featureJson = QString::fromStdString(result.features().toJsonString()),
+        .predictionEngine = result.engineName(),
+        .createdAt = platform::localNow(),
+    });
+    try {
+        repository().insert(record);
+        ++dataRevision_;
+        Q_EMIT changed();
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to save prediction"), error, "at AppController::analyze");
+    }
+    return result;
+}
+
+std::vector<SessionRecord> AppController::history() const
+{
+    return repository().listNewestFirst();
+}
+
+StatisticsSummary AppController::statistics() const
+{
+    return repository().statistics();
+}
+
+void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord& record)
+{
+    const SessionRecord completed = record.copyWith({
+        .actualD1 = d1,
+        .actualD2 = d2,
+        .actualD3 = d3,
+        .actualTotal = d1 + d2 + d3,
+        .actualResult = DiceRules::codeFromDice(d1, d2, d3),
+        .completedAt = platform::localNow(),
+    });
+    repository().update(completed);
+    logger_->info(QStringLiteral("Actual result saved for session %1").arg(record.sessionId()));
+    ++dataRevision_;
+    Q_EMIT changed();
+}
+
+void AppController::setLocale(const QString& code)
+{
+    const QString normalized = AppLocales::normalize(code);
+    if (normalized == localeCode_) {
+        return;
+    }
+    localeCode_ = normalized;
+    Q_EMIT changed();
+    try {
+        settingsService_->save(settingsService_->settings().copyWith(std::nullopt, normalized));
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Failed to persist locale"), error, "at AppController::setLocale");
+    }
+}
+
+QCoro::Task<bool> AppController::checkForUpdatesNow()
+{
+    logger_->info(QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
+    try {
+        const RemoteConfig config = co_await remoteConfigService_->fetch();
+        useRemoteConfig(config);
+        updateError_.reset();
+        updateDecision_ = updateService_->evaluate(config);
+        saveCachedConfig(config);
+        Q_EMIT changed();
+        co_return true;
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Update check failed: %1").arg(textOf(error)), error,
+            "at AppController::checkForUpdatesNow");
+        logStatusCode(error);
+    }
+    co_return false;
+}
+
+QCoro::Task<void> AppController::applyAvailableUpdate()
+{
+    const std::optional<UpdateDecision> decision = updateDecision_;
+    if (!decision || !decision->canDownload()) {
+        updateError_ = decision && decision->code == UpdateDecisionCode::checksumUnavailable
+            ? QStringLiteral("checksumUnavailable")
+            : QStringLiteral("packageUnavailable");
+        Q_EMIT changed();
+        co_return;
+    }
+    updateError_.reset();
+    Q_EMIT changed();
+    try {
+        const QString package
+            = co_await updateService_->downloadAndVerify(*decision->packageUrl, *decision->sha256);
+        logger_->info(QStringLiteral("Update package verified; launching updater."));
+        co_await updateService_->launchWindowsUpdater(package);
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Update failed"), error, "at AppController::applyAvailableUpdate");
+        const auto* update = dynamic_cast<const UpdateException*>(&error);
+        updateError_ = update && update->code() ? *update->code() : textOf(error);
+        Q_EMIT changed();
+        co_return;
+    }
+    exitProcess_(0);
+}
+
+}  // namespace orvane

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "database/database_service.h"
+#include "database/session_repository.h"
+#include "models/remote_config.h"
+#include "models/update_decision.h"
+#include "prediction/base_formula_engine.h"
+#include "prediction/historical_pattern_engine.h"
+#include "services/app_paths.h"
+#include "services/link_service.h"
+#include "services/logging_service.h"
+#include "services/remote_config_service.h"
+#include "services/settings_service.h"
+#include "services/startup_service.h"
+#include "services/update_service.h"
+
+#include <QLocale>
+#include <QObject>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+// What production() lets a caller replace: only what would leave the machine or end the
+// process, plus the two addresses and the page's time limit.
+struct AppControllerOptions {
+    QString configPageUrl = RemoteConfigService::kPageUrl;
+    std::chrono::milliseconds configTimeout = RemoteConfigService::kTimeout;
+    SettingsService::PreferencesOpener openPreferences = &SettingsService::openPlatformPreferences;
+    platform::UrlOpener openUrl = platform::openUrl;
+    UpdaterHost updaterHost {};
+    platform::ProcessExit exitProcess = platform::exitProcess;
+};
+
+// The application's state and the operations the screens call. Owns every service; emits
+// changed() once after each change of its state.
+class AppController : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString kInstalledVersion = QStringLiteral("1.0.0");
+
+    static std::unique_ptr<AppController> production(AppControllerOptions options = {});
+    ~AppController() override;
+
+    // Before the first frame: the language saved in the preferences store. Does not notify.
+    void preloadLocale();
+    // The start-up sequence; never fails outward (every failure is logged).
+    QCoro::Task<void> bootstrap();
+
+    // The historical engine once the database is open, the base formula before; the result is
+    // stored when possible and returned either way. Engine failures are thrown.
+    PredictionResult analyze(const SessionInput& input);
+    std::vector<SessionRecord> history() const;
+    StatisticsSummary statistics() const;
+    void saveActualResult(int d1, int d2, int d3, const SessionRecord& record);
+    void setLocale(const QString& code);
+    // True when a configuration was fetched.
+    QCoro::Task<bool> checkForUpdatesNow();
+    // On success the process ends; failures are kept in updateError.
+    QCoro::Task<void> applyAvailableUpdate();
+
+    const AppPaths& paths() const { return *paths_; }
+    LoggingService& logger() const { return *logger_; }
+    const AppSettings& settings() const { return settingsService_->settings(); }
+    LinkService& linkService() const { return *linkService_; }
+    // Throws StateError "Database repository is not ready." while the database is not open.
+    SqliteSessionRepository& repository() const;
+    const std::optional<RemoteConfig>& remoteConfig() const { return remoteConfig_; }
+    const std::optional<UpdateDecision>& updateDecision() const { return updateDecision_; }
+    const std::optional<QString>& updateError() const { return updateError_; }
+    bool databaseReady() const { return databaseReady_; }
+    qint64 dataRevision() const { return dataRevision_; }
+    const QString& localeCode() const { return localeCode_; }
+    QLocale locale() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    AppController(AppControllerOptions options);
+
+    QCoro::Task<void> fetchRemoteConfig();
+    void useRemoteConfig(const RemoteConfig& config);
+    void saveCachedConfig(const RemoteConfig& config);
+    void logError(const QString& message, const std::exception& error, const char* where) const;
+    void logStatusCode(const std::exception& error) const;
+
+    platform::ProcessExit exitProcess_;
+    std::unique_ptr<LoggingService> logger_;
+    std::unique_ptr<AppPaths> paths_;
+    std::unique_ptr<LinkService> linkService_;
+    std::unique_ptr<SettingsService> settingsService_;
+    std::unique_ptr<DatabaseService> databaseService_;
+    std::unique_ptr<RemoteConfigService> remoteConfigService_;
+    std::unique_ptr<UpdateService> updateService_;
+    std::unique_ptr<StartupService> startupService_;
+    std::unique_ptr<SqliteSessionRepository> repository_;
+    std::unique_ptr<HistoricalPatternEngine> historicalEngine_;
+    const BaseFormulaEngine baseEngine_;
+
+    std::optional<RemoteConfig> remoteConfig_;
+    std::optional<UpdateDecision> updateDecision_;
+    std::optional<QString> updateError_;
+    bool databaseReady_ = false;
+    qint64 dataRevision_ = 0;
+    QString localeCode_ = QStringLiteral("en");
+};
+
+}  // namespace orvane

@@ -1,0 +1,381 @@
+#include "app_controller.h"
+
+#include "support/await.h"
+#include "support/http_test_server.h"
+#include "support/printers.h"
+#include "utils/errors.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using test::HttpTestServer;
+
+// The real controller over a temporary user-data folder, a preferences store of its own and a
+// configuration page on 127.0.0.1. Only the browser, the updater start and the exit are fakes.
+class AppControllerTest : public ::testing::Test {
+protected:
+    AppControllerTest()
+    {
+        qputenv("LOCALAPPDATA", local.toUtf8());
+        qputenv("TMPDIR", folder.filePath(QStringLiteral("tmp")).toUtf8());
+        QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
+        serveConfig(R"({"appId":"orvane","version":"1.0.0","blogUrl":"https://fresh.example"})");
+    }
+
+    ~AppControllerTest() override
+    {
+        // A start-up fetch still in flight must end before the controller goes.
+        waitUntil([this] { return fetchEnded(); });
+    }
+
+    void serveConfig(const char* json, std::chrono::milliseconds delay = {})
+    {
+        server.serve("/config",
+            {.body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END", .delay = delay});
+    }
+
+    AppController& controller()
+    {
+        if (!controller_) {
+            AppControllerOptions options;
+            options.configPageUrl = server.url("/config").toString();
+            options.configTimeout = std::chrono::seconds(5);
+            options.openPreferences = [this] {
+                return std::make_unique<QSettings>(preferencesPath, QSettings::IniFormat);
+            };
+            options.openUrl = [this](const QUrl& url) {
+                opened << url.toString();
+                return true;
+            };
+            options.updaterHost = {
+                .executablePath = [this] { return folder.filePath(QStringLiteral("app/Orvane")); },
+                .processId = [] { return qint64 {77}; },
+                .startDetached =
+                    [this](const QString& program, const QStringList& arguments, const QString&) {
+                        started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+                        return true;
+                    },
+            };
+            options.exitProcess = [this](int code) { exitCodes << code; };
+            controller_ = AppController::production(std::move(options));
+            spy = std::make_unique<QSignalSpy>(controller_.get(), &AppController::changed);
+        }
+        return *controller_;
+    }
+
+    void start()
+    {
+        controller().preloadLocale();
+        test::await(controller().bootstrap());
+    }
+
+    static void waitUntil(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    bool fetchEnded() const
+    {
+        const QString log = logText();
+        return !controller_ || log.contains(QLatin1String("Remote configuration loaded"))
+            || log.contains(QLatin1String("Remote configuration unavailable"))
+            || !log.contains(QLatin1String("Remote config URL"));
+    }
+
+    void finishStartupFetch()
+    {
+        waitUntil([this] { return fetchEnded(); });
+    }
+
+    // The day's log file, or the held lines when no file was opened.
+    QString logText() const
+    {
+        QFile file(QDir(local).filePath(QStringLiteral("Orvane/logs/app-%1.log")
+                                            .arg(QDate::currentDate().toString(Qt::ISODate))));
+        if (file.open(QIODevice::ReadOnly)) {
+            return QString::fromUtf8(file.readAll());
+        }
+        return controller_ ? controller_->logger().pendingLines().join(QLatin1Char('\n'))
+                           : QString();
+    }
+
+    // The logged messages, without their times.
+    QStringList messages() const
+    {
+        QStringList lines;
+        for (const QString& line : logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            lines << line.mid(24);
+        }
+        return lines;
+    }
+
+    QByteArray settingsFile() const
+    {
+        QFile file(QDir(local).filePath(QStringLiteral("Orvane/settings.json")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeSettings(const QByteArray& json) const
+    {
+        QDir().mkpath(QDir(local).filePath(QStringLiteral("Orvane")));
+        QFile file(QDir(local).filePath(QStringLiteral("Orvane/settings.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    QTemporaryDir folder;
+    QString local = folder.filePath(QStringLiteral("local"));
+    QString preferencesPath = folder.filePath(QStringLiteral("preferences.ini"));
+    HttpTestServer server;
+    QStringList opened;
+    QStringList started;
+    QList<int> exitCodes;
+    std::unique_ptr<AppController> controller_;
+    std::unique_ptr<QSignalSpy> spy;
+};
+
+TEST_F(AppControllerTest, FirstRunCreatesEverything)
+{
+    // The page answers after the website delay, so the state before the fetch can be seen.
+    serveConfig(R"({"appId":"orvane","version":"1.0.0"})", std::chrono::milliseconds(1500));
+    start();
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("en"));
+    EXPECT_TRUE(controller().databaseReady());
+    EXPECT_TRUE(QFile::exists(QDir(local).filePath(QStringLiteral("Orvane/history.db"))));
+    EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
+    EXPECT_EQ(spy->count(), 3);  // settings, cached configuration, database
+
+    finishStartupFetch();
+    EXPECT_EQ(spy->count(), 4);
+    EXPECT_EQ(controller().updateDecision()->code, UpdateDecisionCode::current);
+    EXPECT_TRUE(settingsFile().contains("\"appId\": \"orvane\""));
+
+    const QStringList log = messages();
+    const QString root = QDir::toNativeSeparators(QDir(local).filePath(QStringLiteral("Orvane")));
+    EXPECT_EQ(log.mid(0, 2),
+        QStringList({QStringLiteral("[INFO] Application startup"),
+            QStringLiteral("[INFO] User data directory: ") + root}));
+    for (const QString& line : {QStringLiteral("[INFO] Database initialization complete"),
+             QStringLiteral("[INFO] Remote configuration loaded (version 1.0.0)"),
+             QStringLiteral("[INFO] Installed version 1.0.0 is up to date.")}) {
+        EXPECT_TRUE(log.contains(line)) << line.toStdString();
+    }
+    EXPECT_EQ(log.filter(QStringLiteral("[INFO] Remote config URL: ")).size(), 2);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(AppControllerTest, SavedLanguageComesBeforeTheFirstFrame)
+{
+    {
+        QSettings preferences(preferencesPath, QSettings::IniFormat);
+        preferences.setValue(QStringLiteral("app_locale"), QStringLiteral("vi"));
+    }
+    controller().preloadLocale();
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(controller().locale().language(), QLocale::Vietnamese);
+    EXPECT_EQ(spy->count(), 0);
+    EXPECT_TRUE(settingsFile().isEmpty());  // not read or written yet
+}
+
+TEST_F(AppControllerTest, WithoutAUserDataFolderNothingIsStored)
+{
+    qputenv("LOCALAPPDATA", "  ");
+    start();
+    EXPECT_FALSE(controller().databaseReady());
+    EXPECT_THROW(controller().history(), StateError);
+    EXPECT_THROW(controller().statistics(), StateError);
+
+    const PredictionResult result
+        = controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+    EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
+    EXPECT_EQ(controller().dataRevision(), 0);
+    const QStringList log = messages();
+    for (const char* line : {"[ERROR] Startup failed safely", "[ERROR] LOCALAPPDATA is not set.",
+             "[WARN] Database not ready; using base prediction signal only.",
+             "[ERROR] Failed to save prediction", "[ERROR] Database repository is not ready."}) {
+        EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(local));
+}
+
+TEST_F(AppControllerTest, CachedConfigurationIsUsedButNeverDecides)
+{
+    server.serve("/config", {.status = 404});
+    writeSettings(
+        R"({"cachedRemoteConfig":{"version":"9.0.0","updateEnabled":true,"forceUpdate":true,
+        "windows":{"url":"https://x/p.zip","sha256":"ab"},"openBlogDelayMs":0,
+        "blogUrl":"https://cached.example"},"localeCode":"vi"})");
+    start();
+    finishStartupFetch();
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    ASSERT_TRUE(controller().remoteConfig().has_value());
+    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("9.0.0"));
+    EXPECT_EQ(controller().updateDecision(), std::nullopt);
+    EXPECT_EQ(opened, QStringList({QStringLiteral("https://cached.example")}));
+    const QStringList log = messages();
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "[ERROR] Remote configuration unavailable: Remote configuration request failed with HTTP "
+        "404. (HTTP 404)")));
+    EXPECT_EQ(log.last(), QStringLiteral("[ERROR] HTTP status code: 404"));
+}
+
+TEST_F(AppControllerTest, InvalidCachedConfigurationIsOverwrittenByTheNextFetch)
+{
+    writeSettings(R"({"cachedRemoteConfig":{"version":2},"localeCode":"en"})");
+    start();
+    finishStartupFetch();
+    EXPECT_TRUE(messages().contains(QStringLiteral("[ERROR] Cached remote config is invalid")));
+    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.0.0"));
+    EXPECT_TRUE(settingsFile().contains("\"version\": \"1.0.0\""));
+}
+
+TEST_F(AppControllerTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)
+{
+    writeSettings(
+        R"({"cachedRemoteConfig":{"openBlogDelayMs":2000,"blogUrl":"https://cached.example"}})");
+    serveConfig(
+        R"({"version":"1.0.0","blogUrl":"https://fresh.example"})", std::chrono::milliseconds(100));
+    start();
+    EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));
+}
+
+TEST_F(AppControllerTest, NoDelayLeftMeansNoWait)
+{
+    writeSettings(
+        R"({"cachedRemoteConfig":{"openBlogDelayMs":0,"blogUrl":"https://cached.example"}})");
+    serveConfig(R"({"version":"1.0.0","blogUrl":"https://fresh.example"})",
+        std::chrono::milliseconds(1500));
+    start();
+    EXPECT_EQ(opened, QStringList({QStringLiteral("https://cached.example")}));
+    EXPECT_EQ(controller().updateDecision(), std::nullopt);  // the fetch is still running
+}
+
+TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
+{
+    start();
+    finishStartupFetch();
+    const int before = static_cast<int>(spy->count());
+    const PredictionResult result
+        = controller().analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
+    EXPECT_EQ(result.engineName(), QStringLiteral("HistoricalPatternEngine"));
+    EXPECT_EQ(controller().dataRevision(), 1);
+    EXPECT_EQ(spy->count(), before + 1);
+
+    const std::vector<SessionRecord> stored = controller().history();
+    ASSERT_EQ(stored.size(), 1u);
+    const SessionRecord& record = stored[0];
+    EXPECT_EQ(record.sessionId(), QStringLiteral("0042"));
+    EXPECT_EQ(record.prevTotal(), 14);
+    EXPECT_EQ(record.prevResult(), QStringLiteral("TAI"));
+    EXPECT_EQ(record.predictedTaiProbability(), std::nullopt);  // signal only: NULL columns
+    EXPECT_EQ(record.predictedXiuProbability(), std::nullopt);
+    EXPECT_EQ(record.predictedResult(), result.signal());
+    EXPECT_EQ(record.baseRawScore(), result.rawScore());
+    EXPECT_EQ(record.featureJson(), QString::fromStdString(result.features().toJsonString()));
+    EXPECT_EQ(record.predictionEngine(), QStringLiteral("HistoricalPatternEngine"));
+
+    controller().saveActualResult(1, 1, 1, record);
+    const SessionRecord first = *controller().repository().findById(*record.id());
+    controller().saveActualResult(6, 6, 5, first);
+    const SessionRecord second = *controller().repository().findById(*record.id());
+    EXPECT_EQ(second.createdAt(), record.createdAt());
+    EXPECT_EQ(second.actualTotal(), 17);
+    EXPECT_EQ(second.actualResult(), QStringLiteral("TAI"));
+    EXPECT_GE(*second.completedAt(), *first.completedAt());
+    EXPECT_EQ(controller().dataRevision(), 3);
+    EXPECT_EQ(controller().statistics().completedPredictions, 1);
+    EXPECT_EQ(
+        messages().filter(QStringLiteral("[INFO] Actual result saved for session 0042")).size(), 2);
+
+    EXPECT_THROW(controller().saveActualResult(1, 2, 3, SessionRecord(SessionRecord::Fields {})),
+        InvalidArgument);
+    EXPECT_EQ(controller().dataRevision(), 3);
+}
+
+TEST_F(AppControllerTest, LanguageChanges)
+{
+    start();
+    finishStartupFetch();
+    const QByteArray before = settingsFile();
+    const int notifications = static_cast<int>(spy->count());
+    controller().setLocale(QStringLiteral("fr"));  // "en", already in force
+    EXPECT_EQ(spy->count(), notifications);
+    EXPECT_EQ(settingsFile(), before);
+
+    controller().setLocale(QStringLiteral("vi"));
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(spy->count(), notifications + 1);
+    EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\"\n}"));
+    EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_locale")),
+        QStringLiteral("vi"));
+}
+
+TEST_F(AppControllerTest, UpdateChecksAndApplying)
+{
+    start();
+    finishStartupFetch();
+    test::await(controller().applyAvailableUpdate());
+    EXPECT_EQ(controller().updateError(), QStringLiteral("packageUnavailable"));
+
+    serveConfig(R"({"version":"1.1.0","updateEnabled":true,"windows":{"url":"https://x/p.zip"}})");
+    EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
+    EXPECT_EQ(controller().updateError(), std::nullopt);
+    EXPECT_EQ(controller().updateDecision()->code, UpdateDecisionCode::checksumUnavailable);
+    test::await(controller().applyAvailableUpdate());
+    EXPECT_EQ(controller().updateError(), QStringLiteral("checksumUnavailable"));
+
+    const QByteArray package = "package";
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
+    server.serve("/p.zip", {.body = package});
+    const QByteArray offered = R"({"version":"1.1.0","updateEnabled":true,"windows":{"url":")"
+        + server.url("/p.zip").toString().toLatin1() + R"(","sha256":")";
+    serveConfig((offered + "00" + digest.mid(2).toLatin1() + "\"}}").constData());
+    EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
+    test::await(controller().applyAvailableUpdate());
+    EXPECT_EQ(controller().updateError(), QStringLiteral("checksumMismatch"));
+
+    serveConfig((offered + digest.toLatin1() + "\"}}").constData());
+    EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
+    test::await(controller().applyAvailableUpdate());
+    EXPECT_EQ(controller().updateError(),
+        platform::updaterFileName() + QStringLiteral(" was not found beside the application."));
+    EXPECT_TRUE(exitCodes.isEmpty());
+
+    QDir().mkpath(folder.filePath(QStringLiteral("app")));
+    QFile updater(folder.filePath(QStringLiteral("app/")) + platform::updaterFileName());
+    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+    updater.close();
+    test::await(controller().applyAvailableUpdate());
+    EXPECT_EQ(controller().updateError(), std::nullopt);
+    EXPECT_EQ(exitCodes, QList<int>({0}));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started[0].contains(QLatin1String(" --pid 77 --restart ")));
+    EXPECT_TRUE(
+        messages().contains(QStringLiteral("[INFO] Update package verified; launching updater.")));
+
+    server.serve("/config", {.status = 503});
+    const std::optional<RemoteConfig> kept = controller().remoteConfig();
+    EXPECT_FALSE(test::await(controller().checkForUpdatesNow()));
+    EXPECT_EQ(controller().remoteConfig(), kept);
+    EXPECT_EQ(messages().last(), QStringLiteral("[ERROR] HTTP status code: 503"));
+}
+
+}  // namespace
+}  // namespace orvane
