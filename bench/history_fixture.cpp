@@ -26,19 +26,7 @@ SessionRecord makeSession(std::mt19937_64& random, int index)
     const LocalDateTime createdAt(2024 + static_cast<int>(minutes / 525600), 1, 1,
         static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60),
         static_cast<int>(index % 60), (index % 2) * 123456);
-    SessionRecord::Fields f {
-        .sessionId = input.sessionId(),
-        .prevD1 = input.d1(),
-        .prevD2 = input.d2(),
-        .prevD3 = input.d3(),
-        .prevTotal = input.d1() + input.d2() + input.d3(),
-        .prevResult = DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()),
-        .predictedResult = result.signal(),
-        .baseRawScore = result.rawScore(),
-        .featureJson = QString::fromStdString(result.features().toJsonString()),
-        .predictionEngine = BaseFormulaEngine::kEngineName,
-        .createdAt = createdAt,
-    };
+    SessionRecord::Fields f = SessionRecord::ofPrediction(input, result, createdAt).fields();
     if (index >= 100) {
         const double tai = static_cast<double>(random() % 1001) / 10.0;
         f.predictedTaiProbability = tai;

@@ -167,22 +167,7 @@ PredictionResult AppController::analyze(const SessionInput& input)
     const PredictionResult result
         = historical ? historicalEngine_->predict(input) : baseEngine_.predict(input);
 
-    const bool withPercentages = result.hasHistoricalProbability();
-    const SessionRecord record(SessionRecord::Fields {
-        .sessionId = input.sessionId(),
-        .prevD1 = input.d1(),
-        .prevD2 = input.d2(),
-        .prevD3 = input.d3(),
-        .prevTotal = input.d1() + input.d2() + input.d3(),
-        .prevResult = DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()),
-        .predictedTaiProbability = withPercentages ? result.taiScore() : std::nullopt,
-        .predictedXiuProbability = withPercentages ? result.xiuScore() : std::nullopt,
-        .predictedResult = result.signal(),
-        .baseRawScore = result.rawScore(),
-        .featureJson = QString::fromStdString(result.features().toJsonString()),
-        .predictionEngine = result.engineName(),
-        .createdAt = platform::localNow(),
-    });
+    const SessionRecord record = SessionRecord::ofPrediction(input, result, platform::localNow());
     try {
         repository().insert(record);
         ++dataRevision_;

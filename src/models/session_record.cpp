@@ -1,5 +1,6 @@
 #include "models/session_record.h"
 
+#include "prediction/dice_rules.h"
 #include "utils/errors.h"
 
 namespace orvane {
@@ -170,6 +171,27 @@ SessionRecord SessionRecord::fromMap(const SessionRow& row)
         .predictionEngine = r.optional(col::prediction_engine, &RowReader::textCopy),
         .createdAt = r.dateTime(col::created_at),
         .completedAt = r.optional(col::completed_at, &RowReader::dateTime),
+    });
+}
+
+SessionRecord SessionRecord::ofPrediction(
+    const SessionInput& input, const PredictionResult& result, LocalDateTime createdAt)
+{
+    const bool withPercentages = result.hasHistoricalProbability();
+    return SessionRecord(Fields {
+        .sessionId = input.sessionId(),
+        .prevD1 = input.d1(),
+        .prevD2 = input.d2(),
+        .prevD3 = input.d3(),
+        .prevTotal = input.d1() + input.d2() + input.d3(),
+        .prevResult = DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()),
+        .predictedTaiProbability = withPercentages ? result.taiScore() : std::nullopt,
+        .predictedXiuProbability = withPercentages ? result.xiuScore() : std::nullopt,
+        .predictedResult = result.signal(),
+        .baseRawScore = result.rawScore(),
+        .featureJson = QString::fromStdString(result.features().toJsonString()),
+        .predictionEngine = result.engineName(),
+        .createdAt = createdAt,
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/prediction_result.h"
+#include "models/session_input.h"
 #include "utils/local_date_time.h"
 
 #include <QByteArray>
@@ -101,6 +103,11 @@ public:
     };
 
     explicit SessionRecord(Fields fields) : f_(std::move(fields)) { }
+
+    // The record of a new analysis: the input, the prediction (percentages only when it has a
+    // historical probability, the features as JSON) and the time, without id or actual result.
+    static SessionRecord ofPrediction(
+        const SessionInput& input, const PredictionResult& result, LocalDateTime createdAt);
 
     // Every column; absent fields become NULL, times their ISO text.
     SessionRow toMap() const;

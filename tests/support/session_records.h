@@ -11,20 +11,7 @@ namespace orvane::test {
 inline SessionRecord analysedSession(const char* id, int a, int b, int c, LocalDateTime createdAt)
 {
     const SessionInput input(QString::fromLatin1(id), a, b, c);
-    const PredictionResult result = BaseFormulaEngine().predict(input);
-    return SessionRecord(SessionRecord::Fields {
-        .sessionId = input.sessionId(),
-        .prevD1 = a,
-        .prevD2 = b,
-        .prevD3 = c,
-        .prevTotal = a + b + c,
-        .prevResult = DiceRules::codeFromDice(a, b, c),
-        .predictedResult = result.signal(),
-        .baseRawScore = result.rawScore(),
-        .featureJson = QString::fromStdString(result.features().toJsonString()),
-        .predictionEngine = result.engineName(),
-        .createdAt = createdAt,
-    });
+    return SessionRecord::ofPrediction(input, BaseFormulaEngine().predict(input), createdAt);
 }
 
 // Minutes after 2025-03-14 09:00 with a microsecond part.
