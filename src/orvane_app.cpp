@@ -1,18 +1,51 @@
 #include "orvane_app.h"
 
+#include "app_controller.h"
+#include "l10n/qt_texts_vi.h"
+#include "screens/shell_screen.h"
+#include "widgets/app_scope.h"
+#include "widgets/icons.h"
+
+#include <QCoreApplication>
+
 namespace orvane {
 
-OrvaneApp::OrvaneApp() : window_(std::make_unique<QMainWindow>())
+OrvaneApp::OrvaneApp(AppController& controller)
+    : controller_(controller),
+      window_(std::make_unique<QMainWindow>()),
+      qtTextsVi_(std::make_unique<QtTextsVi>())
 {
     window_->setWindowTitle(QStringLiteral("Orvane"));
+    window_->setWindowIcon(applicationIcon());
     window_->resize(1100, 760);
+    scope_ = new AppScope(controller, *window_);
+    // Connected before any screen subscribes, so every rebuild already sees the new language.
+    QObject::connect(
+        &controller, &AppController::changed, window_.get(), [this] { followLanguage(); });
+    followLanguage();
+    window_->setCentralWidget(new ShellScreen(window_.get()));
 }
 
-OrvaneApp::~OrvaneApp() = default;
+OrvaneApp::~OrvaneApp()
+{
+    QCoreApplication::removeTranslator(qtTextsVi_.get());
+}
 
 void OrvaneApp::show()
 {
     window_->show();
+}
+
+void OrvaneApp::followLanguage()
+{
+    scope_->syncLanguage();
+    window_->setLocale(controller_.locale());
+    QLocale::setDefault(controller_.locale());
+    if (controller_.localeCode() == QLatin1String("vi")) {
+        QCoreApplication::installTranslator(qtTextsVi_.get());
+    } else {
+        QCoreApplication::removeTranslator(qtTextsVi_.get());
+    }
 }
 
 }  // namespace orvane

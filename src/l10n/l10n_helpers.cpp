@@ -25,12 +25,17 @@ constexpr Text kChecksumUnavailable {
 
 }  // namespace
 
-QString localizedOutcome(const QString& language, DiceOutcome outcome)
+QString localizedOutcomeWord(const QString& language, DiceOutcome outcome)
 {
     static constexpr Text kBig {"BIG", "LỚN"};
     static constexpr Text kSmall {"SMALL", "NHỎ"};
+    return pick(language, outcome == DiceOutcome::tai ? kBig : kSmall);
+}
+
+QString localizedOutcome(const QString& language, DiceOutcome outcome)
+{
     return DiceRules::code(outcome) + QStringLiteral(" / ")
-        + pick(language, outcome == DiceOutcome::tai ? kBig : kSmall);
+        + localizedOutcomeWord(language, outcome);
 }
 
 QString localizedSessionError(const QString& language, SessionIdError error)

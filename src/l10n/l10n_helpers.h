@@ -11,6 +11,8 @@ namespace orvane {
 // Small localized texts of the domain types. `language` is the interface language code:
 // Vietnamese for "vi", English for anything else.
 
+// "BIG" / "LỚN" for TAI, "SMALL" / "NHỎ" for XIU.
+QString localizedOutcomeWord(const QString& language, DiceOutcome outcome);
 // "TAI / BIG", "XIU / NHỎ": the code stays untranslated in both languages.
 QString localizedOutcome(const QString& language, DiceOutcome outcome);
 QString localizedSessionError(const QString& language, SessionIdError error);

@@ -1,0 +1,208 @@
+#include "screens/analyzer_screen.h"
+
+#include "app_controller.h"
+#include "l10n/l10n_helpers.h"
+#include "widgets/dice_dropdown.h"
+#include "widgets/message_bar.h"
+#include "widgets/probability_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace orvane {
+
+namespace {
+
+// Keeps only the digits 0-9 of whatever is typed or pasted.
+class DigitsOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const QString before = input.left(pos);
+        auto digits = [](const QString& text) {
+            QString kept;
+            for (const QChar c : text) {
+                if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                    kept += c;
+                }
+            }
+            return kept;
+        };
+        input = digits(input);
+        pos = static_cast<int>(digits(before).size());
+        return Acceptable;
+    }
+};
+
+const QString kDash = QStringLiteral("—");
+
+}  // namespace
+
+AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("analyzerScreen"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("page"));
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto label = [](QWidget* owner, const char* name, const char* style = nullptr) {
+        auto* l = new QLabel(owner);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setWordWrap(true);
+        if (style != nullptr) {
+            l->setProperty(style, true);
+        }
+        return l;
+    };
+    title_ = label(content, "analyzerTitle", "headline");
+    title_->setText(QStringLiteral("Orvane"));
+    subtitle_ = label(content, "analyzerSubtitle", "muted");
+    column->addWidget(title_);
+    column->addWidget(subtitle_);
+
+    auto* card = new QFrame(content);
+    card->setProperty("card", true);
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(20, 20, 20, 20);
+    form->setSpacing(10);
+    sessionIdLabel_ = label(card, "sessionIdLabel");
+    sessionIdField_ = new QLineEdit(card);
+    sessionIdField_->setObjectName(QStringLiteral("sessionIdField"));
+    sessionIdField_->setValidator(new DigitsOnly(sessionIdField_));
+    sessionIdField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    sessionErrorLabel_ = label(card, "sessionError", "error");
+    previousDiceLabel_ = label(card, "previousDiceLabel");
+    auto* diceRow = new QHBoxLayout();
+    diceRow->setSpacing(12);
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+        pickers_[i] = new DiceDropdown(
+            QStringLiteral("previousD%1").arg(i + 1),
+            [this, i](int value) {
+                dice_[i] = value;
+                rebuild();
+            },
+            card);
+        diceRow->addWidget(pickers_[i], 1);
+    }
+    previousTotal_ = label(card, "previousTotal");
+    previousResult_ = label(card, "previousResult");
+    analyzeButton_ = new QPushButton(card);
+    analyzeButton_->setObjectName(QStringLiteral("analyzeButton"));
+    analyzeButton_->setProperty("filled", true);
+    form->addWidget(sessionIdLabel_);
+    form->addWidget(sessionIdField_);
+    form->addWidget(sessionErrorLabel_);
+    form->addWidget(previousDiceLabel_);
+    form->addLayout(diceRow);
+    form->addWidget(previousTotal_);
+    form->addWidget(previousResult_);
+    form->addWidget(analyzeButton_, 0, Qt::AlignHCenter);
+    column->addWidget(card);
+
+    panel_ = new ProbabilityPanel(content);
+    column->addWidget(panel_);
+    column->addStretch();
+    messageBar_ = new MessageBar(this);
+
+    connect(sessionIdField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        sessionError_ = SessionInput::sessionIdError(text);
+        rebuild();
+    });
+    connect(sessionIdField_, &QLineEdit::returnPressed, this, [this] {
+        if (canAnalyze()) {
+            analyze();
+        }
+    });
+    connect(analyzeButton_, &QPushButton::clicked, this, &AnalyzerScreen::analyze);
+    rebuild();
+}
+
+bool AnalyzerScreen::canAnalyze() const
+{
+    return !SessionInput::sessionIdError(sessionIdField_->text())
+        && std::all_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); })
+        && !isAnalyzing_;
+}
+
+void AnalyzerScreen::rebuild()
+{
+    AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    const QString language = t.language();
+
+    subtitle_->setText(t(text::analyzerSubtitle));
+    sessionIdLabel_->setText(t(text::sessionId));
+    sessionIdField_->setPlaceholderText(t(text::enterSessionId));
+    sessionIdField_->setAccessibleName(t(text::sessionId));
+    sessionErrorLabel_->setVisible(sessionError_.has_value());
+    if (sessionError_) {
+        sessionErrorLabel_->setText(localizedSessionError(language, *sessionError_));
+    }
+    previousDiceLabel_->setText(t(text::previousDice));
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+        pickers_[i]->show(QStringLiteral("D%1").arg(i + 1), dice_[i], t(text::selectDie));
+    }
+    const bool allDice
+        = std::all_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+    previousTotal_->setText(t(text::previousTotalPrefix)
+        + (allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));
+    previousResult_->setText(t(text::previousResultPrefix)
+        + (allDice ? localizedOutcome(
+               language, DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
+                   : kDash));
+    analyzeButton_->setText(t(isAnalyzing_ ? text::analyzing : text::analyze));
+    analyzeButton_->setAccessibleName(analyzeButton_->text());
+    analyzeButton_->setEnabled(canAnalyze());
+    panel_->show(result_, t);
+}
+
+void AnalyzerScreen::analyze()
+{
+    sessionError_ = SessionInput::sessionIdError(sessionIdField_->text());
+    rebuild();
+    if (!canAnalyze()) {
+        return;
+    }
+    isAnalyzing_ = true;
+    rebuild();
+    analyzeButton_->repaint();  // show ANALYZING… before the (synchronous) prediction runs
+
+    const QPointer<AnalyzerScreen> self(this);
+    try {
+        const SessionInput input(
+            sessionIdField_->text().trimmed(), *dice_[0], *dice_[1], *dice_[2]);
+        PredictionResult result = AppScope::of(this).analyze(input);
+        if (self) {
+            result_ = std::move(result);
+            sessionIdField_->clear();
+            sessionError_.reset();
+        }
+    } catch (const std::exception& error) {
+        if (self) {
+            messageBar_->showMessage(AppScope::localizations(this)(text::analyzeFailedPrefix)
+                + QString::fromUtf8(error.what()));
+        }
+    }
+    if (self) {
+        isAnalyzing_ = false;
+        rebuild();
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,180 @@
+#include "screens/shell_screen.h"
+
+#include "app_controller.h"
+#include "screens/analyzer_screen.h"
+#include "screens/titled_page.h"
+#include "widgets/icons.h"
+#include "widgets/language_selector.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+struct Destination {
+    const char* objectName;
+    IconKind icon;
+    const Phrase& label;
+};
+
+const std::array<Destination, ShellScreen::kDestinations> kDestinationTable {{
+    {"analyzer", IconKind::die, text::analyzer},
+    {"history", IconKind::history, text::history},
+    {"statistics", IconKind::barChart, text::statistics},
+    {"settings", IconKind::gear, text::settings},
+    {"about", IconKind::information, text::about},
+}};
+
+}  // namespace
+
+ShellScreen::ShellScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("shell"));
+    auto* topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("topBar"));
+    auto* title = new QLabel(QStringLiteral("Orvane"), topBar);
+    title->setObjectName(QStringLiteral("appTitle"));
+    auto* top = new QHBoxLayout(topBar);
+    top->setContentsMargins(20, 10, 16, 10);
+    top->addWidget(title);
+    top->addStretch();
+    top->addWidget(new LanguageSelector(topBar));
+
+    rail_ = buildBar(QStringLiteral("navRail"), true, railButtons_);
+    bottomBar_ = buildBar(QStringLiteral("bottomBar"), false, bottomButtons_);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    auto* contentLayout = new QVBoxLayout(content_);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* middle = new QHBoxLayout();
+    middle->setSpacing(0);
+    middle->addWidget(rail_);
+    middle->addWidget(content_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topBar);
+    layout->addLayout(middle, 1);
+    layout->addWidget(bottomBar_);
+    rebuild();
+}
+
+QWidget* ShellScreen::buildBar(
+    const QString& objectName, bool vertical, std::array<QToolButton*, kDestinations>& buttons)
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(objectName);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(bar))
+                                  : static_cast<QBoxLayout*>(new QHBoxLayout(bar));
+    layout->setContentsMargins(8, 12, 8, 12);
+    layout->setSpacing(6);
+    auto* group = new QButtonGroup(bar);
+    for (int i = 0; i < kDestinations; ++i) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(objectName + QLatin1Char('_')
+            + QString::fromLatin1(kDestinationTable[static_cast<std::size_t>(i)].objectName));
+        button->setProperty("nav", true);
+        button->setCheckable(true);
+        button->setIcon(navigationIcon(kDestinationTable[static_cast<std::size_t>(i)].icon));
+        button->setIconSize(QSize(24, 24));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(
+            vertical ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+        group->addButton(button, i);
+        layout->addWidget(button);
+        buttons[static_cast<std::size_t>(i)] = button;
+    }
+    if (vertical) {
+        layout->addStretch();
+    }
+    connect(group, &QButtonGroup::idClicked, this, &ShellScreen::select);
+    return bar;
+}
+
+bool ShellScreen::isWide() const
+{
+    return width() >= kWideWidth;
+}
+
+void ShellScreen::resizeEvent(QResizeEvent* event)
+{
+    const bool wide = event->size().width() >= kWideWidth;
+    rail_->setVisible(wide);
+    bottomBar_->setVisible(!wide);
+    QWidget::resizeEvent(event);
+}
+
+void ShellScreen::select(int index)
+{
+    if (index == selectedIndex_) {
+        return;
+    }
+    selectedIndex_ = index;
+    rebuild();
+}
+
+void ShellScreen::rebuild()
+{
+    AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    for (int i = 0; i < kDestinations; ++i) {
+        const QString label = t(kDestinationTable[static_cast<std::size_t>(i)].label);
+        for (QToolButton* button : {railButtons_[static_cast<std::size_t>(i)],
+                 bottomButtons_[static_cast<std::size_t>(i)]}) {
+            button->setText(label);
+            button->setAccessibleName(label);
+            button->setChecked(i == selectedIndex_);
+        }
+    }
+    showContent();
+}
+
+void ShellScreen::showContent()
+{
+    const auto& decision = AppScope::of(this).updateDecision();
+    const bool blocked = decision && decision->kind == UpdateKind::mandatory && selectedIndex_ < 3;
+    if (blocked) {
+        // The screens are discarded; they are made afresh when a free destination is chosen.
+        if (screens_) {
+            screens_->hide();
+            screens_->deleteLater();  // a screen may be on the call stack of this notification
+            screens_ = nullptr;
+        }
+        if (!updateRequired_) {
+            updateRequired_ = new TitledPage(
+                QStringLiteral("updateRequired"), text::updateRequiredTitle, content_);
+            content_->layout()->addWidget(updateRequired_);
+        }
+        return;
+    }
+    if (updateRequired_) {
+        updateRequired_->hide();
+        updateRequired_->deleteLater();
+        updateRequired_ = nullptr;
+    }
+    if (!screens_) {
+        screens_ = new QStackedWidget(content_);
+        screens_->setObjectName(QStringLiteral("screens"));
+        content_->layout()->addWidget(screens_);
+        screens_->addWidget(new AnalyzerScreen(screens_));
+        screens_->addWidget(
+            new TitledPage(QStringLiteral("historyScreen"), text::historyTitle, screens_));
+        screens_->addWidget(
+            new TitledPage(QStringLiteral("statisticsScreen"), text::statistics, screens_));
+        screens_->addWidget(
+            new TitledPage(QStringLiteral("settingsScreen"), text::settings, screens_));
+        screens_->addWidget(new TitledPage(QStringLiteral("aboutScreen"), text::about, screens_));
+    }
+    screens_->setCurrentIndex(selectedIndex_);
+}
+
+}  // namespace orvane

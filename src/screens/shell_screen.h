@@ -1,0 +1,53 @@
+#pragma once
+
+#include "widgets/app_scope.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QStackedWidget;
+class QToolButton;
+
+namespace orvane {
+
+class LanguageSelector;
+
+// The frame: top bar with the title and the language selector, a navigation rail (wide) or a
+// bottom bar (narrow), and the five destinations. A mandatory update covers the first three.
+class ShellScreen : public QWidget, public Rebuildable {
+    Q_OBJECT
+
+public:
+    static constexpr int kWideWidth = 900;
+    static constexpr int kDestinations = 5;
+
+    explicit ShellScreen(QWidget* parent);
+    void rebuild() override;
+
+    int selectedIndex() const { return selectedIndex_; }
+    void select(int index);
+    bool isWide() const;
+    // The stack of the five screens; absent while the update-required screen stands in its place.
+    QStackedWidget* screens() const { return screens_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildBar(
+        const QString& objectName, bool vertical, std::array<QToolButton*, kDestinations>& buttons);
+    void showContent();
+
+    int selectedIndex_ = 0;
+    QWidget* rail_;
+    QWidget* bottomBar_;
+    std::array<QToolButton*, kDestinations> railButtons_ {};
+    std::array<QToolButton*, kDestinations> bottomButtons_ {};
+    QWidget* content_;
+    QStackedWidget* screens_ = nullptr;
+    QWidget* updateRequired_ = nullptr;
+};
+
+}  // namespace orvane

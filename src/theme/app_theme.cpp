@@ -1,0 +1,79 @@
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace orvane {
+
+namespace {
+
+QString rgb(const QColor& color)
+{
+    return color.name(QColor::HexRgb);
+}
+
+}  // namespace
+
+AppTheme AppTheme::dark()
+{
+    AppTheme theme;
+    QPalette& p = theme.palette;
+    p.setColor(QPalette::Window, colors::page);
+    p.setColor(QPalette::WindowText, colors::mainText);
+    p.setColor(QPalette::Base, colors::navigation);
+    p.setColor(QPalette::AlternateBase, colors::card);
+    p.setColor(QPalette::Text, colors::mainText);
+    p.setColor(QPalette::PlaceholderText, colors::mutedText);
+    p.setColor(QPalette::Button, colors::card);
+    p.setColor(QPalette::ButtonText, colors::mainText);
+    p.setColor(QPalette::Highlight, colors::primary);
+    p.setColor(QPalette::HighlightedText, colors::page);
+    p.setColor(QPalette::ToolTipBase, colors::card);
+    p.setColor(QPalette::ToolTipText, colors::mainText);
+    p.setColor(QPalette::Link, colors::primary);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, colors::mutedText);
+    }
+
+    // "Segoe UI" first; Noto Sans carries the Vietnamese glyphs where Segoe UI is missing.
+    theme.font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans")});
+    theme.font.setPointSize(10);
+
+    theme.styleSheet = QStringLiteral(R"(
+QMainWindow, #page, #topBar, QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }
+QWidget { color: %2; }
+#topBar { border: none; }
+#appTitle { font-size: 20px; font-weight: 600; }
+#navRail, #bottomBar { background: %3; }
+QToolButton[nav="true"] { color: %4; border: none; border-radius: 12px; padding: 6px 10px; }
+QToolButton[nav="true"]:checked { color: %5; background: rgba(91, 141, 239, 46); }
+QFrame[card="true"] { background: %6; border: 1px solid %7; border-radius: 16px; }
+QFrame[card="true"] QLabel { background: transparent; border: none; }
+QLineEdit, QComboBox { background: %3; border: 1px solid %7; border-radius: 12px; padding: 8px 10px; }
+QLineEdit:focus, QComboBox:focus { border: 2px solid %5; }
+QComboBox::drop-down { border: none; width: 28px; }
+QComboBox QAbstractItemView { background: %6; border: 1px solid %7; border-radius: 10px; selection-background-color: rgba(91, 141, 239, 46); }
+QPushButton[filled="true"] { background: %5; color: %1; border: none; border-radius: 20px; padding: 10px 28px; font-weight: 600; }
+QPushButton[filled="true"]:disabled { background: %7; color: %4; }
+QPushButton[flat="true"] { background: transparent; color: %5; border: none; padding: 8px 16px; }
+QLabel[muted="true"] { color: %4; }
+QLabel[headline="true"] { font-size: 26px; font-weight: 700; }
+QLabel[heading="true"] { font-size: 16px; font-weight: 600; }
+QLabel[error="true"] { color: %8; }
+#messageBar { background: %2; color: %1; border-radius: 8px; padding: 12px 16px; }
+)")
+                           .arg(rgb(colors::page), rgb(colors::mainText), rgb(colors::navigation),
+                               rgb(colors::mutedText), rgb(colors::primary), rgb(colors::card),
+                               rgb(colors::outline), rgb(colors::error));
+    return theme;
+}
+
+void AppTheme::apply(QApplication& application) const
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
+    application.setStyleSheet(styleSheet);
+}
+
+}  // namespace orvane

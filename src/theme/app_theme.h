@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+namespace orvane {
+
+// The colours other parts of the interface use by value.
+namespace colors {
+inline const QColor primary {0x5B, 0x8D, 0xEF};
+inline const QColor secondary {0x4E, 0x9B, 0x86};
+inline const QColor error {0xCF, 0x66, 0x79};
+inline const QColor mutedText {0x9A, 0xA3, 0xB5};
+inline const QColor mainText {0xE8, 0xEB, 0xF2};
+inline const QColor page {0x10, 0x12, 0x18};
+inline const QColor navigation {0x18, 0x1B, 0x24};
+inline const QColor card {0x1F, 0x24, 0x30};
+inline const QColor outline {0x2C, 0x33, 0x44};
+inline const QColor warning {0xF0, 0x9A, 0x3E};
+}  // namespace colors
+
+// The dark theme: Fusion, one palette and one style sheet.
+struct AppTheme {
+    QPalette palette;
+    QString styleSheet;
+    QFont font;
+
+    static AppTheme dark();
+    void apply(QApplication& application) const;
+};
+
+}  // namespace orvane

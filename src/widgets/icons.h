@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+
+namespace orvane {
+
+// The project's own line icons, drawn rather than copied from an icon set.
+enum class IconKind { die, history, barChart, gear, information };
+
+// Muted when off, primary when the button is checked.
+QIcon navigationIcon(IconKind kind);
+// The window and task-bar icon: an ivory die face on the primary colour.
+QIcon applicationIcon();
+
+}  // namespace orvane

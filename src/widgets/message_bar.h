@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+class QTimer;
+
+namespace orvane {
+
+// A brief message at the bottom of its parent that hides itself after a few seconds.
+class MessageBar : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit MessageBar(QWidget* parent);
+    void showMessage(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    QTimer* timer_;
+};
+
+}  // namespace orvane

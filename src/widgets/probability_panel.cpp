@@ -1,0 +1,35 @@
+#include "widgets/probability_panel.h"
+
+#include "widgets/signal_view.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+ProbabilityPanel::ProbabilityPanel(QWidget* parent)
+    : QFrame(parent), placeholder_(new QLabel(this)), signalView_(new SignalView(this))
+{
+    setObjectName(QStringLiteral("probabilityPanel"));
+    setProperty("card", true);
+    placeholder_->setObjectName(QStringLiteral("resultPlaceholder"));
+    placeholder_->setProperty("muted", true);
+    placeholder_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(placeholder_);
+    layout->addWidget(signalView_);
+}
+
+void ProbabilityPanel::show(
+    const std::optional<PredictionResult>& result, const AppLocalizations& t)
+{
+    placeholder_->setText(t(text::resultPlaceholder));
+    placeholder_->setVisible(!result);
+    signalView_->setVisible(result.has_value());
+    if (result) {
+        signalView_->show(*result, t);
+    }
+}
+
+}  // namespace orvane

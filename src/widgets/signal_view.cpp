@@ -1,0 +1,183 @@
+#include "widgets/signal_view.h"
+
+#include "l10n/l10n_helpers.h"
+#include "theme/app_theme.h"
+#include "utils/number_format.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
+
+namespace orvane {
+
+namespace {
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+void setStyleProperty(QLabel* label, const char* property)
+{
+    label->setProperty(property, true);
+}
+
+}  // namespace
+
+SignalTile::SignalTile(const QString& code, const QColor& color, QWidget* parent)
+    : QWidget(parent),
+      color_(color),
+      code_(new QLabel(code, this)),
+      word_(new QLabel(this)),
+      caption_(new QLabel(this))
+{
+    setObjectName(code.toLower() + QStringLiteral("Tile"));
+    setMinimumHeight(110);
+    QFont codeFont = code_->font();
+    codeFont.setPointSize(22);
+    codeFont.setBold(true);
+    code_->setFont(codeFont);
+    code_->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    word_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(withAlpha(color, 0.9).name(QColor::HexArgb)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(2);
+    layout->addWidget(code_);
+    layout->addWidget(word_);
+    layout->addSpacing(8);
+    layout->addWidget(caption_);
+    layout->addStretch();
+
+    animation_.setDuration(180);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        emphasis_ = value.toReal();
+        update();
+    });
+}
+
+void SignalTile::show(const QString& word, bool selected, const QString& selectedCaption)
+{
+    word_->setText(word);
+    caption_->setText(selectedCaption);
+    caption_->setVisible(selected);
+    setAccessibleName(code_->text() + QLatin1Char(' ') + word);
+    if (selected != selected_) {
+        selected_ = selected;
+        animation_.stop();
+        animation_.setStartValue(emphasis_);
+        animation_.setEndValue(selected ? 1.0 : 0.0);
+        animation_.start();
+    }
+}
+
+void SignalTile::paintEvent(QPaintEvent*)
+{
+    // Selected: fill 22 %, border 85 % and 2 px; otherwise fill 8 %, border 28 % and 1 px.
+    const qreal fill = 0.08 + (0.22 - 0.08) * emphasis_;
+    const qreal border = 0.28 + (0.85 - 0.28) * emphasis_;
+    const qreal width = 1.0 + emphasis_;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(withAlpha(color_, border), width));
+    painter.setBrush(withAlpha(color_, fill));
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 16, 16);
+}
+
+SignalView::SignalView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("signalView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    heading_ = addLabel("signalHeading", "heading");
+    note_ = addLabel("signalNote", "muted");
+    tai_ = new SignalTile(QStringLiteral("TAI"), colors::primary, this);
+    xiu_ = new SignalTile(QStringLiteral("XIU"), colors::secondary, this);
+    tiles_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    tiles_->addWidget(tai_, 1);
+    tiles_->addWidget(xiu_, 1);
+    layout->addLayout(tiles_);
+    rawScoreHeading_ = addLabel("rawScoreHeading", "heading");
+    rawScore_ = addLabel("rawScore", "headline");
+    calibrationHeading_ = addLabel("calibrationHeading", "heading");
+    percentages_ = addLabel("percentages", "headline");
+    confidence_ = addLabel("confidence");
+    calibrationNote_ = addLabel("calibrationNote", "muted");
+    confidenceNote_ = addLabel("confidenceNote", "muted");
+    noProbability_ = addLabel("noProbability");
+    similarSamples_ = addLabel("similarSamples");
+    totalSamples_ = addLabel("totalSamples");
+}
+
+QLabel* SignalView::addLabel(const char* name, const char* style)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (style != nullptr) {
+        setStyleProperty(label, style);
+    }
+    layout()->addWidget(label);
+    return label;
+}
+
+void SignalView::show(const PredictionResult& result, const AppLocalizations& t)
+{
+    const QString language = t.language();
+    const bool tai = result.signal() == QLatin1String("TAI");
+    heading_->setText(t(text::baseSignal));
+    note_->setText(t(text::baseSignalNote));
+    const QString caption = t(text::baseSignal);
+    tai_->show(localizedOutcomeWord(language, DiceOutcome::tai), tai, caption);
+    xiu_->show(localizedOutcomeWord(language, DiceOutcome::xiu), !tai, caption);
+    rawScoreHeading_->setText(t(text::rawScore));
+    rawScore_->setText(result.formattedRawScore());
+    calibrationHeading_->setText(t(text::historicalCalibration));
+
+    const bool historical = result.hasHistoricalProbability();
+    for (QLabel* label : {percentages_, confidence_, calibrationNote_, confidenceNote_}) {
+        label->setVisible(historical);
+    }
+    noProbability_->setVisible(!historical);
+    if (historical) {
+        percentages_->setText(QStringLiteral("TAI %1%      XIU %2%")
+                                  .arg(fixedHalfAwayFromZero(*result.taiScore(), 1),
+                                      fixedHalfAwayFromZero(*result.xiuScore(), 1)));
+        confidence_->setText(t(text::historicalConfidencePrefix)
+            + localizedConfidence(language, confidenceLevelName(result.confidence())));
+        calibrationNote_->setText(t(text::calibrationNote));
+        confidenceNote_->setText(t(text::confidenceNote));
+    } else {
+        const bool insufficient = result.insufficientSimilarSamples();
+        noProbability_->setText(
+            t(insufficient ? text::insufficientSimilar : text::probabilityAfter50));
+        noProbability_->setProperty("muted", !insufficient);
+        noProbability_->style()->unpolish(noProbability_);
+        noProbability_->style()->polish(noProbability_);
+    }
+    similarSamples_->setText(
+        t(text::similarSamplesPrefix) + QString::number(result.similarSampleCount()));
+    totalSamples_->setText(
+        t(text::totalHistoricalSamplesPrefix) + QString::number(result.historicalSampleCount()));
+}
+
+bool SignalView::tilesSideBySide() const
+{
+    return tiles_->direction() == QBoxLayout::LeftToRight;
+}
+
+void SignalView::resizeEvent(QResizeEvent* event)
+{
+    const bool wide = event->size().width() >= kSideBySideWidth;
+    tiles_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    tiles_->setSpacing(wide ? 16 : 12);
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace orvane
