@@ -156,7 +156,7 @@ void AnalyzerScreen::rebuild()
     }
     previousDiceLabel_->setText(t(text::previousDice));
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
-        pickers_[i]->show(QStringLiteral("D%1").arg(i + 1), dice_[i], t(text::selectDie));
+        pickers_[i]->display(QStringLiteral("D%1").arg(i + 1), dice_[i], t(text::selectDie));
     }
     const bool allDice
         = std::all_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
@@ -169,7 +169,7 @@ void AnalyzerScreen::rebuild()
     analyzeButton_->setText(t(isAnalyzing_ ? text::analyzing : text::analyze));
     analyzeButton_->setAccessibleName(analyzeButton_->text());
     analyzeButton_->setEnabled(canAnalyze());
-    panel_->show(result_, t);
+    panel_->display(result_, t);
 }
 
 void AnalyzerScreen::analyze()

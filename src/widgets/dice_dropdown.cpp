@@ -38,7 +38,7 @@ DiceDropdown::DiceDropdown(
     layout->addWidget(combo_);
 }
 
-void DiceDropdown::show(const QString& label, std::optional<int> value, const QString& hint)
+void DiceDropdown::display(const QString& label, std::optional<int> value, const QString& hint)
 {
     label_->setText(label);
     combo_->setAccessibleName(label);

@@ -20,7 +20,7 @@ public:
         const QString& objectName, std::function<void(int)> onChanged, QWidget* parent = nullptr);
 
     // Sets the label, the value (none shows the hint) and the hint text.
-    void show(const QString& label, std::optional<int> value, const QString& hint);
+    void display(const QString& label, std::optional<int> value, const QString& hint);
 
     QComboBox* comboBox() const { return combo_; }
 

@@ -21,14 +21,14 @@ ProbabilityPanel::ProbabilityPanel(QWidget* parent)
     layout->addWidget(signalView_);
 }
 
-void ProbabilityPanel::show(
+void ProbabilityPanel::display(
     const std::optional<PredictionResult>& result, const AppLocalizations& t)
 {
     placeholder_->setText(t(text::resultPlaceholder));
     placeholder_->setVisible(!result);
     signalView_->setVisible(result.has_value());
     if (result) {
-        signalView_->show(*result, t);
+        signalView_->display(*result, t);
     }
 }
 

@@ -19,7 +19,7 @@ class ProbabilityPanel : public QFrame {
 
 public:
     explicit ProbabilityPanel(QWidget* parent);
-    void show(const std::optional<PredictionResult>& result, const AppLocalizations& texts);
+    void display(const std::optional<PredictionResult>& result, const AppLocalizations& texts);
     SignalView* signalView() const { return signalView_; }
 
 private:

@@ -59,7 +59,7 @@ SignalTile::SignalTile(const QString& code, const QColor& color, QWidget* parent
     });
 }
 
-void SignalTile::show(const QString& word, bool selected, const QString& selectedCaption)
+void SignalTile::display(const QString& word, bool selected, const QString& selectedCaption)
 {
     word_->setText(word);
     caption_->setText(selectedCaption);
@@ -127,15 +127,15 @@ QLabel* SignalView::addLabel(const char* name, const char* style)
     return label;
 }
 
-void SignalView::show(const PredictionResult& result, const AppLocalizations& t)
+void SignalView::display(const PredictionResult& result, const AppLocalizations& t)
 {
     const QString language = t.language();
     const bool tai = result.signal() == QLatin1String("TAI");
     heading_->setText(t(text::baseSignal));
     note_->setText(t(text::baseSignalNote));
     const QString caption = t(text::baseSignal);
-    tai_->show(localizedOutcomeWord(language, DiceOutcome::tai), tai, caption);
-    xiu_->show(localizedOutcomeWord(language, DiceOutcome::xiu), !tai, caption);
+    tai_->display(localizedOutcomeWord(language, DiceOutcome::tai), tai, caption);
+    xiu_->display(localizedOutcomeWord(language, DiceOutcome::xiu), !tai, caption);
     rawScoreHeading_->setText(t(text::rawScore));
     rawScore_->setText(result.formattedRawScore());
     calibrationHeading_->setText(t(text::historicalCalibration));

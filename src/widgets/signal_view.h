@@ -18,7 +18,7 @@ class SignalTile : public QWidget {
 
 public:
     SignalTile(const QString& code, const QColor& color, QWidget* parent);
-    void show(const QString& word, bool selected, const QString& selectedCaption);
+    void display(const QString& word, bool selected, const QString& selectedCaption);
     bool isSelected() const { return selected_; }
 
 protected:
@@ -42,7 +42,7 @@ public:
     static constexpr int kSideBySideWidth = 520;
 
     explicit SignalView(QWidget* parent);
-    void show(const PredictionResult& result, const AppLocalizations& texts);
+    void display(const PredictionResult& result, const AppLocalizations& texts);
 
     SignalTile* taiTile() const { return tai_; }
     SignalTile* xiuTile() const { return xiu_; }

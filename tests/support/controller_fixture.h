@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app_controller.h"
+#include "support/await.h"
+#include "support/http_test_server.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orvane::test {
+
+// The real controller over a temporary user-data folder, a preferences store of its own and a
+// configuration page on 127.0.0.1. Only the browser, the updater start and the exit are fakes.
+class ControllerFixture : public ::testing::Test {
+public:
+    ControllerFixture()
+    {
+        qputenv("LOCALAPPDATA", local.toUtf8());
+        qputenv("TMPDIR", folder.filePath(QStringLiteral("tmp")).toUtf8());
+        QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
+        serveConfig(R"({"appId":"orvane","version":"1.0.0","blogUrl":"https://fresh.example"})");
+    }
+
+    ~ControllerFixture() override
+    {
+        // A start-up fetch still in flight must end before the controller goes.
+        waitUntil([this] { return fetchEnded(); });
+    }
+
+    void serveConfig(const char* json, std::chrono::milliseconds delay = {})
+    {
+        server.serve("/config",
+            {.body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END", .delay = delay});
+    }
+
+    AppController& controller()
+    {
+        if (!controller_) {
+            AppControllerOptions options;
+            options.configPageUrl = server.url("/config").toString();
+            options.configTimeout = std::chrono::seconds(5);
+            options.openPreferences = [this] {
+                return std::make_unique<QSettings>(preferencesPath, QSettings::IniFormat);
+            };
+            options.openUrl = [this](const QUrl& url) {
+                opened << url.toString();
+                return true;
+            };
+            options.updaterHost = {
+                .executablePath = [this] { return folder.filePath(QStringLiteral("app/Orvane")); },
+                .processId = [] { return qint64 {77}; },
+                .startDetached =
+                    [this](const QString& program, const QStringList& arguments, const QString&) {
+                        started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+                        return true;
+                    },
+            };
+            options.exitProcess = [this](int code) { exitCodes << code; };
+            controller_ = AppController::production(std::move(options));
+            spy = std::make_unique<QSignalSpy>(controller_.get(), &AppController::changed);
+        }
+        return *controller_;
+    }
+
+    void start()
+    {
+        controller().preloadLocale();
+        test::await(controller().bootstrap());
+    }
+
+    static void waitUntil(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    bool fetchEnded() const
+    {
+        const QString log = logText();
+        return !controller_ || log.contains(QLatin1String("Remote configuration loaded"))
+            || log.contains(QLatin1String("Remote configuration unavailable"))
+            || !log.contains(QLatin1String("Remote config URL"));
+    }
+
+    void finishStartupFetch()
+    {
+        waitUntil([this] { return fetchEnded(); });
+    }
+
+    // The day's log file, or the held lines when no file was opened.
+    QString logText() const
+    {
+        QFile file(QDir(local).filePath(QStringLiteral("Orvane/logs/app-%1.log")
+                                            .arg(QDate::currentDate().toString(Qt::ISODate))));
+        if (file.open(QIODevice::ReadOnly)) {
+            return QString::fromUtf8(file.readAll());
+        }
+        return controller_ ? controller_->logger().pendingLines().join(QLatin1Char('\n'))
+                           : QString();
+    }
+
+    // The logged messages, without their times.
+    QStringList messages() const
+    {
+        QStringList lines;
+        for (const QString& line : logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            lines << line.mid(24);
+        }
+        return lines;
+    }
+
+    QByteArray settingsFile() const
+    {
+        QFile file(QDir(local).filePath(QStringLiteral("Orvane/settings.json")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeSettings(const QByteArray& json) const
+    {
+        QDir().mkpath(QDir(local).filePath(QStringLiteral("Orvane")));
+        QFile file(QDir(local).filePath(QStringLiteral("Orvane/settings.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    QTemporaryDir folder;
+    QString local = folder.filePath(QStringLiteral("local"));
+    QString preferencesPath = folder.filePath(QStringLiteral("preferences.ini"));
+    HttpTestServer server;
+    QStringList opened;
+    QStringList started;
+    QList<int> exitCodes;
+    std::unique_ptr<AppController> controller_;
+    std::unique_ptr<QSignalSpy> spy;
+};
+
+}  // namespace orvane::test

@@ -1,0 +1,118 @@
+#include "screens/analyzer_screen.h"
+
+#include "support/printers.h"
+#include "support/session_records.h"
+#include "support/window_fixture.h"
+#include "widgets/dice_dropdown.h"
+#include "widgets/signal_view.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace orvane {
+namespace {
+
+class AnalyzerScreenTest : public test::WindowFixture {
+protected:
+    QLineEdit* field() const { return find<QLineEdit>(QStringLiteral("sessionIdField")); }
+    QPushButton* button() const { return find<QPushButton>(QStringLiteral("analyzeButton")); }
+    QString label(const char* name) const
+    {
+        const auto* l = find<QLabel>(QString::fromLatin1(name));
+        return l->isHidden() ? QStringLiteral("(hidden)") : l->text();
+    }
+    void pick(int d1, int d2, int d3)
+    {
+        int i = 1;
+        for (const int value : {d1, d2, d3}) {
+            auto* combo = find<QComboBox>(QStringLiteral("previousD%1Combo").arg(i++));
+            const int index = combo->findData(value);
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+        }
+    }
+};
+
+TEST_F(AnalyzerScreenTest, ValidatesWhileTyping)
+{
+    open();
+    EXPECT_EQ(label("sessionError"), QStringLiteral("(hidden)"));
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
+    EXPECT_EQ(label("previousResult"), QStringLiteral("Previous Result: —"));
+    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_FALSE(label("resultPlaceholder").isEmpty());
+
+    QTest::keyClicks(field(), QStringLiteral("a1b2 -3"));
+    EXPECT_EQ(field()->text(), QStringLiteral("123"));  // only digits get in
+    pick(6, 6, 6);
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: 18"));
+    EXPECT_EQ(label("previousResult"), QStringLiteral("Previous Result: TAI / BIG"));
+    EXPECT_TRUE(button()->isEnabled());
+
+    field()->clear();
+    QTest::keyClicks(field(), QString(32, QLatin1Char('9')));
+    EXPECT_TRUE(button()->isEnabled());
+    QTest::keyClicks(field(), QStringLiteral("9"));
+    EXPECT_EQ(label("sessionError"), QStringLiteral("Session ID is too long."));
+    EXPECT_FALSE(button()->isEnabled());
+    QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field(), Qt::Key_Delete);
+    EXPECT_EQ(label("sessionError"), QStringLiteral("Session ID is required."));
+
+    pick(1, 1, 1);
+    EXPECT_EQ(label("previousResult"), QStringLiteral("Previous Result: XIU / SMALL"));
+}
+
+TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
+{
+    open();
+    pick(2, 5, 3);
+    QTest::keyClicks(field(), QStringLiteral("98765432109876543210"));
+    QTest::keyClick(field(), Qt::Key_Return);  // Enter analyzes
+
+    EXPECT_EQ(field()->text(), QString());
+    EXPECT_EQ(label("sessionError"), QStringLiteral("(hidden)"));
+    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: 10"));  // dice kept
+    EXPECT_EQ(label("rawScore"), QStringLiteral("-0.95"));
+    EXPECT_TRUE(find<SignalView>(QStringLiteral("signalView"))->xiuTile()->isSelected());
+    ASSERT_EQ(controller().history().size(), 1u);
+    EXPECT_EQ(controller().history()[0].sessionId(), QStringLiteral("98765432109876543210"));
+}
+
+TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
+{
+    open();
+    pick(6, 6, 6);
+    QTest::keyClicks(field(), QStringLiteral("7"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_EQ(label("rawScore"), QStringLiteral("+5.36"));
+
+    // Fifty completed sessions, one of them with damaged stored features.
+    for (int i = 0; i < 50; ++i) {
+        const SessionRecord stored = test::analysedSession("7", 6, 6, 6, test::minute(i));
+        controller().repository().insert(
+            stored.copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(i)}));
+    }
+    SessionRecord::Fields damaged = test::analysedSession("8", 1, 1, 1, test::minute(60)).fields();
+    damaged.featureJson = QStringLiteral("{broken");
+    controller().repository().insert(
+        SessionRecord(damaged).copyWith({1, 1, 1, 3, QStringLiteral("XIU"), test::minute(61)}));
+
+    QTest::keyClicks(field(), QStringLiteral("42"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    const auto* bar = find<QLabel>(QStringLiteral("messageBar"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->text().startsWith(
+        QLatin1String("Unable to analyze this session: Invalid feature JSON")))
+        << bar->text().toStdString();
+    EXPECT_EQ(label("rawScore"), QStringLiteral("+5.36"));
+    EXPECT_EQ(field()->text(), QStringLiteral("42"));
+    EXPECT_TRUE(button()->isEnabled());
+}
+
+}  // namespace
+}  // namespace orvane

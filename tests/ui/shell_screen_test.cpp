@@ -1,0 +1,116 @@
+#include "screens/shell_screen.h"
+
+#include "support/printers.h"
+#include "support/window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace orvane {
+namespace {
+
+class ShellScreenTest : public test::WindowFixture {
+protected:
+    ShellScreen* shell() const { return find<ShellScreen>(QStringLiteral("shell")); }
+    QWidget* widget(const char* name) const { return find<QWidget>(QString::fromLatin1(name)); }
+    // Runs pending events, the deferred deletion of replaced screens included.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void resizeTo(int width)
+    {
+        app->window().resize(width, 700);
+        QCoreApplication::processEvents();
+    }
+    QStringList railLabels() const
+    {
+        QStringList labels;
+        for (const char* name : {"navRail_analyzer", "navRail_history", "navRail_statistics",
+                 "navRail_settings", "navRail_about"}) {
+            labels << find<QToolButton>(QString::fromLatin1(name))->text();
+        }
+        return labels;
+    }
+};
+
+TEST_F(ShellScreenTest, RailFromNineHundredPixelsAndStateKeptAcross)
+{
+    open(QSize(900, 700));
+    EXPECT_TRUE(widget("navRail")->isVisible());
+    EXPECT_FALSE(widget("bottomBar")->isVisible());
+    EXPECT_EQ(shell()->selectedIndex(), 0);
+
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("sessionIdField")), QStringLiteral("123"));
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("navRail_history")), Qt::LeftButton);
+    resizeTo(899);
+    EXPECT_FALSE(widget("navRail")->isVisible());
+    EXPECT_TRUE(widget("bottomBar")->isVisible());
+    EXPECT_EQ(shell()->selectedIndex(), 1);
+    EXPECT_TRUE(find<QToolButton>(QStringLiteral("bottomBar_history"))->isChecked());
+
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("bottomBar_analyzer")), Qt::LeftButton);
+    resizeTo(1280);
+    EXPECT_TRUE(widget("navRail")->isVisible());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("123"));
+}
+
+TEST_F(ShellScreenTest, MandatoryUpdateBlocksTheFirstThreeDestinations)
+{
+    serveConfig(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
+                    "windows":{"url":"https://x/p.zip","sha256":"ab"}})");
+    open();
+    ASSERT_EQ(controller().updateDecision()->kind, UpdateKind::mandatory);
+    for (int index : {0, 1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(index);
+        shell()->select(index);
+        settle();
+        const bool blocked = index < 3;
+        EXPECT_EQ(shell()->screens() == nullptr, blocked);
+        EXPECT_EQ(widget("updateRequired") != nullptr, blocked);
+        EXPECT_TRUE(widget("navRail")->isVisible());
+    }
+    // The screens come back new: what was typed before the block is gone.
+    shell()->select(3);
+    settle();
+    find<QLineEdit>(QStringLiteral("sessionIdField"))->setText(QStringLiteral("55"));
+    shell()->select(0);
+    settle();
+    shell()->select(4);
+    settle();
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QString());
+}
+
+TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
+{
+    open();
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("sessionIdField")), QStringLiteral("42"));
+    auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
+    EXPECT_EQ(selector->itemText(1), QStringLiteral("Vietnamese"));
+    selector->setCurrentIndex(1);
+    Q_EMIT selector->activated(1);
+
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(railLabels(),
+        QStringList({QStringLiteral("Phân tích"), QStringLiteral("Lịch sử"),
+            QStringLiteral("Thống kê"), QStringLiteral("Cài đặt"), QStringLiteral("Giới thiệu")}));
+    EXPECT_EQ(selector->itemText(0), QStringLiteral("English"));
+    EXPECT_EQ(selector->itemText(1), QStringLiteral("Tiếng Việt"));
+    EXPECT_EQ(selector->currentIndex(), 1);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("appTitle"))->text(), QStringLiteral("Orvane"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("sessionIdLabel"))->text(), QStringLiteral("Mã phiên"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("42"));
+    EXPECT_TRUE(settingsFile().contains("\"localeCode\": \"vi\""));
+
+    Q_EMIT selector->activated(0);
+    EXPECT_EQ(railLabels().first(), QStringLiteral("Analyzer"));
+    EXPECT_EQ(selector->itemText(1), QStringLiteral("Vietnamese"));
+}
+
+}  // namespace
+}  // namespace orvane
