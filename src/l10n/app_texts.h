@@ -13,6 +13,7 @@ struct Phrase {
 namespace text {
 
 // Shell and language selector
+inline constexpr Phrase appTitle {"Orvane", "Orvane"};
 inline constexpr Phrase analyzer {"Analyzer", "Phân tích"};
 inline constexpr Phrase history {"History", "Lịch sử"};
 inline constexpr Phrase statistics {"Statistics", "Thống kê"};
@@ -72,9 +73,114 @@ inline constexpr Phrase similarSamplesPrefix {"Similar Samples: ", "Mẫu tươn
 inline constexpr Phrase totalHistoricalSamplesPrefix {
     "Total Historical Samples: ", "Tổng mẫu lịch sử: "};
 
-// Pages that are still simple titled pages
+// Shared by several screens
+inline constexpr Phrase insufficientData {"Insufficient Data", "Không đủ dữ liệu"};
+
+// History
 inline constexpr Phrase historyTitle {"Prediction History", "Lịch sử dự đoán"};
+inline constexpr Phrase historySubtitle {
+    "Newest sessions appear first. Open a record to enter the actual dice.",
+    "Phiên mới nhất hiện trước. Mở một bản ghi để nhập xúc xắc thực tế."};
+inline constexpr Phrase historyInitializing {
+    "History is still initializing.", "Lịch sử đang được khởi tạo."};
+inline constexpr Phrase historyLoadFailedPrefix {
+    "Unable to load history: ", "Không thể tải lịch sử: "};
+inline constexpr Phrase historyEmpty {
+    "No predictions have been saved yet.", "Chưa có dự đoán nào được lưu."};
+inline constexpr Phrase historyTitlePrefix {"Session ID ", "Mã phiên "};
+inline constexpr Phrase historyPreviousDice {"Previous Dice ", "Xúc xắc trước "};
+inline constexpr Phrase historyPrediction {"   Prediction ", "   Dự đoán "};
+inline constexpr Phrase historyTai {"   TAI ", "   TAI "};
+inline constexpr Phrase historyXiu {"%   XIU ", "%   XIU "};
+inline constexpr Phrase historyActual {"%   Actual ", "%   Thực tế "};
+inline constexpr Phrase historyGap {"   ", "   "};
+inline constexpr Phrase statusPending {"Pending", "Chờ kết quả"};
+inline constexpr Phrase statusCorrect {"Correct", "Đúng"};
+inline constexpr Phrase statusIncorrect {"Incorrect", "Sai"};
+
+// Session detail
+inline constexpr Phrase sessionDetails {"Session Details", "Chi tiết phiên"};
+inline constexpr Phrase recordLoadFailedPrefix {
+    "Unable to load record: ", "Không thể tải bản ghi: "};
+inline constexpr Phrase detailSessionId {"Session ID", "Mã phiên"};
+inline constexpr Phrase detailPreviousDice {"Previous Dice", "Xúc xắc phiên trước"};
+inline constexpr Phrase detailPreviousTotal {"Previous Total", "Tổng phiên trước"};
+inline constexpr Phrase detailPreviousResult {"Previous Result", "Kết quả phiên trước"};
+inline constexpr Phrase detailPrediction {"Prediction", "Dự đoán"};
+inline constexpr Phrase detailRawScore {"Raw Score", "Điểm thô"};
+inline constexpr Phrase detailTaiPercent {"TAI %", "TAI %"};
+inline constexpr Phrase detailXiuPercent {"XIU %", "XIU %"};
+inline constexpr Phrase detailEngine {"Engine", "Công cụ"};
+inline constexpr Phrase detailCreated {"Created", "Thời gian tạo"};
+inline constexpr Phrase recordActualResult {"Record the Actual Result", "Ghi kết quả thực tế"};
+inline constexpr Phrase recordActualExplanation {
+    "After the analyzed session has finished, enter the actual dice. This labeled data improves "
+    "later experimental estimates.",
+    "Sau khi phiên đã phân tích kết thúc, hãy nhập xúc xắc thực tế. Dữ liệu gắn nhãn này sẽ cải "
+    "thiện các ước tính thử nghiệm sau này."};
+inline constexpr Phrase actualD1 {"Actual D1", "Thực tế D1"};
+inline constexpr Phrase actualD2 {"Actual D2", "Thực tế D2"};
+inline constexpr Phrase actualD3 {"Actual D3", "Thực tế D3"};
+inline constexpr Phrase actualTotalPrefix {"Actual Total: ", "Tổng thực tế: "};
+inline constexpr Phrase actualResultPrefix {"Actual Result: ", "Kết quả thực tế: "};
+inline constexpr Phrase saving {"SAVING…", "ĐANG LƯU…"};
+inline constexpr Phrase saveActualResult {"SAVE ACTUAL RESULT", "LƯU KẾT QUẢ THỰC TẾ"};
+inline constexpr Phrase actualResultSaved {"Actual result saved.", "Đã lưu kết quả thực tế."};
+inline constexpr Phrase saveFailedPrefix {
+    "Unable to save actual result: ", "Không thể lưu kết quả thực tế: "};
+
+// Statistics
+inline constexpr Phrase statisticsSubtitle {
+    "Accuracy is shown only when completed, labeled predictions exist.",
+    "Độ chính xác chỉ được hiển thị khi có các dự đoán đã hoàn tất và gắn nhãn."};
+inline constexpr Phrase statisticsInitializing {
+    "Statistics are still initializing.", "Thống kê đang được khởi tạo."};
+inline constexpr Phrase statisticsLoadFailedPrefix {
+    "Unable to load statistics: ", "Không thể tải thống kê: "};
+inline constexpr Phrase totalPredictions {"Total Predictions", "Tổng số dự đoán"};
+inline constexpr Phrase completedPredictions {"Completed Predictions", "Dự đoán đã hoàn tất"};
+inline constexpr Phrase correctPredictions {"Correct Predictions", "Dự đoán đúng"};
+inline constexpr Phrase incorrectPredictions {"Incorrect Predictions", "Dự đoán sai"};
+inline constexpr Phrase accuracy {"Accuracy", "Độ chính xác"};
+inline constexpr Phrase taiPredictions {"TAI Predictions", "Dự đoán TAI"};
+inline constexpr Phrase xiuPredictions {"XIU Predictions", "Dự đoán XIU"};
+inline constexpr Phrase last100Accuracy {"Last 100 Accuracy", "Độ chính xác 100 phiên gần nhất"};
+inline constexpr Phrase last500Accuracy {"Last 500 Accuracy", "Độ chính xác 500 phiên gần nhất"};
+inline constexpr Phrase maxCorrectStreak {"Maximum Correct Streak", "Chuỗi đúng dài nhất"};
+inline constexpr Phrase maxIncorrectStreak {"Maximum Incorrect Streak", "Chuỗi sai dài nhất"};
+
+// Settings
+inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};
+inline constexpr Phrase initializing {"Initializing…", "Đang khởi tạo…"};
+
+// About
+inline constexpr Phrase versionLabel {"Version:\n", "Phiên bản:\n"};
+inline constexpr Phrase currentVersionPrefix {"Current Version: ", "Phiên bản hiện tại: "};
+inline constexpr Phrase remoteVersionPrefix {"Remote Version: ", "Phiên bản từ xa: "};
+inline constexpr Phrase officialWebsite {"Official Website", "Trang web chính thức"};
+inline constexpr Phrase userGuide {"User Guide", "Hướng dẫn sử dụng"};
+inline constexpr Phrase checkForUpdates {"Check for Updates", "Kiểm tra cập nhật"};
+inline constexpr Phrase checking {"CHECKING…", "ĐANG KIỂM TRA…"};
+inline constexpr Phrase releaseNotes {"Release Notes", "Ghi chú phát hành"};
+inline constexpr Phrase noReleaseNotes {
+    "No release notes are available yet.", "Chưa có ghi chú phát hành."};
+inline constexpr Phrase optionalUpdatePrefix {"Optional update ", "Cập nhật tùy chọn "};
+inline constexpr Phrase optionalUpdateSubtitle {
+    "You can continue using the analyzer while this update is available.",
+    "Bạn vẫn có thể dùng trình phân tích trong khi bản cập nhật này khả dụng."};
+inline constexpr Phrase update {"Update", "Cập nhật"};
+inline constexpr Phrase close {"Close", "Đóng"};
+
+// Update required
 inline constexpr Phrase updateRequiredTitle {"Update Required", "Bắt buộc cập nhật"};
+// "{installed}" and "{target}" are replaced: target is " to 2.0.0" / " lên 2.0.0", or empty.
+inline constexpr Phrase updateRequiredSentence {
+    "Installed version {installed} must be updated{target} before the analyzer can be used.",
+    "Phiên bản đã cài {installed} phải được cập nhật{target} trước khi có thể dùng trình phân "
+    "tích."};
+inline constexpr Phrase updateTargetPrefix {" to ", " lên "};
+inline constexpr Phrase downloadAndInstall {
+    "Download and Install Update", "Tải và cài bản cập nhật"};
 
 }  // namespace text
 }  // namespace orvane

@@ -172,7 +172,8 @@ void ShellScreen::showContent()
             new TitledPage(QStringLiteral("statisticsScreen"), text::statistics, screens_));
         screens_->addWidget(
             new TitledPage(QStringLiteral("settingsScreen"), text::settings, screens_));
-        screens_->addWidget(new TitledPage(QStringLiteral("aboutScreen"), text::about, screens_));
+        screens_->addWidget(
+            new TitledPage(QStringLiteral("aboutScreen"), text::appTitle, screens_));
     }
     screens_->setCurrentIndex(selectedIndex_);
 }

@@ -1,6 +1,8 @@
 #include "widgets/dice_face.h"
 
 #include "support/printers.h"
+#include "utils/errors.h"
+#include "widgets/app_scope.h"
 
 #include <QImage>
 #include <QPainter>
@@ -52,6 +54,13 @@ TEST(DiceFace, ClampsThePipsButNotTheLabel)
     EXPECT_EQ(zero.size(), QSize(28, 28));
     EXPECT_TRUE(DiceFacePainter(2).shouldRepaint(DiceFacePainter(3)));
     EXPECT_FALSE(DiceFacePainter(2).shouldRepaint(DiceFacePainter(2)));
+}
+
+TEST(AppScope, MissingScopeIsAProgrammingError)
+{
+    QWidget orphan;
+    EXPECT_THROW(AppScope::of(&orphan), StateError);
+    EXPECT_THROW(AppScope::localizations(&orphan), StateError);
 }
 
 }  // namespace
