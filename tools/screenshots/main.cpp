@@ -1,0 +1,129 @@
+// Renders the window offscreen to PNG files: both languages, wide and narrow, the analyzer
+// empty, with a base-formula result and with a historical result.
+//
+//   orvane_screenshots <output folder>
+
+#include "app_controller.h"
+#include "orvane_app.h"
+#include "prediction/base_formula_engine.h"
+#include "prediction/dice_rules.h"
+#include "screens/shell_screen.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <QCoroTask>
+
+
+namespace {
+
+using namespace orvane;
+
+void settle(int milliseconds = 150)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// Sixty completed sessions like the one analysed below, so it gets a historical probability.
+void storeHistory(AppController& controller)
+{
+    for (int i = 0; i < 60; ++i) {
+        const SessionInput input(QStringLiteral("20261215%1").arg(i % 7), 3, 5, 6);
+        const PredictionResult result = BaseFormulaEngine().predict(input);
+        const int a = 1 + i % 6;
+        controller.repository().insert(
+            SessionRecord::ofPrediction(input, result, LocalDateTime(2026, 12, 14, 9, i, 0))
+                .copyWith({a, 2, 4, a + 6, DiceRules::codeFromDice(a, 2, 4),
+                           LocalDateTime(2026, 12, 14, 10, i, 0)}));
+    }
+}
+
+void analyze(OrvaneApp& app, const QString& sessionId, int d1, int d2, int d3)
+{
+    QMainWindow& window = app.window();
+    int i = 1;
+    for (const int value : {d1, d2, d3}) {
+        auto* combo = window.findChild<QComboBox*>(QStringLiteral("previousD%1Combo").arg(i++));
+        combo->setCurrentIndex(combo->findData(value));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("sessionIdField"));
+    field->setText(sessionId);
+    Q_EMIT field->textEdited(sessionId);
+    window.findChild<QPushButton*>(QStringLiteral("analyzeButton"))->click();
+    settle();
+    // Scrolled down so the result, not the form, fills the picture.
+    auto* scroll = window.findChild<QScrollArea*>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: orvane_screenshots <output folder>\n";
+        return 2;
+    }
+    AppTheme::dark().apply(application);
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(output.path());
+
+    QTemporaryDir userData;
+    qputenv("LOCALAPPDATA", userData.path().toUtf8());
+    DatabaseService::initializeFactory();
+
+    int written = 0;
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("vi")}) {
+        AppControllerOptions options;
+        options.configPageUrl = QStringLiteral("http://127.0.0.1:1/");  // no page: offline
+        options.openPreferences = [&userData] {
+            return std::make_unique<QSettings>(userData.filePath(QStringLiteral("preferences.ini")),
+                                               QSettings::IniFormat);
+        };
+        options.openUrl = [](const QUrl&) { return true; };
+        const auto controller = AppController::production(std::move(options));
+        controller->preloadLocale();
+        QCoro::waitFor(controller->bootstrap());
+        settle(300);
+        controller->setLocale(language);
+        if (language == QLatin1String("en")) {
+            storeHistory(*controller);
+        }
+
+        for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
+                                         std::pair {QStringLiteral("narrow"), QSize(700, 900)}}) {
+            OrvaneApp app(*controller);
+            app.window().resize(size);
+            app.show();
+            settle();
+            auto save = [&](const QString& state) {
+                const QString file = output.filePath(
+                    QStringLiteral("analyzer-%1-%2-%3.png").arg(language, name, state));
+                written += app.window().grab().save(file) ? 1 : 0;
+            };
+            save(QStringLiteral("empty"));
+            analyze(app, QStringLiteral("98765432109876543210"), 2, 5, 3);
+            save(QStringLiteral("base"));
+            analyze(app, QStringLiteral("202612153"), 3, 5, 6);
+            save(QStringLiteral("historical"));
+        }
+    }
+    QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
+    return written == 12 ? 0 : 1;
+}
