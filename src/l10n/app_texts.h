@@ -98,16 +98,13 @@ inline constexpr Phrase statusPending {"Pending", "Chờ kết quả"};
 inline constexpr Phrase statusCorrect {"Correct", "Đúng"};
 inline constexpr Phrase statusIncorrect {"Incorrect", "Sai"};
 
-// Session detail
+// Session detail (its "Session ID", "Previous Dice" and "Raw Score" rows use the entries above)
 inline constexpr Phrase sessionDetails {"Session Details", "Chi tiết phiên"};
 inline constexpr Phrase recordLoadFailedPrefix {
     "Unable to load record: ", "Không thể tải bản ghi: "};
-inline constexpr Phrase detailSessionId {"Session ID", "Mã phiên"};
-inline constexpr Phrase detailPreviousDice {"Previous Dice", "Xúc xắc phiên trước"};
 inline constexpr Phrase detailPreviousTotal {"Previous Total", "Tổng phiên trước"};
 inline constexpr Phrase detailPreviousResult {"Previous Result", "Kết quả phiên trước"};
 inline constexpr Phrase detailPrediction {"Prediction", "Dự đoán"};
-inline constexpr Phrase detailRawScore {"Raw Score", "Điểm thô"};
 inline constexpr Phrase detailTaiPercent {"TAI %", "TAI %"};
 inline constexpr Phrase detailXiuPercent {"XIU %", "XIU %"};
 inline constexpr Phrase detailEngine {"Engine", "Công cụ"};
