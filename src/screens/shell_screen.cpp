@@ -1,8 +1,12 @@
 #include "screens/shell_screen.h"
 
 #include "app_controller.h"
+#include "screens/about_screen.h"
 #include "screens/analyzer_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/statistics_screen.h"
 #include "screens/titled_page.h"
+#include "screens/update_required_screen.h"
 #include "widgets/icons.h"
 #include "widgets/language_selector.h"
 
@@ -150,8 +154,7 @@ void ShellScreen::showContent()
             screens_ = nullptr;
         }
         if (!updateRequired_) {
-            updateRequired_ = new TitledPage(
-                QStringLiteral("updateRequired"), text::updateRequiredTitle, content_);
+            updateRequired_ = new UpdateRequiredScreen(content_);
             content_->layout()->addWidget(updateRequired_);
         }
         return;
@@ -168,12 +171,9 @@ void ShellScreen::showContent()
         screens_->addWidget(new AnalyzerScreen(screens_));
         screens_->addWidget(
             new TitledPage(QStringLiteral("historyScreen"), text::historyTitle, screens_));
-        screens_->addWidget(
-            new TitledPage(QStringLiteral("statisticsScreen"), text::statistics, screens_));
-        screens_->addWidget(
-            new TitledPage(QStringLiteral("settingsScreen"), text::settings, screens_));
-        screens_->addWidget(
-            new TitledPage(QStringLiteral("aboutScreen"), text::appTitle, screens_));
+        screens_->addWidget(new StatisticsScreen(screens_));
+        screens_->addWidget(new SettingsScreen(screens_));
+        screens_->addWidget(new AboutScreen(screens_));
     }
     screens_->setCurrentIndex(selectedIndex_);
 }

@@ -1,0 +1,189 @@
+#include "screens/about_screen.h"
+
+#include "app_controller.h"
+#include "l10n/l10n_helpers.h"
+#include "theme/app_theme.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <QCoroTask>
+
+namespace orvane {
+
+namespace {
+
+void showModal(QWidget* parent, const QString& title, const QString& message, const QString& close)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* text = new QLabel(message, &dialog);
+    text->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(close, QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+QCoro::Task<void> runCheck(
+    QPointer<AboutScreen> screen, AppController* controller, std::function<void(bool)> done)
+{
+    const bool fetched = co_await controller->checkForUpdatesNow();
+    if (screen) {
+        done(fetched);
+    }
+}
+
+}  // namespace
+
+AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("aboutScreen"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    page->setObjectName(QStringLiteral("page"));
+    scroll->setWidget(page);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    auto label = [page](const char* name, const char* style = nullptr) {
+        auto* l = new QLabel(page);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setWordWrap(true);
+        if (style != nullptr) {
+            l->setProperty(style, true);
+        }
+        return l;
+    };
+    auto* title = label("aboutTitle", "headline");
+    title->setText(QStringLiteral("Orvane"));
+    version_ = label("aboutVersion");
+    currentVersion_ = label("currentVersion");
+    remoteVersion_ = label("remoteVersion");
+    auto button = [page](const char* name, const char* style) {
+        auto* b = new QPushButton(page);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setProperty(style, true);
+        return b;
+    };
+    website_ = button("officialWebsite", "filled");
+    guide_ = button("userGuide", "filled");
+    check_ = button("checkForUpdates", "flat");
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(website_);
+    buttons->addWidget(guide_);
+    buttons->addWidget(check_);
+    buttons->addStretch();
+    notesHeading_ = label("releaseNotesHeading", "heading");
+    notes_ = label("releaseNotes", "muted");
+
+    optionalCard_ = new QFrame(page);
+    optionalCard_->setObjectName(QStringLiteral("optionalUpdateCard"));
+    optionalCard_->setProperty("card", true);
+    optionalTitle_ = new QLabel(optionalCard_);
+    optionalTitle_->setProperty("heading", true);
+    optionalSubtitle_ = new QLabel(optionalCard_);
+    optionalSubtitle_->setWordWrap(true);
+    optionalSubtitle_->setProperty("muted", true);
+    update_ = new QPushButton(optionalCard_);
+    update_->setObjectName(QStringLiteral("optionalUpdate"));
+    update_->setProperty("filled", true);
+    auto* cardText = new QVBoxLayout();
+    cardText->addWidget(optionalTitle_);
+    cardText->addWidget(optionalSubtitle_);
+    auto* cardRow = new QHBoxLayout(optionalCard_);
+    cardRow->setContentsMargins(20, 16, 20, 16);
+    cardRow->addLayout(cardText, 1);
+    cardRow->addWidget(update_);
+
+    error_ = label("aboutUpdateError");
+    error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
+
+    for (QWidget* w :
+        std::initializer_list<QWidget*> {title, version_, currentVersion_, remoteVersion_}) {
+        column->addWidget(w);
+    }
+    column->addLayout(buttons);
+    column->addWidget(notesHeading_);
+    column->addWidget(notes_);
+    column->addWidget(optionalCard_);
+    column->addWidget(error_);
+    column->addStretch();
+
+    connect(website_, &QPushButton::clicked, this,
+        [this] { AppScope::of(this).linkService().openWebsite(); });
+    connect(guide_, &QPushButton::clicked, this,
+        [this] { AppScope::of(this).linkService().openGuide(); });
+    connect(check_, &QPushButton::clicked, this, &AboutScreen::checkUpdates);
+    connect(update_, &QPushButton::clicked, this,
+        [this] { AppScope::of(this).applyAvailableUpdate(); });
+    rebuild();
+}
+
+void AboutScreen::rebuild()
+{
+    AppController& controller = AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    const QString installed = AppController::kInstalledVersion;
+    const auto& config = controller.remoteConfig();
+    const auto& decision = controller.updateDecision();
+
+    version_->setText(t(text::versionLabel) + installed);
+    currentVersion_->setText(t(text::currentVersionPrefix) + installed);
+    remoteVersion_->setText(
+        t(text::remoteVersionPrefix) + (config ? config->version : QStringLiteral("—")));
+    website_->setText(t(text::officialWebsite));
+    guide_->setText(t(text::userGuide));
+    guide_->setEnabled(!controller.linkService().guideUrl().isEmpty());
+    check_->setText(t(isChecking_ ? text::checking : text::checkForUpdates));
+    check_->setEnabled(!isChecking_);
+    notesHeading_->setText(t(text::releaseNotes));
+    notes_->setText(
+        config && !config->releaseNotes.isEmpty() ? config->releaseNotes : t(text::noReleaseNotes));
+    const bool optional
+        = decision && decision->canDownload() && decision->kind == UpdateKind::optional;
+    optionalCard_->setVisible(optional);
+    if (optional) {
+        optionalTitle_->setText(t(text::optionalUpdatePrefix) + decision->version);
+        optionalSubtitle_->setText(t(text::optionalUpdateSubtitle));
+        update_->setText(t(text::update));
+    }
+    error_->setVisible(controller.updateError().has_value());
+    if (controller.updateError()) {
+        error_->setText(localizedUpdateError(t.language(), controller.updateError()));
+    }
+}
+
+void AboutScreen::checkUpdates()
+{
+    isChecking_ = true;
+    rebuild();
+    AppController& controller = AppScope::of(this);
+    runCheck(this, &controller, [this, &controller](bool fetched) {
+        isChecking_ = false;
+        rebuild();
+        const AppLocalizations& t = AppScope::localizations(this);
+        const QString message
+            = localizedUpdateCheckResult(t.language(), fetched, controller.updateDecision());
+        (showResultDialog ? showResultDialog : showModal)(
+            this, t(text::checkForUpdates), message, t(text::close));
+    });
+}
+
+}  // namespace orvane

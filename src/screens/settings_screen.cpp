@@ -1,0 +1,47 @@
+#include "screens/settings_screen.h"
+
+#include "app_controller.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+SettingsScreen::SettingsScreen(QWidget* parent)
+    : QWidget(parent), title_(new QLabel(this)), cardTitle_(new QLabel), folder_(new QLabel)
+{
+    setObjectName(QStringLiteral("settingsScreen"));
+    title_->setObjectName(QStringLiteral("settingsTitle"));
+    title_->setProperty("headline", true);
+    auto* card = new QFrame(this);
+    card->setProperty("card", true);
+    cardTitle_->setProperty("heading", true);
+    folder_->setObjectName(QStringLiteral("userDataFolder"));
+    folder_->setWordWrap(true);
+    folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(20, 16, 20, 16);
+    cardLayout->addWidget(cardTitle_);
+    cardLayout->addWidget(folder_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    layout->addWidget(title_);
+    layout->addWidget(card);
+    layout->addStretch();
+    rebuild();
+}
+
+void SettingsScreen::rebuild()
+{
+    const AppController& controller = AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    title_->setText(t(text::settings));
+    cardTitle_->setText(t(text::userDataFolder));
+    const auto& root = controller.paths().rootOrAbsent();
+    folder_->setText(root ? QDir::toNativeSeparators(*root) : t(text::initializing));
+}
+
+}  // namespace orvane

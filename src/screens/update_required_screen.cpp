@@ -1,0 +1,83 @@
+#include "screens/update_required_screen.h"
+
+#include "app_controller.h"
+#include "l10n/l10n_helpers.h"
+#include "theme/app_theme.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
+    : QWidget(parent),
+      heading_(new QLabel),
+      sentence_(new QLabel),
+      notes_(new QLabel),
+      error_(new QLabel),
+      download_(new QPushButton),
+      website_(new QPushButton)
+{
+    setObjectName(QStringLiteral("updateRequired"));
+    auto* card = new QFrame(this);
+    card->setProperty("card", true);
+    card->setMaximumWidth(560);
+    heading_->setProperty("heading", true);
+    heading_->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {sentence_, notes_, error_}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    sentence_->setObjectName(QStringLiteral("updateRequiredSentence"));
+    notes_->setProperty("muted", true);
+    error_->setObjectName(QStringLiteral("updateRequiredError"));
+    error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
+    download_->setObjectName(QStringLiteral("downloadAndInstall"));
+    download_->setProperty("filled", true);
+    website_->setObjectName(QStringLiteral("updateRequiredWebsite"));
+    website_->setProperty("flat", true);
+    connect(download_, &QPushButton::clicked, this,
+        [this] { AppScope::of(this).applyAvailableUpdate(); });
+    connect(website_, &QPushButton::clicked, this,
+        [this] { AppScope::of(this).linkService().openWebsite(); });
+
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(28, 24, 28, 24);
+    inner->setSpacing(12);
+    for (QWidget* w : std::initializer_list<QWidget*> {heading_, sentence_, notes_, error_}) {
+        inner->addWidget(w);
+    }
+    inner->addWidget(download_, 0, Qt::AlignHCenter);
+    inner->addWidget(website_, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(card, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    rebuild();
+}
+
+void UpdateRequiredScreen::rebuild()
+{
+    const AppController& controller = AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    const auto& decision = controller.updateDecision();
+    heading_->setText(t(text::updateRequiredTitle));
+    sentence_->setText(
+        t(text::updateRequiredSentence)
+            .replace(QLatin1String("{installed}"), AppController::kInstalledVersion)
+            .replace(QLatin1String("{target}"),
+                decision ? t(text::updateTargetPrefix) + decision->version : QString()));
+    notes_->setText(decision ? decision->releaseNotes : QString());
+    notes_->setVisible(!notes_->text().isEmpty());
+    error_->setVisible(controller.updateError().has_value());
+    if (controller.updateError()) {
+        error_->setText(localizedUpdateError(t.language(), controller.updateError()));
+    }
+    download_->setText(t(text::downloadAndInstall));
+    download_->setEnabled(decision && decision->canDownload());
+    website_->setText(t(text::officialWebsite));
+}
+
+}  // namespace orvane

@@ -1,0 +1,143 @@
+#include "screens/about_screen.h"
+#include "screens/shell_screen.h"
+#include "screens/statistics_screen.h"
+
+#include "support/printers.h"
+#include "support/session_records.h"
+#include "support/window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvane {
+namespace {
+
+class PagesTest : public test::WindowFixture {
+protected:
+    QString label(const char* name) const
+    {
+        const auto* l = find<QLabel>(QString::fromLatin1(name));
+        return l == nullptr ? QStringLiteral("(none)")
+            : l->isHidden() ? QStringLiteral("(hidden)")
+                            : l->text();
+    }
+    void select(int index)
+    {
+        find<ShellScreen>(QStringLiteral("shell"))->select(index);
+        QCoreApplication::processEvents();
+    }
+    void switchTo(const char* code)
+    {
+        auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
+        Q_EMIT selector->activated(selector->findData(QString::fromLatin1(code)));
+    }
+};
+
+TEST_F(PagesTest, StatisticsFollowTheStoredData)
+{
+    open();
+    for (int i = 0; i < 3; ++i) {
+        controller().repository().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
+    }
+    controller().analyze(SessionInput(QStringLiteral("43"), 6, 6, 6));  // notifies
+    select(2);
+    auto* screen = find<StatisticsScreen>(QStringLiteral("statisticsScreen"));
+    auto cards = screen->cards();
+    ASSERT_EQ(cards.size(), 11);
+    EXPECT_EQ(cards[0], qMakePair(QStringLiteral("Total Predictions"), QStringLiteral("4")));
+    EXPECT_EQ(cards[1].second, QStringLiteral("0"));
+    for (const int row : {4, 7, 8, 9, 10}) {
+        EXPECT_EQ(cards[row].second, QStringLiteral("Insufficient Data")) << row;
+    }
+
+    const std::vector<SessionRecord> records = controller().history();
+    controller().saveActualResult(6, 6, 6, records[0]);
+    controller().saveActualResult(1, 1, 1, records[1]);
+    controller().saveActualResult(1, 1, 1, records[2]);
+    cards = screen->cards();
+    EXPECT_EQ(cards[1].second, QStringLiteral("3"));
+    const SessionRecord first = *controller().repository().findById(*records[0].id());
+    const int correct
+        = (first.isCorrect() == true) + 2 * (records[1].predictedResult() == QStringLiteral("XIU"));
+    EXPECT_EQ(cards[2].second, QString::number(correct));
+    EXPECT_TRUE(cards[4].second.endsWith(QLatin1Char('%')));
+    EXPECT_EQ(cards[7].second, QStringLiteral("Insufficient Data"));
+
+    switchTo("vi");
+    EXPECT_EQ(screen->cards()[0].first, QStringLiteral("Tổng số dự đoán"));
+    EXPECT_EQ(screen->cards()[7].second, QStringLiteral("Không đủ dữ liệu"));
+}
+
+TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)
+{
+    controller().preloadLocale();
+    app = std::make_unique<OrvaneApp>(controller());
+    app->show();
+    select(3);
+    EXPECT_EQ(label("userDataFolder"), QStringLiteral("Initializing…"));
+    test::await(controller().bootstrap());
+    finishStartupFetch();
+    EXPECT_EQ(label("userDataFolder"),
+        QDir::toNativeSeparators(QDir(local).filePath(QStringLiteral("Orvane"))));
+}
+
+TEST_F(PagesTest, UpdateRequiredSentenceAndFailedDownload)
+{
+    serveConfig(
+        R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,"releaseNotes":"Fixes",
+                    "windows":{"url":"http://127.0.0.1:1/p.zip","sha256":"ab"}})");
+    open();
+    EXPECT_EQ(label("updateRequiredSentence"),
+        QStringLiteral(
+            "Installed version 1.0.0 must be updated to 2.0.0 before the analyzer can be used."));
+    EXPECT_EQ(label("updateRequiredError"), QStringLiteral("(hidden)"));
+    auto* download = find<QPushButton>(QStringLiteral("downloadAndInstall"));
+    EXPECT_TRUE(download->isEnabled());
+    download->click();
+    waitUntil([this] { return controller().updateError().has_value(); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(label("updateRequiredError").isEmpty());
+    EXPECT_TRUE(download->isEnabled());
+
+    switchTo("vi");
+    EXPECT_EQ(label("updateRequiredSentence"),
+        QStringLiteral("Phiên bản đã cài 1.0.0 phải được cập nhật lên 2.0.0 trước khi có thể dùng "
+                       "trình phân tích."));
+}
+
+TEST_F(PagesTest, AboutChecksForUpdates)
+{
+    server.serve("/config", {.status = 404});
+    open();
+    select(4);
+    EXPECT_EQ(label("remoteVersion"), QStringLiteral("Remote Version: —"));
+    EXPECT_EQ(label("releaseNotes"), QStringLiteral("No release notes are available yet."));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("userGuide"))->isEnabled());
+    EXPECT_EQ(label("optionalUpdateCard"), QStringLiteral("(none)"));
+
+    QStringList dialogs;
+    AboutScreen::showResultDialog
+        = [&](QWidget*, const QString& title, const QString& message, const QString& close) {
+              dialogs << title + QLatin1Char('|') + message + QLatin1Char('|') + close;
+          };
+    serveConfig(R"({"version":"1.1.0","updateEnabled":true,"releaseNotes":"Faster history",
+                    "guideUrl":"https://guide.example","windows":{"url":"https://x/p.zip","sha256":"ab"}})");
+    auto* check = find<QPushButton>(QStringLiteral("checkForUpdates"));
+    check->click();
+    EXPECT_EQ(check->text(), QStringLiteral("CHECKING…"));
+    EXPECT_FALSE(check->isEnabled());
+    waitUntil([&] { return !dialogs.isEmpty(); });
+    AboutScreen::showResultDialog = nullptr;
+    EXPECT_EQ(dialogs,
+        QStringList(
+            {QStringLiteral("Check for Updates|A newer version (1.1.0) is available.|Close")}));
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_EQ(label("remoteVersion"), QStringLiteral("Remote Version: 1.1.0"));
+    EXPECT_EQ(label("releaseNotes"), QStringLiteral("Faster history"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("userGuide"))->isEnabled());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("optionalUpdateCard"))->isVisible());
+}
+
+}  // namespace
+}  // namespace orvane
