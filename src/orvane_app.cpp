@@ -5,6 +5,7 @@
 #include "screens/shell_screen.h"
 #include "widgets/app_scope.h"
 #include "widgets/icons.h"
+#include "widgets/page_stack.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +24,9 @@ OrvaneApp::OrvaneApp(AppController& controller)
     QObject::connect(
         &controller, &AppController::changed, window_.get(), [this] { followLanguage(); });
     followLanguage();
-    window_->setCentralWidget(new ShellScreen(window_.get()));
+    auto* pages = new PageStack(window_.get());
+    window_->setCentralWidget(pages);
+    pages->push(new ShellScreen(pages));
 }
 
 OrvaneApp::~OrvaneApp()

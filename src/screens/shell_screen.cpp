@@ -3,9 +3,9 @@
 #include "app_controller.h"
 #include "screens/about_screen.h"
 #include "screens/analyzer_screen.h"
+#include "screens/history_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/statistics_screen.h"
-#include "screens/titled_page.h"
 #include "screens/update_required_screen.h"
 #include "widgets/icons.h"
 #include "widgets/language_selector.h"
@@ -169,8 +169,7 @@ void ShellScreen::showContent()
         screens_->setObjectName(QStringLiteral("screens"));
         content_->layout()->addWidget(screens_);
         screens_->addWidget(new AnalyzerScreen(screens_));
-        screens_->addWidget(
-            new TitledPage(QStringLiteral("historyScreen"), text::historyTitle, screens_));
+        screens_->addWidget(new HistoryScreen(screens_));
         screens_->addWidget(new StatisticsScreen(screens_));
         screens_->addWidget(new SettingsScreen(screens_));
         screens_->addWidget(new AboutScreen(screens_));

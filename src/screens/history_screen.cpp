@@ -1,0 +1,230 @@
+#include "screens/history_screen.h"
+
+#include "app_controller.h"
+#include "screens/session_detail_screen.h"
+#include "theme/app_theme.h"
+#include "utils/number_format.h"
+#include "widgets/page_stack.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kTileHeight = 72;
+constexpr int kGap = 8;
+const QString kDash = QStringLiteral("—");
+
+QString percentOrDash(const std::optional<double>& value)
+{
+    return value ? fixedHalfAwayFromZero(*value, 1) : kDash;
+}
+
+}  // namespace
+
+void HistoryListModel::setRecords(std::vector<SessionRecord> records)
+{
+    beginResetModel();
+    records_ = std::move(records);
+    endResetModel();
+}
+
+void HistoryListModel::setLocalizations(const AppLocalizations* localizations)
+{
+    localizations_ = localizations;
+    if (!records_.empty()) {
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    }
+}
+
+int HistoryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+}
+
+QVariant HistoryListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || localizations_ == nullptr) {
+        return {};
+    }
+    const SessionRecord& record = records_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return title(record, *localizations_);
+    case SummaryRole:
+        return summary(record, *localizations_);
+    case Qt::AccessibleTextRole:
+        return title(record, *localizations_) + QLatin1Char('\n')
+            + summary(record, *localizations_);
+    case RecordIdRole:
+        return record.id() ? QVariant(*record.id()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QString HistoryListModel::title(const SessionRecord& record, const AppLocalizations& t)
+{
+    return t(text::historyTitlePrefix) + record.sessionId();
+}
+
+QString HistoryListModel::summary(const SessionRecord& record, const AppLocalizations& t)
+{
+    const std::optional<bool> correct = record.isCorrect();
+    const QString status = !correct
+        ? t(text::statusPending)
+        : (*correct ? t(text::statusCorrect) : t(text::statusIncorrect));
+    return t(text::historyPreviousDice) + record.previousDiceLabel() + t(text::historyPrediction)
+        + record.predictedResult().value_or(t(text::insufficientData)) + t(text::historyTai)
+        + percentOrDash(record.predictedTaiProbability()) + t(text::historyXiu)
+        + percentOrDash(record.predictedXiuProbability()) + t(text::historyActual)
+        + record.actualResult().value_or(kDash) + t(text::historyGap) + status + t(text::historyGap)
+        + t.formatDateTime(record.createdAt(), false);
+}
+
+void HistoryTileDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -kGap - 0.5);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const bool focused = option.state & QStyle::State_HasFocus;
+    QPainterPath path;
+    path.addRoundedRect(card, 16, 16);
+    painter->fillPath(path, hovered ? colors::card.lighter(112) : colors::card);
+    painter->strokePath(path, QPen(focused ? colors::primary : colors::outline, 1));
+
+    const QRect text = card.toRect().adjusted(20, 12, -48, -12);
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(colors::mainText);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+    painter->setFont(option.font);
+    painter->setPen(colors::mutedText);
+    const QString summary = painter->fontMetrics().elidedText(
+        index.data(HistoryListModel::SummaryRole).toString(), Qt::ElideRight, text.width());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom, summary);
+
+    // Chevron pointing right.
+    painter->setPen(QPen(colors::mutedText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c(card.right() - 24, card.center().y());
+    painter->drawPolyline(QPolygonF({c + QPointF(-4, -7), c + QPointF(3, 0), c + QPointF(-4, 7)}));
+    painter->restore();
+}
+
+QSize HistoryTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return QSize(option.rect.width(), kTileHeight + kGap);
+}
+
+HistoryScreen::HistoryScreen(QWidget* parent)
+    : QWidget(parent),
+      title_(new QLabel(this)),
+      subtitle_(new QLabel(this)),
+      body_(new QStackedWidget(this)),
+      message_(new QLabel),
+      list_(new QListView),
+      model_(new HistoryListModel(this))
+{
+    setObjectName(QStringLiteral("historyScreen"));
+    title_->setProperty("headline", true);
+    subtitle_->setProperty("muted", true);
+    subtitle_->setWordWrap(true);
+    message_->setObjectName(QStringLiteral("historyMessage"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    list_->setObjectName(QStringLiteral("historyList"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new HistoryTileDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setMouseTracking(true);
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) {
+        openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
+    });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
+    });
+    body_->addWidget(message_);
+    body_->addWidget(list_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    layout->addWidget(title_);
+    layout->addWidget(subtitle_);
+    layout->addWidget(body_, 1);
+    rebuild();
+}
+
+void HistoryScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    rebuild();  // a hidden screen does not query; it catches up when shown
+}
+
+void HistoryScreen::rebuild()
+{
+    AppController& controller = AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    title_->setText(t(text::historyTitle));
+    subtitle_->setText(t(text::historySubtitle));
+    model_->setLocalizations(&t);
+    if (!controller.databaseReady()) {
+        message_->setText(t(text::historyInitializing));
+        body_->setCurrentWidget(message_);
+        return;
+    }
+    // Query only when shown and the stored data changed; a language switch re-renders.
+    if (isVisible() && loadedRevision_ != controller.dataRevision()) {
+        try {
+            model_->setRecords(controller.history());
+            loadedRevision_ = controller.dataRevision();
+        } catch (const std::exception& error) {
+            loadedRevision_.reset();
+            message_->setText(t(text::historyLoadFailedPrefix) + QString::fromUtf8(error.what()));
+            body_->setCurrentWidget(message_);
+            return;
+        }
+    }
+    if (!loadedRevision_) {
+        return;
+    }
+    if (model_->rowCount() == 0) {
+        message_->setText(t(text::historyEmpty));
+        body_->setCurrentWidget(message_);
+    } else {
+        body_->setCurrentWidget(list_);
+    }
+}
+
+void HistoryScreen::openRecord(qint64 id)
+{
+    PageStack& pages = PageStack::of(this);
+    if (pages.count() > 1) {
+        return;  // a double click also activates: one detail page at a time
+    }
+    auto* page = new SessionDetailScreen(id, &pages);
+    const QPointer<HistoryScreen> self(this);
+    connect(
+        &pages, &PageStack::popped, this,
+        [self] {
+            if (self) {
+                self->rebuild();
+            }
+        },
+        Qt::SingleShotConnection);
+    pages.push(page);
+}
+
+}  // namespace orvane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "models/session_record.h"
+#include "widgets/app_scope.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QListView;
+class QStackedWidget;
+
+namespace orvane {
+
+// The stored records as list rows; texts are made on demand, only for the rows on screen.
+class HistoryListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role { SummaryRole = Qt::UserRole + 1, RecordIdRole };
+
+    using QAbstractListModel::QAbstractListModel;
+    void setRecords(std::vector<SessionRecord> records);
+    // Re-renders every row in another language without touching the records.
+    void setLocalizations(const AppLocalizations* localizations);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // "Session ID 42" and the fourteen-piece summary line.
+    static QString title(const SessionRecord& record, const AppLocalizations& t);
+    static QString summary(const SessionRecord& record, const AppLocalizations& t);
+
+private:
+    std::vector<SessionRecord> records_;
+    const AppLocalizations* localizations_ = nullptr;
+};
+
+// Paints each row as a card: title, summary, chevron. All rows have one height, which keeps
+// scrolling through 100,000 records smooth.
+class HistoryTileDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Every stored analysis, newest first; a row opens the session detail page.
+class HistoryScreen : public QWidget, public Rebuildable {
+    Q_OBJECT
+
+public:
+    explicit HistoryScreen(QWidget* parent);
+    void rebuild() override;
+
+    QListView* list() const { return list_; }
+    HistoryListModel* model() const { return model_; }
+    void openRecord(qint64 id);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* title_;
+    QLabel* subtitle_;
+    QStackedWidget* body_;
+    QLabel* message_;
+    QListView* list_;
+    HistoryListModel* model_;
+    std::optional<qint64> loadedRevision_;
+};
+
+}  // namespace orvane

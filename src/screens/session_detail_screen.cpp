@@ -1,0 +1,251 @@
+#include "screens/session_detail_screen.h"
+
+#include "app_controller.h"
+#include "l10n/l10n_helpers.h"
+#include "prediction/dice_rules.h"
+#include "utils/number_format.h"
+#include "widgets/dice_dropdown.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+
+const std::array<const Phrase*, 10> kRowLabels {
+    &text::sessionId,
+    &text::previousDice,
+    &text::detailPreviousTotal,
+    &text::detailPreviousResult,
+    &text::detailPrediction,
+    &text::rawScore,
+    &text::detailTaiPercent,
+    &text::detailXiuPercent,
+    &text::detailEngine,
+    &text::detailCreated,
+};
+
+const std::array<const Phrase*, 3> kPickerLabels {
+    &text::actualD1, &text::actualD2, &text::actualD3};
+
+}  // namespace
+
+SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
+    : QWidget(parent),
+      recordId_(recordId),
+      title_(new QLabel),
+      body_(new QStackedWidget(this)),
+      message_(new QLabel)
+{
+    setObjectName(QStringLiteral("sessionDetail"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("topBar"));
+    auto* back = new QToolButton(topBar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setArrowType(Qt::LeftArrow);
+    back->setAutoRaise(true);
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &QToolButton::clicked, this, [this] { PageStack::of(this).pop(); });
+    title_->setObjectName(QStringLiteral("appTitle"));
+    auto* top = new QHBoxLayout(topBar);
+    top->setContentsMargins(12, 10, 16, 10);
+    top->addWidget(back);
+    top->addWidget(title_);
+    top->addStretch();
+
+    message_->setObjectName(QStringLiteral("detailMessage"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    body_->addWidget(message_);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    scroll->setWidget(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto* rows = new QGridLayout();
+    rows->setVerticalSpacing(8);
+    rows->setColumnMinimumWidth(0, 180);
+    rows->setColumnStretch(1, 1);
+    for (std::size_t i = 0; i < rowLabels_.size(); ++i) {
+        rowLabels_[i] = new QLabel(page);
+        rowLabels_[i]->setProperty("muted", true);
+        rowLabels_[i]->setFixedWidth(180);
+        rowValues_[i] = new QLabel(page);
+        rowValues_[i]->setObjectName(QStringLiteral("detailValue%1").arg(i + 1));
+        rowValues_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        rows->addWidget(rowLabels_[i], static_cast<int>(i), 0);
+        rows->addWidget(rowValues_[i], static_cast<int>(i), 1);
+    }
+    column->addLayout(rows);
+    column->addSpacing(24);
+    actualHeading_ = new QLabel(page);
+    actualHeading_->setProperty("heading", true);
+    actualExplanation_ = new QLabel(page);
+    actualExplanation_->setProperty("muted", true);
+    actualExplanation_->setWordWrap(true);
+    auto* pickerRow = new QHBoxLayout();
+    pickerRow->setSpacing(12);
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+        pickers_[i] = new DiceDropdown(
+            QStringLiteral("actualD%1").arg(i + 1),
+            [this, i](int value) {
+                dice_[i] = value;
+                rebuild();
+            },
+            page);
+        pickerRow->addWidget(pickers_[i], 1);
+    }
+    actualTotal_ = new QLabel(page);
+    actualTotal_->setObjectName(QStringLiteral("actualTotal"));
+    actualResult_ = new QLabel(page);
+    actualResult_->setObjectName(QStringLiteral("actualResult"));
+    saveButton_ = new QPushButton(page);
+    saveButton_->setObjectName(QStringLiteral("saveActualResult"));
+    saveButton_->setProperty("filled", true);
+    connect(saveButton_, &QPushButton::clicked, this, &SessionDetailScreen::save);
+    for (QWidget* w : std::initializer_list<QWidget*> {actualHeading_, actualExplanation_}) {
+        column->addWidget(w);
+    }
+    column->addLayout(pickerRow);
+    column->addWidget(actualTotal_);
+    column->addWidget(actualResult_);
+    column->addWidget(saveButton_, 0, Qt::AlignLeft);
+    column->addStretch();
+    body_->addWidget(scroll);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topBar);
+    layout->addWidget(body_, 1);
+    messageBar_ = new MessageBar(this);
+    rebuild();
+}
+
+void SessionDetailScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        load();
+    }
+}
+
+void SessionDetailScreen::load()
+{
+    try {
+        record_ = AppScope::of(this).repository().findById(recordId_);
+        error_.reset();
+        if (record_) {
+            // The pickers start from what is stored.
+            const auto die = [](const std::optional<qint64>& v) {
+                return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+            };
+            dice_ = {die(record_->actualD1()), die(record_->actualD2()), die(record_->actualD3())};
+        }
+    } catch (const std::exception& error) {
+        error_ = QString::fromUtf8(error.what());
+    }
+    rebuild();
+}
+
+void SessionDetailScreen::rebuild()
+{
+    AppScope::of(this);
+    const AppLocalizations& t = AppScope::localizations(this);
+    title_->setText(t(text::sessionDetails));
+    if (error_) {
+        message_->setText(t(text::recordLoadFailedPrefix) + *error_);
+        body_->setCurrentWidget(message_);
+        return;
+    }
+    if (!record_) {
+        message_->clear();  // loading
+        body_->setCurrentWidget(message_);
+        return;
+    }
+    const SessionRecord& r = *record_;
+    const auto raw = r.baseRawScore();
+    const std::array<QString, 10> values {
+        r.sessionId(),
+        r.previousDiceLabel(),
+        QString::number(r.prevTotal()),
+        r.prevResult(),
+        r.predictedResult().value_or(t(text::insufficientData)),
+        raw ? (*raw > 0 ? QStringLiteral("+") : QString()) + fixedHalfAwayFromZero(*raw, 2) : kDash,
+        r.predictedTaiProbability() ? fixedHalfAwayFromZero(*r.predictedTaiProbability(), 1)
+                                    : kDash,
+        r.predictedXiuProbability() ? fixedHalfAwayFromZero(*r.predictedXiuProbability(), 1)
+                                    : kDash,
+        r.predictionEngine().value_or(kDash),
+        t.formatDateTime(r.createdAt(), true),
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        rowLabels_[i]->setText(t(*kRowLabels[i]));
+        rowValues_[i]->setText(values[i]);
+    }
+    actualHeading_->setText(t(text::recordActualResult));
+    actualExplanation_->setText(t(text::recordActualExplanation));
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+        pickers_[i]->display(t(*kPickerLabels[i]), dice_[i], t(text::selectDie));
+    }
+    const bool allDice = dice_[0] && dice_[1] && dice_[2];
+    actualTotal_->setText(t(text::actualTotalPrefix)
+        + (allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));
+    actualResult_->setText(t(text::actualResultPrefix)
+        + (allDice ? localizedOutcome(
+               t.language(), DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
+                   : kDash));
+    saveButton_->setText(t(saving_ ? text::saving : text::saveActualResult));
+    saveButton_->setAccessibleName(saveButton_->text());
+    saveButton_->setEnabled(allDice && !saving_);
+    body_->setCurrentIndex(1);
+}
+
+void SessionDetailScreen::save()
+{
+    if (!record_ || !dice_[0] || !dice_[1] || !dice_[2] || saving_) {
+        return;
+    }
+    // The confirmation speaks the language that was active when the save started.
+    const auto texts = AppLocalizationsDelegate::load(AppScope::of(this).locale());
+    saving_ = true;
+    rebuild();
+    saveButton_->repaint();
+    const QPointer<SessionDetailScreen> self(this);
+    try {
+        AppScope::of(this).saveActualResult(*dice_[0], *dice_[1], *dice_[2], *record_);
+        if (self) {
+            load();
+            messageBar_->showMessage((*texts)(text::actualResultSaved));
+        }
+    } catch (const std::exception& error) {
+        if (self) {
+            messageBar_->showMessage(
+                (*texts)(text::saveFailedPrefix) + QString::fromUtf8(error.what()));
+        }
+    }
+    if (self) {
+        saving_ = false;
+        rebuild();
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,39 @@
+#include "widgets/page_stack.h"
+
+#include "utils/errors.h"
+
+namespace orvane {
+
+PageStack::PageStack(QWidget* parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("pages"));
+}
+
+PageStack& PageStack::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* stack = qobject_cast<PageStack*>(const_cast<QWidget*>(w))) {
+            return *stack;
+        }
+    }
+    throw StateError(QStringLiteral("No page stack found above the caller."));
+}
+
+void PageStack::push(QWidget* page)
+{
+    addWidget(page);
+    setCurrentWidget(page);
+}
+
+void PageStack::pop()
+{
+    if (count() < 2) {
+        return;
+    }
+    QWidget* top = widget(count() - 1);
+    removeWidget(top);
+    top->deleteLater();
+    Q_EMIT popped();
+}
+
+}  // namespace orvane

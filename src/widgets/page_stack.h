@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStackedWidget>
+
+namespace orvane {
+
+// Full pages above the shell (the session detail page), each with its own back arrow.
+class PageStack : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    explicit PageStack(QWidget* parent);
+
+    // The stack that holds `widget`; throws StateError when there is none.
+    static PageStack& of(const QWidget* widget);
+
+    void push(QWidget* page);
+    // Closes the top page (never the shell at the bottom).
+    void pop();
+
+Q_SIGNALS:
+    void popped();
+};
+
+}  // namespace orvane

@@ -1,0 +1,124 @@
+#include "screens/history_screen.h"
+#include "screens/session_detail_screen.h"
+#include "screens/shell_screen.h"
+
+#include "support/printers.h"
+#include "support/session_records.h"
+#include "support/window_fixture.h"
+#include "widgets/page_stack.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace orvane {
+namespace {
+
+class HistoryScreenTest : public test::WindowFixture {
+protected:
+    HistoryScreen* history() const { return find<HistoryScreen>(QStringLiteral("historyScreen")); }
+    QStringList rows(int role = HistoryListModel::SummaryRole) const
+    {
+        QStringList texts;
+        const HistoryListModel* model = history()->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            texts << model->index(i).data(role).toString();
+        }
+        return texts;
+    }
+    void showHistory()
+    {
+        find<ShellScreen>(QStringLiteral("shell"))->select(1);
+        QCoreApplication::processEvents();
+    }
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)
+{
+    open();
+    showHistory();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyMessage"))->text(),
+        QStringLiteral("No predictions have been saved yet."));
+
+    // Two at the same moment (the higher id first), one without a prediction.
+    auto& repository = controller().repository();
+    repository.insert(test::analysedSession("101", 1, 2, 3, test::minute(5)));
+    repository.insert(test::analysedSession("102", 1, 2, 3, test::minute(5)));
+    SessionRecord::Fields unpredicted
+        = test::analysedSession("100", 4, 4, 4, test::minute(1)).fields();
+    unpredicted.predictedResult.reset();
+    const qint64 old = repository.insert(SessionRecord(unpredicted));
+    controller().saveActualResult(6, 6, 6, *repository.findById(old));  // notifies
+
+    EXPECT_EQ(rows(Qt::DisplayRole),
+        QStringList({QStringLiteral("Session ID 102"), QStringLiteral("Session ID 101"),
+            QStringLiteral("Session ID 100")}));
+    const QString prediction = *repository.findById(1)->predictedResult();
+    EXPECT_EQ(rows()[0],
+        QStringLiteral("Previous Dice 1-2-3   Prediction %1   TAI —%   XIU —%   "
+                       "Actual —   Pending   3/14/2025 09:05")
+            .arg(prediction));
+    EXPECT_EQ(rows()[2],
+        QStringLiteral("Previous Dice 4-4-4   Prediction Insufficient Data   TAI —%   "
+                       "XIU —%   Actual TAI   Pending   3/14/2025 09:01"));
+
+    auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
+    Q_EMIT selector->activated(1);
+    EXPECT_EQ(rows(Qt::DisplayRole)[0], QStringLiteral("Mã phiên 102"));
+    EXPECT_EQ(rows()[2],
+        QStringLiteral("Xúc xắc trước 4-4-4   Dự đoán Không đủ dữ liệu   TAI —%   "
+                       "XIU —%   Thực tế TAI   Chờ kết quả   14/3/2025 09:01"));
+}
+
+TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
+{
+    open();
+    controller().analyze(SessionInput(QStringLiteral("777"), 2, 2, 2));
+    showHistory();
+    ASSERT_EQ(history()->model()->rowCount(), 1);
+    const QString predicted = *controller().history()[0].predictedResult();
+    history()->openRecord(*controller().history()[0].id());
+    settle();
+    auto* detail = find<SessionDetailScreen>(QStringLiteral("sessionDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("detailValue1"))->text(), QStringLiteral("777"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("detailValue2"))->text(), QStringLiteral("2-2-2"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("detailValue7"))->text(), QStringLiteral("—"));
+    EXPECT_EQ(
+        find<QLabel>(QStringLiteral("actualTotal"))->text(), QStringLiteral("Actual Total: —"));
+    auto* save = find<QPushButton>(QStringLiteral("saveActualResult"));
+    EXPECT_FALSE(save->isEnabled());
+
+    // The prediction comes true.
+    const int die = predicted == QLatin1String("TAI") ? 6 : 1;
+    for (int i = 1; i <= 3; ++i) {
+        auto* combo = find<QComboBox>(QStringLiteral("actualD%1Combo").arg(i));
+        combo->setCurrentIndex(combo->findData(die));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("actualTotal"))->text(),
+        QStringLiteral("Actual Total: %1").arg(3 * die));
+    ASSERT_TRUE(save->isEnabled());
+    save->click();
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("messageBar"))->text(),
+        QStringLiteral("Actual result saved."));
+    EXPECT_EQ(detail->record()->actualTotal(), 3 * die);
+    EXPECT_EQ(controller().dataRevision(), 2);
+
+    find<QToolButton>(QStringLiteral("backButton"))->click();
+    settle();
+    EXPECT_EQ(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
+    EXPECT_TRUE(rows()[0].contains(QStringLiteral("   Correct   ")));
+}
+
+}  // namespace
+}  // namespace orvane
