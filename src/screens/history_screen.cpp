@@ -120,9 +120,9 @@ void HistoryTileDelegate::paint(
     painter->restore();
 }
 
-QSize HistoryTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize HistoryTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(option.rect.width(), kTileHeight + kGap);
+    return QSize(0, kTileHeight + kGap);  // as wide as the list
 }
 
 HistoryScreen::HistoryScreen(QWidget* parent)
@@ -145,6 +145,7 @@ HistoryScreen::HistoryScreen(QWidget* parent)
     list_->setModel(model_);
     list_->setItemDelegate(new HistoryTileDelegate(list_));
     list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setMouseTracking(true);

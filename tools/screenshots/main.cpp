@@ -1,5 +1,7 @@
 // Renders the window offscreen to PNG files: both languages, wide and narrow, the analyzer
-// empty, with a base-formula result and with a historical result.
+// empty, with a base-formula result and with a historical result; then, wide, the history of a
+// few hundred sessions, the statistics, the settings, the about screen offering an optional
+// update and the update-required screen.
 //
 //   orvane_screenshots <output folder>
 
@@ -8,6 +10,7 @@
 #include "prediction/base_formula_engine.h"
 #include "prediction/dice_rules.h"
 #include "screens/shell_screen.h"
+#include "support/http_test_server.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -23,7 +26,6 @@
 
 #include <QCoroTask>
 
-
 namespace {
 
 using namespace orvane;
@@ -36,9 +38,22 @@ void settle(int milliseconds = 150)
     }
 }
 
-// Sixty completed sessions like the one analysed below, so it gets a historical probability.
+// Sixty completed sessions like the one analysed below, so it gets a historical probability,
+// and a few hundred more, some completed, for the history and the statistics.
 void storeHistory(AppController& controller)
 {
+    for (int i = 0; i < 300; ++i) {
+        const SessionInput input(
+            QString::number(310000 + i * 7), 1 + i % 6, 1 + i / 6 % 6, 1 + i / 36 % 6);
+        SessionRecord record = SessionRecord::ofPrediction(input,
+            BaseFormulaEngine().predict(input), LocalDateTime(2026, 12, 13, 8 + i / 60, i % 60, 0));
+        if (i % 4 != 0) {
+            const int a = 1 + i * 5 % 6;
+            record = record.copyWith({a, 3, 4, a + 7, DiceRules::codeFromDice(a, 3, 4),
+                LocalDateTime(2026, 12, 13, 14, i % 60, 0)});
+        }
+        controller.repository().insert(record);
+    }
     for (int i = 0; i < 60; ++i) {
         const SessionInput input(QStringLiteral("20261215%1").arg(i % 7), 3, 5, 6);
         const PredictionResult result = BaseFormulaEngine().predict(input);
@@ -46,7 +61,7 @@ void storeHistory(AppController& controller)
         controller.repository().insert(
             SessionRecord::ofPrediction(input, result, LocalDateTime(2026, 12, 14, 9, i, 0))
                 .copyWith({a, 2, 4, a + 6, DiceRules::codeFromDice(a, 2, 4),
-                           LocalDateTime(2026, 12, 14, 10, i, 0)}));
+                    LocalDateTime(2026, 12, 14, 10, i, 0)}));
     }
 }
 
@@ -93,8 +108,8 @@ int main(int argc, char* argv[])
         AppControllerOptions options;
         options.configPageUrl = QStringLiteral("http://127.0.0.1:1/");  // no page: offline
         options.openPreferences = [&userData] {
-            return std::make_unique<QSettings>(userData.filePath(QStringLiteral("preferences.ini")),
-                                               QSettings::IniFormat);
+            return std::make_unique<QSettings>(
+                userData.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
         };
         options.openUrl = [](const QUrl&) { return true; };
         const auto controller = AppController::production(std::move(options));
@@ -107,7 +122,7 @@ int main(int argc, char* argv[])
         }
 
         for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
-                                         std::pair {QStringLiteral("narrow"), QSize(700, 900)}}) {
+                 std::pair {QStringLiteral("narrow"), QSize(700, 900)}}) {
             OrvaneApp app(*controller);
             app.window().resize(size);
             app.show();
@@ -124,6 +139,56 @@ int main(int argc, char* argv[])
             save(QStringLiteral("historical"));
         }
     }
+    // The other destinations, wide, with an optional update offered and then a mandatory one.
+    test::HttpTestServer server;
+    auto page = [](const char* json) {
+        return test::HttpTestServer::Response {
+            .body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END"};
+    };
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("vi")}) {
+        AppControllerOptions options;
+        options.configPageUrl = server.url("/config").toString();
+        options.openPreferences = [&userData] {
+            return std::make_unique<QSettings>(
+                userData.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
+        };
+        options.openUrl = [](const QUrl&) { return true; };
+        server.serve("/config", page(R"({"appId":"orvane","version":"1.1.0","updateEnabled":true,
+            "releaseNotes":"Faster history and clearer statistics.","guideUrl":"https://orvane.app/guide",
+            "windows":{"url":"https://orvane.app/Orvane-1.1.0.zip","sha256":"ab12"}})"));
+        const auto controller = AppController::production(std::move(options));
+        controller->preloadLocale();
+        QCoro::waitFor(controller->bootstrap());
+        settle(500);
+        controller->setLocale(language);
+
+        OrvaneApp app(*controller);
+        app.window().resize(1280, 800);
+        app.show();
+        settle();
+        auto* shell = app.window().findChild<ShellScreen*>();
+        auto save = [&](const QString& screen) {
+            const QString file
+                = output.filePath(QStringLiteral("%1-%2-wide.png").arg(screen, language));
+            written += app.window().grab().save(file) ? 1 : 0;
+        };
+        for (const auto& [index, screen] :
+            {std::pair {1, QStringLiteral("history")}, std::pair {2, QStringLiteral("statistics")},
+                std::pair {3, QStringLiteral("settings")},
+                std::pair {4, QStringLiteral("about")}}) {
+            shell->select(index);
+            settle();
+            save(screen);
+        }
+        server.serve("/config", page(R"({"appId":"orvane","version":"2.0.0","updateEnabled":true,
+            "forceUpdate":true,"releaseNotes":"A required security update.",
+            "windows":{"url":"https://orvane.app/Orvane-2.0.0.zip","sha256":"cd34"}})"));
+        QCoro::waitFor(controller->checkForUpdatesNow());
+        shell->select(0);
+        settle();
+        save(QStringLiteral("update-required"));
+    }
+
     QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
-    return written == 12 ? 0 : 1;
+    return written == 22 ? 0 : 1;
 }
