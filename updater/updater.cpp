@@ -1,0 +1,281 @@
+#include "updater.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace orvane::updater {
+
+namespace {
+
+QString take(const QStringList& arguments, qsizetype& i)
+{
+    if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--"))) {
+        throw UpdateFailure(QStringLiteral("Option %1 needs a value.").arg(arguments[i]));
+    }
+    return arguments[++i];
+}
+
+// A relative path without "..", leading slash, drive letter or backslash tricks.
+bool isSafeEntryPath(const QString& path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char('/'))
+        || path.startsWith(QLatin1Char('\\')) || path.contains(QLatin1Char(':'))) {
+        return false;
+    }
+    const QStringList parts
+        = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral(".."));
+}
+
+}  // namespace
+
+Options Options::parse(const QStringList& arguments)
+{
+    Options options;
+    bool pidGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& name = arguments[i];
+        if (name == QLatin1String("--app-dir") && options.appDir.isEmpty()) {
+            options.appDir = take(arguments, i);
+        } else if (name == QLatin1String("--archive") && options.archive.isEmpty()) {
+            options.archive = take(arguments, i);
+        } else if (name == QLatin1String("--restart") && options.restart.isEmpty()) {
+            options.restart = take(arguments, i);
+        } else if (name == QLatin1String("--pid") && !pidGiven) {
+            bool ok = false;
+            options.pid = take(arguments, i).toLongLong(&ok);
+            if (!ok || options.pid <= 0) {
+                throw UpdateFailure(QStringLiteral("--pid must be a positive process id."));
+            }
+            pidGiven = true;
+        } else {
+            throw UpdateFailure(QStringLiteral("Unexpected argument: %1").arg(name));
+        }
+    }
+    if (options.appDir.isEmpty() || options.archive.isEmpty() || !pidGiven
+        || options.restart.isEmpty()) {
+        throw UpdateFailure(QStringLiteral("Usage: Updater --app-dir <folder> --archive "
+                                           "<package.zip> --pid <id> --restart <program>"));
+    }
+    if (!QFileInfo(options.appDir).isDir()) {
+        throw UpdateFailure(QStringLiteral("--app-dir is not a folder: %1").arg(options.appDir));
+    }
+    return options;
+}
+
+void Log::write(const QString& level, const QString& message) const
+{
+    QFile file(path_);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.write(QStringLiteral("%1 [%2] %3\n")
+                       .arg(QDateTime::currentDateTime().toString(
+                                QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                           level, message)
+                       .toUtf8());
+        file.flush();
+    }
+}
+
+bool processHasEnded(qint64 pid)
+{
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) {
+        return true;
+    }
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+#else
+    // A process that has exited but not yet been reaped by its parent counts as ended.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close >= 0 && close + 2 < text.size() && text[close + 2] == 'Z';
+    }
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+bool waitForExit(qint64 pid, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!processHasEnded(pid)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+void extractArchive(const QString& archivePath, const QString& folder)
+{
+    using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
+    Reader reader(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip(reader.get());
+    const QByteArray path = QFile::encodeName(archivePath);
+    if (archive_read_open_filename(reader.get(), path.constData(), 64 * 1024) != ARCHIVE_OK) {
+        throw UpdateFailure(QStringLiteral("Cannot open the package: %1")
+                                .arg(QString::fromUtf8(archive_error_string(reader.get()))));
+    }
+    const QDir target(folder);
+    archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+        const QString name = QString::fromUtf8(archive_entry_pathname_utf8(entry)
+                ? archive_entry_pathname_utf8(entry)
+                : archive_entry_pathname(entry));
+        if (!isSafeEntryPath(name)) {
+            throw UpdateFailure(
+                QStringLiteral("The package holds a path outside the application: %1").arg(name));
+        }
+        const QString destination = target.filePath(name);
+        switch (archive_entry_filetype(entry)) {
+        case AE_IFDIR:
+            if (!QDir().mkpath(destination)) {
+                throw UpdateFailure(QStringLiteral("Cannot create %1").arg(destination));
+            }
+            continue;
+        case AE_IFREG:
+            break;
+        default:  // links and devices are never unpacked: a link could lead outside
+            throw UpdateFailure(
+                QStringLiteral("The package holds an entry that is not a file: %1").arg(name));
+        }
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        QFile file(destination);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            throw UpdateFailure(QStringLiteral("Cannot write %1").arg(destination));
+        }
+        std::array<char, 64 * 1024> buffer {};
+        la_ssize_t read = 0;
+        while ((read = archive_read_data(reader.get(), buffer.data(), buffer.size())) > 0) {
+            if (file.write(buffer.data(), read) != read) {
+                throw UpdateFailure(QStringLiteral("Cannot write %1").arg(destination));
+            }
+        }
+        if (read < 0) {
+            throw UpdateFailure(QStringLiteral("The package is damaged: %1")
+                                    .arg(QString::fromUtf8(archive_error_string(reader.get()))));
+        }
+        if (archive_entry_perm(entry) & 0100) {
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther);
+        }
+    }
+    if (status != ARCHIVE_EOF) {
+        throw UpdateFailure(QStringLiteral("The package is damaged: %1")
+                                .arg(QString::fromUtf8(archive_error_string(reader.get()))));
+    }
+}
+
+void replaceInstallation(const QString& appDir, const QString& staging, const QString& backup,
+    const std::function<void(int move)>& beforeMove)
+{
+    struct Move {
+        QString from;
+        QString to;
+    };
+    std::vector<Move> done;  // in order, so they can be undone in reverse
+    int count = 0;
+    auto move = [&](const QString& from, const QString& to) {
+        if (beforeMove) {
+            beforeMove(count);
+        }
+        ++count;
+        if (!QDir().rename(from, to)) {
+            throw UpdateFailure(QStringLiteral("Cannot move %1 to %2").arg(from, to));
+        }
+        done.push_back({from, to});
+    };
+    try {
+        const QStringList entries
+            = QDir(staging).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : entries) {
+            const QString installed = QDir(appDir).filePath(name);
+            if (QFileInfo::exists(installed) || QFileInfo(installed).isSymLink()) {
+                move(installed, QDir(backup).filePath(name));
+            }
+            move(QDir(staging).filePath(name), installed);
+        }
+    } catch (const UpdateFailure& failure) {
+        bool restored = true;
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            restored = QDir().rename(it->to, it->from) && restored;
+        }
+        if (!restored) {
+            throw RestoreFailure(QStringLiteral("%1; the previous files could not all be put back "
+                                                "and are kept in %2")
+                                     .arg(failure.message(), backup));
+        }
+        throw;
+    }
+}
+
+int run(const Options& options, const Log& log, const Hooks& hooks)
+{
+    log.info(QStringLiteral("Updater started for %1 with %2").arg(options.appDir, options.archive));
+    if (!QFileInfo(options.archive).isFile()) {
+        log.error(QStringLiteral("The package does not exist: %1").arg(options.archive));
+        return 4;
+    }
+    log.info(QStringLiteral("Waiting for process %1 to end").arg(options.pid));
+    if (!waitForExit(options.pid, hooks.exitWait)) {
+        log.error(
+            QStringLiteral("Process %1 is still running; nothing was changed.").arg(options.pid));
+        return 3;
+    }
+
+    // Staging and backup sit beside the application folder: same file system, so every move
+    // is a rename, and nothing is written outside what the application owns.
+    const QString parent = QFileInfo(options.appDir).absolutePath();
+    QTemporaryDir staging(QDir(parent).filePath(QStringLiteral(".orvane-update-XXXXXX")));
+    QTemporaryDir backup(QDir(parent).filePath(QStringLiteral(".orvane-backup-XXXXXX")));
+    backup.setAutoRemove(false);  // removed only once nothing in it is needed
+    if (!staging.isValid() || !backup.isValid()) {
+        log.error(QStringLiteral("Cannot create working folders beside %1").arg(options.appDir));
+        return 4;
+    }
+    try {
+        extractArchive(options.archive, staging.path());
+        log.info(QStringLiteral("Package unpacked"));
+        replaceInstallation(options.appDir, staging.path(), backup.path(), hooks.beforeMove);
+        log.info(QStringLiteral("Application files replaced"));
+    } catch (const RestoreFailure& failure) {
+        log.error(QStringLiteral("Update failed: %1").arg(failure.message()));
+        return 4;
+    } catch (const UpdateFailure& failure) {
+        QDir(backup.path()).removeRecursively();
+        log.error(QStringLiteral("Update failed; the installation is unchanged: %1")
+                      .arg(failure.message()));
+        return 4;
+    }
+    QDir(backup.path()).removeRecursively();
+
+    log.info(QStringLiteral("Restarting %1").arg(options.restart));
+    if (!hooks.startDetached(options.restart, options.appDir)) {
+        log.error(QStringLiteral("Cannot start %1").arg(options.restart));
+        return 5;
+    }
+    return 0;
+}
+
+}  // namespace orvane::updater
