@@ -13,7 +13,6 @@ struct Phrase {
 namespace text {
 
 // Shell and language selector
-inline constexpr Phrase appTitle {"Orvane", "Orvane"};
 inline constexpr Phrase analyzer {"Analyzer", "Phân tích"};
 inline constexpr Phrase history {"History", "Lịch sử"};
 inline constexpr Phrase statistics {"Statistics", "Thống kê"};

@@ -59,7 +59,7 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     back->setAutoRaise(true);
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::of(this).pop(); });
-    title_->setObjectName(QStringLiteral("appTitle"));
+    title_->setObjectName(QStringLiteral("detailTitle"));
     auto* top = new QHBoxLayout(topBar);
     top->setContentsMargins(12, 10, 16, 10);
     top->addWidget(back);

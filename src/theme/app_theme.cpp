@@ -43,7 +43,7 @@ AppTheme AppTheme::dark()
 QMainWindow, #page, #topBar, QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }
 QWidget { color: %2; }
 #topBar { border: none; }
-#appTitle { font-size: 20px; font-weight: 600; }
+#appTitle, #detailTitle { font-size: 20px; font-weight: 600; }
 #navRail, #bottomBar { background: %3; }
 QToolButton[nav="true"] { color: %4; border: none; border-radius: 12px; padding: 6px 10px; }
 QToolButton[nav="true"]:checked { color: %5; background: rgba(91, 141, 239, 46); }
