@@ -6,12 +6,9 @@
 #include "utils/number_format.h"
 #include "widgets/page_stack.h"
 
-#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace orvane {
 
@@ -126,21 +123,13 @@ QSize HistoryTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
 }
 
 HistoryScreen::HistoryScreen(QWidget* parent)
-    : QWidget(parent),
-      title_(new QLabel(this)),
-      subtitle_(new QLabel(this)),
-      body_(new QStackedWidget(this)),
-      message_(new QLabel),
+    : StoredDataPage(QStringLiteral("historyScreen"), QStringLiteral("historyMessage"),
+        {text::historyTitle, text::historySubtitle, text::historyInitializing,
+            text::historyLoadFailedPrefix},
+        parent),
       list_(new QListView),
       model_(new HistoryListModel(this))
 {
-    setObjectName(QStringLiteral("historyScreen"));
-    title_->setProperty("headline", true);
-    subtitle_->setProperty("muted", true);
-    subtitle_->setWordWrap(true);
-    message_->setObjectName(QStringLiteral("historyMessage"));
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
     list_->setObjectName(QStringLiteral("historyList"));
     list_->setModel(model_);
     list_->setItemDelegate(new HistoryTileDelegate(list_));
@@ -156,57 +145,22 @@ HistoryScreen::HistoryScreen(QWidget* parent)
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
         openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
     });
-    body_->addWidget(message_);
-    body_->addWidget(list_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(12);
-    layout->addWidget(title_);
-    layout->addWidget(subtitle_);
-    layout->addWidget(body_, 1);
+    setContent(list_);
     rebuild();
 }
 
-void HistoryScreen::showEvent(QShowEvent* event)
+void HistoryScreen::load(AppController& controller)
 {
-    QWidget::showEvent(event);
-    rebuild();  // a hidden screen does not query; it catches up when shown
+    model_->setRecords(controller.history());
 }
 
-void HistoryScreen::rebuild()
+std::optional<QString> HistoryScreen::render(const AppLocalizations& t)
 {
-    AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
-    title_->setText(t(text::historyTitle));
-    subtitle_->setText(t(text::historySubtitle));
     model_->setLocalizations(&t);
-    if (!controller.databaseReady()) {
-        message_->setText(t(text::historyInitializing));
-        body_->setCurrentWidget(message_);
-        return;
-    }
-    // Query only when shown and the stored data changed; a language switch re-renders.
-    if (isVisible() && loadedRevision_ != controller.dataRevision()) {
-        try {
-            model_->setRecords(controller.history());
-            loadedRevision_ = controller.dataRevision();
-        } catch (const std::exception& error) {
-            loadedRevision_.reset();
-            message_->setText(t(text::historyLoadFailedPrefix) + QString::fromUtf8(error.what()));
-            body_->setCurrentWidget(message_);
-            return;
-        }
-    }
-    if (!loadedRevision_) {
-        return;
-    }
     if (model_->rowCount() == 0) {
-        message_->setText(t(text::historyEmpty));
-        body_->setCurrentWidget(message_);
-    } else {
-        body_->setCurrentWidget(list_);
+        return t(text::historyEmpty);
     }
+    return std::nullopt;
 }
 
 void HistoryScreen::openRecord(qint64 id)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/session_record.h"
-#include "widgets/app_scope.h"
+#include "screens/stored_data_page.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
@@ -10,9 +10,7 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QListView;
-class QStackedWidget;
 
 namespace orvane {
 
@@ -53,28 +51,23 @@ public:
 };
 
 // Every stored analysis, newest first; a row opens the session detail page.
-class HistoryScreen : public QWidget, public Rebuildable {
+class HistoryScreen : public StoredDataPage {
     Q_OBJECT
 
 public:
     explicit HistoryScreen(QWidget* parent);
-    void rebuild() override;
 
     QListView* list() const { return list_; }
     HistoryListModel* model() const { return model_; }
     void openRecord(qint64 id);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void load(AppController& controller) override;
+    std::optional<QString> render(const AppLocalizations& t) override;
 
 private:
-    QLabel* title_;
-    QLabel* subtitle_;
-    QStackedWidget* body_;
-    QLabel* message_;
     QListView* list_;
     HistoryListModel* model_;
-    std::optional<qint64> loadedRevision_;
 };
 
 }  // namespace orvane

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -54,30 +53,20 @@ std::array<QString, 11> values(const StatisticsSummary& s, const QString& insuff
 }  // namespace
 
 StatisticsScreen::StatisticsScreen(QWidget* parent)
-    : QWidget(parent),
-      title_(new QLabel(this)),
-      subtitle_(new QLabel(this)),
-      body_(new QStackedWidget(this)),
-      message_(new QLabel)
+    : StoredDataPage(QStringLiteral("statisticsScreen"), QStringLiteral("statisticsMessage"),
+        {text::statistics, text::statisticsSubtitle, text::statisticsInitializing,
+            text::statisticsLoadFailedPrefix},
+        parent),
+      scroll_(new QScrollArea)
 {
-    setObjectName(QStringLiteral("statisticsScreen"));
-    title_->setProperty("headline", true);
-    subtitle_->setProperty("muted", true);
-    subtitle_->setWordWrap(true);
-    message_->setObjectName(QStringLiteral("statisticsMessage"));
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    body_->addWidget(message_);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    cardsPage_ = new QWidget;
-    auto* list = new QVBoxLayout(cardsPage_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* cardsPage = new QWidget;
+    auto* list = new QVBoxLayout(cardsPage);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
-        auto* card = new QFrame(cardsPage_);
+        auto* card = new QFrame(cardsPage);
         card->setProperty("card", true);
         auto* label = new QLabel(card);
         auto* value = new QLabel(card);
@@ -93,64 +82,30 @@ StatisticsScreen::StatisticsScreen(QWidget* parent)
         cards_.append(qMakePair(label, value));
     }
     list->addStretch();
-    scroll->setWidget(cardsPage_);
-    body_->addWidget(scroll);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(12);
-    layout->addWidget(title_);
-    layout->addWidget(subtitle_);
-    layout->addWidget(body_, 1);
+    scroll_->setWidget(cardsPage);
+    setContent(scroll_);
     rebuild();
 }
 
-void StatisticsScreen::showEvent(QShowEvent* event)
+void StatisticsScreen::load(AppController& controller)
 {
-    QWidget::showEvent(event);
-    rebuild();  // a hidden screen does not query; it catches up when shown
+    summary_ = controller.statistics();
 }
 
-void StatisticsScreen::rebuild()
+std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
 {
-    AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
-    title_->setText(t(text::statistics));
-    subtitle_->setText(t(text::statisticsSubtitle));
-    if (!controller.databaseReady()) {
-        message_->setText(t(text::statisticsInitializing));
-        body_->setCurrentWidget(message_);
-        return;
-    }
-    // Query only when shown and the stored data changed; a language switch re-renders.
-    if (isVisible() && loadedRevision_ != controller.dataRevision()) {
-        try {
-            summary_ = controller.statistics();
-            loadedRevision_ = controller.dataRevision();
-        } catch (const std::exception& error) {
-            summary_.reset();
-            loadedRevision_.reset();
-            message_->setText(
-                t(text::statisticsLoadFailedPrefix) + QString::fromUtf8(error.what()));
-            body_->setCurrentWidget(message_);
-            return;
-        }
-    }
-    if (!summary_) {
-        return;
-    }
-    const auto shown = values(*summary_, t(text::insufficientData));
+    const auto shown = values(summary_, t(text::insufficientData));
     for (qsizetype i = 0; i < cards_.size(); ++i) {
         cards_[i].first->setText(t(*kLabels[static_cast<std::size_t>(i)]));
         cards_[i].second->setText(shown[static_cast<std::size_t>(i)]);
     }
-    body_->setCurrentIndex(1);
+    return std::nullopt;
 }
 
 QList<QPair<QString, QString>> StatisticsScreen::cards() const
 {
     QList<QPair<QString, QString>> shown;
-    if (body_->currentIndex() == 1) {
+    if (scroll_->isVisibleTo(this)) {
         for (const auto& [label, value] : cards_) {
             shown.append(qMakePair(label->text(), value->text()));
         }

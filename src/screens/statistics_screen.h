@@ -1,41 +1,33 @@
 #pragma once
 
 #include "models/statistics_summary.h"
-#include "widgets/app_scope.h"
-
-#include <QWidget>
+#include "screens/stored_data_page.h"
 
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
-class QGridLayout;
+class QScrollArea;
 
 namespace orvane {
 
 // How the stored predictions fared, as eleven cards.
-class StatisticsScreen : public QWidget, public Rebuildable {
+class StatisticsScreen : public StoredDataPage {
     Q_OBJECT
 
 public:
     explicit StatisticsScreen(QWidget* parent);
-    void rebuild() override;
 
     // The label and value texts of the cards as shown (empty while none are shown).
     QList<QPair<QString, QString>> cards() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void load(AppController& controller) override;
+    std::optional<QString> render(const AppLocalizations& t) override;
 
 private:
-    QLabel* title_;
-    QLabel* subtitle_;
-    QStackedWidget* body_;
-    QLabel* message_;
-    QWidget* cardsPage_;
+    QScrollArea* scroll_;
     QList<QPair<QLabel*, QLabel*>> cards_;
-    std::optional<StatisticsSummary> summary_;
-    std::optional<qint64> loadedRevision_;
+    StatisticsSummary summary_;
 };
 
 }  // namespace orvane
