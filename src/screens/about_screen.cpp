@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
+#include "widgets/page_parts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <QCoroTask>
@@ -49,33 +49,16 @@ QCoro::Task<void> runCheck(
 AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("aboutScreen"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    page->setObjectName(QStringLiteral("page"));
-    scroll->setWidget(page);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget* page = fillWithScrollingPage(this);
 
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    auto label = [page](const char* name, const char* style = nullptr) {
-        auto* l = new QLabel(page);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setWordWrap(true);
-        if (style != nullptr) {
-            l->setProperty(style, true);
-        }
-        return l;
-    };
-    auto* title = label("aboutTitle", "headline");
+    auto* title = makeLabel(page, "aboutTitle", "headline");
     title->setText(QStringLiteral("Orvane"));
-    version_ = label("aboutVersion");
-    currentVersion_ = label("currentVersion");
-    remoteVersion_ = label("remoteVersion");
+    version_ = makeLabel(page, "aboutVersion");
+    currentVersion_ = makeLabel(page, "currentVersion");
+    remoteVersion_ = makeLabel(page, "remoteVersion");
     auto button = [page](const char* name, const char* style) {
         auto* b = new QPushButton(page);
         b->setObjectName(QString::fromLatin1(name));
@@ -90,8 +73,8 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     buttons->addWidget(guide_);
     buttons->addWidget(check_);
     buttons->addStretch();
-    notesHeading_ = label("releaseNotesHeading", "heading");
-    notes_ = label("releaseNotes", "muted");
+    notesHeading_ = makeLabel(page, "releaseNotesHeading", "heading");
+    notes_ = makeLabel(page, "releaseNotes", "muted");
 
     optionalCard_ = new QFrame(page);
     optionalCard_->setObjectName(QStringLiteral("optionalUpdateCard"));
@@ -112,7 +95,7 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     cardRow->addLayout(cardText, 1);
     cardRow->addWidget(update_);
 
-    error_ = label("aboutUpdateError");
+    error_ = makeLabel(page, "aboutUpdateError");
     error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
 
     for (QWidget* w :

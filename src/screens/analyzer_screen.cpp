@@ -4,6 +4,7 @@
 #include "l10n/l10n_helpers.h"
 #include "widgets/dice_dropdown.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_parts.h"
 #include "widgets/probability_panel.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -48,31 +48,14 @@ const QString kDash = QStringLiteral("—");
 AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("analyzerScreen"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("page"));
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget* content = fillWithScrollingPage(this);
 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto label = [](QWidget* owner, const char* name, const char* style = nullptr) {
-        auto* l = new QLabel(owner);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setWordWrap(true);
-        if (style != nullptr) {
-            l->setProperty(style, true);
-        }
-        return l;
-    };
-    title_ = label(content, "analyzerTitle", "headline");
+    title_ = makeLabel(content, "analyzerTitle", "headline");
     title_->setText(QStringLiteral("Orvane"));
-    subtitle_ = label(content, "analyzerSubtitle", "muted");
+    subtitle_ = makeLabel(content, "analyzerSubtitle", "muted");
     column->addWidget(title_);
     column->addWidget(subtitle_);
 
@@ -81,13 +64,13 @@ AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(20, 20, 20, 20);
     form->setSpacing(10);
-    sessionIdLabel_ = label(card, "sessionIdLabel");
+    sessionIdLabel_ = makeLabel(card, "sessionIdLabel");
     sessionIdField_ = new QLineEdit(card);
     sessionIdField_->setObjectName(QStringLiteral("sessionIdField"));
     sessionIdField_->setValidator(new DigitsOnly(sessionIdField_));
     sessionIdField_->setInputMethodHints(Qt::ImhDigitsOnly);
-    sessionErrorLabel_ = label(card, "sessionError", "error");
-    previousDiceLabel_ = label(card, "previousDiceLabel");
+    sessionErrorLabel_ = makeLabel(card, "sessionError", "error");
+    previousDiceLabel_ = makeLabel(card, "previousDiceLabel");
     auto* diceRow = new QHBoxLayout();
     diceRow->setSpacing(12);
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
@@ -100,8 +83,8 @@ AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
             card);
         diceRow->addWidget(pickers_[i], 1);
     }
-    previousTotal_ = label(card, "previousTotal");
-    previousResult_ = label(card, "previousResult");
+    previousTotal_ = makeLabel(card, "previousTotal");
+    previousResult_ = makeLabel(card, "previousResult");
     analyzeButton_ = new QPushButton(card);
     analyzeButton_->setObjectName(QStringLiteral("analyzeButton"));
     analyzeButton_->setProperty("filled", true);

@@ -6,6 +6,7 @@
 #include "utils/number_format.h"
 #include "widgets/dice_dropdown.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_parts.h"
 #include "widgets/page_stack.h"
 
 #include <QGridLayout>
@@ -71,12 +72,8 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     message_->setWordWrap(true);
     body_->addWidget(message_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("page"));
-    scroll->setWidget(page);
+    const ScrollingPage scrolling = makeScrollingPage();
+    QWidget* page = scrolling.page;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     auto* rows = new QGridLayout();
@@ -128,7 +125,7 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     column->addWidget(actualResult_);
     column->addWidget(saveButton_, 0, Qt::AlignLeft);
     column->addStretch();
-    body_->addWidget(scroll);
+    body_->addWidget(scrolling.area);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

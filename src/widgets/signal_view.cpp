@@ -3,6 +3,7 @@
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
 #include "utils/number_format.h"
+#include "widgets/page_parts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -18,11 +19,6 @@ QColor withAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(static_cast<float>(alpha));
     return color;
-}
-
-void setStyleProperty(QLabel* label, const char* property)
-{
-    label->setProperty(property, true);
 }
 
 }  // namespace
@@ -116,13 +112,8 @@ SignalView::SignalView(QWidget* parent) : QWidget(parent)
 
 QLabel* SignalView::addLabel(const char* name, const char* style)
 {
-    auto* label = new QLabel(this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
+    QLabel* label = makeLabel(this, name, style);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (style != nullptr) {
-        setStyleProperty(label, style);
-    }
     layout()->addWidget(label);
     return label;
 }

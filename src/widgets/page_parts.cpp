@@ -1,0 +1,40 @@
+#include "widgets/page_parts.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+QLabel* makeLabel(QWidget* parent, const char* objectName, const char* style)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setWordWrap(true);
+    if (style != nullptr) {
+        label->setProperty(style, true);
+    }
+    return label;
+}
+
+ScrollingPage makeScrollingPage()
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(area);
+    page->setObjectName(QStringLiteral("page"));
+    area->setWidget(page);
+    return {area, page};
+}
+
+QWidget* fillWithScrollingPage(QWidget* owner)
+{
+    const ScrollingPage scrolling = makeScrollingPage();
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrolling.area);
+    return scrolling.page;
+}
+
+}  // namespace orvane
