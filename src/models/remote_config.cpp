@@ -58,8 +58,12 @@ int readDelay(const boost::json::value* value)
         return clampDelay(static_cast<double>(value->get_int64()));
     case boost::json::kind::uint64:
         return RemoteConfig::kMaxDelayMs;
-    case boost::json::kind::double_:
-        return clampDelay(std::round(value->get_double()));
+    case boost::json::kind::double_: {
+        // The parser turns a zero with a huge exponent ("0E999") into 0 x infinity = NaN; the
+        // number written is zero.
+        const double real = value->get_double();
+        return std::isnan(real) ? 0 : clampDelay(std::round(real));
+    }
     case boost::json::kind::string: {
         bool ok = false;
         const qint64 parsed = fromUtf8(value->get_string()).toLongLong(&ok, 10);

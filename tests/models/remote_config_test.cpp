@@ -47,6 +47,7 @@ TEST(RemoteConfig, LenientFlagsAndDelay)
         {R"({"openBlogDelayMs":-0.5})", false, false, true, 0},
         {R"({"openBlogDelayMs":2e3})", false, false, true, 2000},
         {R"({"openBlogDelayMs":1e400})", false, false, true, 5000},
+        {R"({"openBlogDelayMs":0E999})", false, false, true, 0},  // parsed as NaN
         {R"({"openBlogDelayMs":99999999999999999999})", false, false, true, 5000},
         {R"({"openBlogDelayMs":"250"})", false, false, true, 250},
         {R"({"openBlogDelayMs":"-20"})", false, false, true, 0},
