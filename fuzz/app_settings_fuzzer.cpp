@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const AppSettings settings = AppSettings::fromJson(value.get_object());
-    fuzz::require(settings.localeCode == QLatin1String("en") || settings.localeCode == QLatin1String("vi"),
+    fuzz::require(
+        settings.localeCode == QLatin1String("en") || settings.localeCode == QLatin1String("vi"),
         "the language is en or vi");
     fuzz::require(AppSettings::fromJson(settings.toJson()) == settings,
         "settings survive their own JSON form");

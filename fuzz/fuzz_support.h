@@ -22,8 +22,7 @@ inline QString textOf(const std::uint8_t* data, std::size_t size)
 
 // Runs `run`, letting only the listed error types end it quietly; any other exception escapes
 // the fuzz target and libFuzzer reports it as a crash.
-template <typename Error, typename... More, typename Run>
-void allowing(Run&& run)
+template <typename Error, typename... More, typename Run> void allowing(Run&& run)
 {
     try {
         if constexpr (sizeof...(More) == 0) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::allowing<TypeError>([&] {
         const RemoteConfig config = RemoteConfig::fromJson(value.get_object());
-        fuzz::require(config.openBlogDelayMs >= 0 && config.openBlogDelayMs <= RemoteConfig::kMaxDelayMs,
+        fuzz::require(
+            config.openBlogDelayMs >= 0 && config.openBlogDelayMs <= RemoteConfig::kMaxDelayMs,
             "the start-up delay is clamped");
         fuzz::require(RemoteConfig::fromJson(config.toJson()) == config,
             "a configuration survives its own JSON form");

@@ -1,0 +1,128 @@
+// Start-up over a damaged or write-protected user-data folder: the failure is logged, the rest
+// of the program keeps working and no file is touched.
+
+#include "support/controller_fixture.h"
+#include "support/ordinary_user.h"
+#include "support/printers.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <SQLiteCpp/Database.h>
+
+namespace orvane {
+namespace {
+
+class StartupFaults : public test::ControllerFixture {
+protected:
+    QString userFile(const char* name) const
+    {
+        return QDir(local).filePath(QStringLiteral("Orvane/") + QLatin1String(name));
+    }
+
+    // Every path under the user-data folder with its bytes, log files aside.
+    QMap<QString, QByteArray> snapshot(const QString& path) const
+    {
+        QMap<QString, QByteArray> files;
+        QFile file(path);
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+            files[path] = file.readAll();
+        }
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            QFile inner(entry);
+            files[entry] = inner.open(QIODevice::ReadOnly) ? inner.readAll() : QByteArray("<dir>");
+        }
+        return files;
+    }
+
+    void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void expectStillAnalyzing()
+    {
+        const PredictionResult result
+            = controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+        EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
+    }
+};
+
+TEST_F(StartupFaults, UnusableDatabaseIsReportedAndLeftAlone)
+{
+    const QString path = userFile("history.db");
+    const std::function<void()> prepare[] = {
+        [&] {  // a folder in its place
+            QDir().mkpath(path);
+            writeFile(path + QStringLiteral("/keep.txt"), "mine");
+        },
+        [&] {
+            writeFile(path, QByteArray("Not a database, just the user's notes.\n").repeated(300));
+        },
+        [&] {  // a good database, write-protected
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            {
+                SQLite::Database db(
+                    path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                db.exec("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES ('kept')");
+            }
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(prepare); ++i) {
+        SCOPED_TRACE(i);
+        QDir(local).removeRecursively();
+        controller_.reset();
+        prepare[i]();
+        const QMap<QString, QByteArray> before = snapshot(path);
+        {
+            test::OrdinaryUser user(folder.path());
+            start();
+            finishStartupFetch();
+            expectStillAnalyzing();
+        }
+        EXPECT_FALSE(controller().databaseReady());
+        const QStringList log = messages();
+        EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] Database initialization failed")));
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("[INFO] Remote configuration loaded (version 1.0.0)")));
+        EXPECT_EQ(opened.size(), static_cast<qsizetype>(i + 1));  // the website still opened
+        EXPECT_EQ(snapshot(path), before);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                      .entryList({QStringLiteral("history.db-*")}, QDir::AllEntries | QDir::Hidden),
+            QStringList());  // no journal left behind
+    }
+}
+
+TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
+{
+    writeSettings(R"({"cachedRemoteConfig":{"version":"0.9.0"},"localeCode":"en"})");
+    QFile::setPermissions(userFile("settings.json"), QFileDevice::ReadOwner);
+    const QByteArray before = settingsFile();
+    {
+        test::OrdinaryUser user(folder.path());
+        start();
+        finishStartupFetch();
+        controller().setLocale(QStringLiteral("vi"));
+    }
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));  // in force for this run
+    EXPECT_EQ(settingsFile(), before);
+    EXPECT_TRUE(controller().databaseReady());
+    const QStringList log = messages();
+    for (const char* line : {"[ERROR] Failed to save settings.json",
+             "[ERROR] Failed to persist merged settings", "[ERROR] Failed to persist locale"}) {
+        EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+    }
+    EXPECT_EQ(QDir(QFileInfo(userFile("settings.json")).absolutePath())
+                  .entryList({QStringLiteral("settings.json*")}, QDir::Files | QDir::Hidden),
+        QStringList({QStringLiteral("settings.json")}));
+}
+
+}  // namespace
+}  // namespace orvane
