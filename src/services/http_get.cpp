@@ -19,7 +19,7 @@ bool isWebAddress(const QUrl& url)
 }
 
 QCoro::Task<HttpResponse> httpGet(
-    QNetworkAccessManager& client, QUrl url, std::chrono::milliseconds limit)
+    QNetworkAccessManager& client, QUrl url, std::chrono::milliseconds limit, qint64 maxBytes)
 {
     if (!isWebAddress(url)) {
         throw NetworkError(QStringLiteral("Not an http or https address: %1").arg(url.toString()));
@@ -35,12 +35,25 @@ QCoro::Task<HttpResponse> httpGet(
         r->abort();
     });
     limitTimer.start(limit);
+    // Stop a body that would not fit while it arrives (or as soon as its size is announced):
+    // the reply holds everything received in memory.
+    bool tooLarge = false;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+        [&tooLarge, maxBytes, r = reply.get()](qint64 received, qint64 total) {
+            if (!tooLarge && (received > maxBytes || total > maxBytes)) {
+                tooLarge = true;
+                r->abort();
+            }
+        });
     co_await reply.get();
     limitTimer.stop();
 
     if (timedOut) {
         throw NetworkError(QStringLiteral("No complete response within %1 seconds.")
                                .arg(std::chrono::duration<double>(limit).count()));
+    }
+    if (tooLarge) {
+        throw NetworkError(QStringLiteral("The response is larger than %1 bytes.").arg(maxBytes));
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // An error with a non-200 status is just that status; any other error leaves no usable

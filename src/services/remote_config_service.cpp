@@ -229,7 +229,7 @@ QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
     std::optional<int> status;
     std::exception_ptr failure;
     try {
-        const HttpResponse response = co_await httpGet(client_, QUrl(pageUrl_), timeout_);
+        const HttpResponse response = co_await httpGet(client_, QUrl(pageUrl_), timeout_, kMaxPageBytes);
         status = response.status;
         if (response.status != 200) {
             throw RemoteConfigException(

@@ -40,6 +40,8 @@ class RemoteConfigService {
 public:
     static inline const QString kPageUrl = QStringLiteral(ORVANE_CONFIG_PAGE_URL);
     static constexpr std::chrono::milliseconds kTimeout = std::chrono::seconds(12);
+    // Far above any real page; keeps a misbehaving server from filling the memory.
+    static constexpr qint64 kMaxPageBytes = 8 << 20;
 
     RemoteConfigService(
         LoggingService& logger, std::chrono::milliseconds timeout, QString pageUrl = kPageUrl);

@@ -20,6 +20,7 @@ public:
         QByteArray body {};
         QByteArray contentType = "text/html";  // empty: no Content-Type header
         std::chrono::milliseconds delay {0};
+        bool neverEnds = false;  // no length announced and the connection kept open
     };
 
     HttpTestServer()
@@ -60,10 +61,14 @@ private:
             if (!response.contentType.isEmpty()) {
                 head += "Content-Type: " + response.contentType + "\r\n";
             }
-            head += "Content-Length: " + QByteArray::number(response.body.size())
-                + "\r\nConnection: close\r\n\r\n";
+            if (!response.neverEnds) {
+                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            }
+            head += "Connection: close\r\n\r\n";
             socket->write(head + response.body);
-            socket->disconnectFromHost();
+            if (!response.neverEnds) {
+                socket->disconnectFromHost();
+            }
         });
     }
 
