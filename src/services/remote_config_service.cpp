@@ -10,6 +10,9 @@
 
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace orvane {
 
 namespace {
@@ -65,32 +68,51 @@ QString requireJsonObject(const QString& section)
     throw RemoteConfigException(QStringLiteral("Remote configuration JSON object is missing."));
 }
 
-// The "}" that closes the "{" at `start`, skipping braces and escaped quotes inside strings.
-std::optional<qsizetype> matchingBrace(const QString& text, qsizetype start)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == QLatin1Char('\\')) {
-                escaped = true;
+// The "}" that closes a "{", skipping braces and escaped quotes inside strings, for every "{"
+// of a text. Scanning forward from each "{" would cost the length of the text per key found;
+// instead one backward pass records, for every position and for both string states, where a
+// scan from there would meet its first unmatched "}".
+class BraceMatcher {
+public:
+    explicit BraceMatcher(const QString& text)
+        : outside_(static_cast<std::size_t>(text.size()) + 2, -1),
+          inside_(static_cast<std::size_t>(text.size()) + 2, -1)
+    {
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            const QChar c = text[i];
+            const auto at = static_cast<std::size_t>(i);
+            if (c == QLatin1Char('\\')) {
+                inside_[at] = inside_[at + 2];  // the next character is escaped
             } else if (c == QLatin1Char('"')) {
-                inString = false;
+                inside_[at] = outside_[at + 1];
+            } else {
+                inside_[at] = inside_[at + 1];
             }
-        } else if (c == QLatin1Char('"')) {
-            inString = true;
-        } else if (c == QLatin1Char('{')) {
-            ++depth;
-        } else if (c == QLatin1Char('}') && --depth == 0) {
-            return i;
+
+            if (c == QLatin1Char('"')) {
+                outside_[at] = inside_[at + 1];
+            } else if (c == QLatin1Char('{')) {
+                const qsizetype close = outside_[at + 1];
+                outside_[at] = close < 0 ? -1 : outside_[static_cast<std::size_t>(close) + 1];
+            } else if (c == QLatin1Char('}')) {
+                outside_[at] = i;
+            } else {
+                outside_[at] = outside_[at + 1];
+            }
         }
     }
-    return std::nullopt;
-}
+
+    // For the "{" at `open`.
+    std::optional<qsizetype> close(qsizetype open) const
+    {
+        const qsizetype close = outside_[static_cast<std::size_t>(open) + 1];
+        return close < 0 ? std::nullopt : std::optional<qsizetype>(close);
+    }
+
+private:
+    std::vector<qsizetype> outside_;  // scanning outside a string
+    std::vector<qsizetype> inside_;  // scanning inside a string
+};
 
 // The last object in the text that holds a non-null "appId", found from the nearest "{" before
 // each occurrence of the key.
@@ -98,14 +120,24 @@ std::optional<QString> jsonObjectContainingAppId(const QString& text)
 {
     static const QString key = QStringLiteral("\"appId\"");
     std::optional<QString> result;
+    std::optional<BraceMatcher> braces;
+    qsizetype open = -1;  // the last "{" before the current key
+    qsizetype scanned = 0;
     qsizetype lastOpen = -1;
     for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + key.size())) {
-        const qsizetype open = text.lastIndexOf(QLatin1Char('{'), at);
+        for (; scanned <= at; ++scanned) {
+            if (text[scanned] == QLatin1Char('{')) {
+                open = scanned;
+            }
+        }
         if (open < 0 || open == lastOpen) {
             continue;  // no object, or the same one as for the previous key
         }
         lastOpen = open;
-        const std::optional<qsizetype> close = matchingBrace(text, open);
+        if (!braces) {
+            braces.emplace(text);
+        }
+        const std::optional<qsizetype> close = braces->close(open);
         if (!close) {
             continue;
         }
@@ -123,15 +155,104 @@ std::optional<QString> jsonObjectContainingAppId(const QString& text)
     return result;
 }
 
+// The first occurrence of a text at or after a position, ignoring case, for positions that
+// never decrease: each stretch of the page is searched at most once.
+class ForwardSearch {
+public:
+    ForwardSearch(const QString& text, QLatin1StringView needle) : text_(text), needle_(needle) { }
+
+    // -1 when there is none.
+    qsizetype next(qsizetype from)
+    {
+        if (found_ < from && !exhausted_) {
+            found_ = text_.indexOf(needle_, from, Qt::CaseInsensitive);
+            exhausted_ = found_ < 0;
+        }
+        return found_ >= from ? found_ : -1;
+    }
+
+private:
+    const QString& text_;
+    QLatin1StringView needle_;
+    qsizetype found_ = -1;
+    bool exhausted_ = false;
+};
+
+// The contents of every post body, in page order: what the pattern
+//   <div[^>]*class=['"][^'"]*post-body[^'"]*['"][^>]*>([\s\S]*?)</div>
+// (ignoring case) captures in a global match, found in one pass. A backtracking matcher needs
+// time quadratic in the page for pages full of unclosed post-body tags.
+QStringList postBodies(const QString& html)
+{
+    ForwardSearch divOpen(html, QLatin1StringView("<div"));
+    ForwardSearch tagEnd(html, QLatin1StringView(">"));
+    ForwardSearch classAttribute(html, QLatin1StringView("class="));
+    ForwardSearch singleQuote(html, QLatin1StringView("'"));
+    ForwardSearch doubleQuote(html, QLatin1StringView("\""));
+    ForwardSearch postBody(html, QLatin1StringView("post-body"));
+    ForwardSearch attributeTagEnd(html, QLatin1StringView(">"));
+    ForwardSearch divClose(html, QLatin1StringView("</div>"));
+
+    // Where the contents run when `class=` at `c` starts a post-body attribute; called with
+    // increasing `c`.
+    struct Contents {
+        qsizetype from;
+        qsizetype to;  // the closing </div>
+    };
+    auto contentsFrom = [&](qsizetype c) -> std::optional<Contents> {
+        const qsizetype open = c + 6;
+        if (open >= html.size()
+            || (html[open] != QLatin1Char('\'') && html[open] != QLatin1Char('"'))) {
+            return std::nullopt;
+        }
+        const qsizetype single = singleQuote.next(open + 1);
+        const qsizetype dbl = doubleQuote.next(open + 1);
+        const qsizetype close = single < 0 ? dbl : dbl < 0 ? single : std::min(single, dbl);
+        if (close < 0) {
+            return std::nullopt;
+        }
+        const qsizetype name = postBody.next(open + 1);
+        if (name < 0 || name + 9 > close) {
+            return std::nullopt;
+        }
+        const qsizetype end = attributeTagEnd.next(close + 1);
+        const qsizetype closing = end < 0 ? -1 : divClose.next(end + 1);
+        if (closing < 0) {
+            return std::nullopt;
+        }
+        return Contents {end + 1, closing};
+    };
+
+    QStringList bodies;
+    // The attribute the longest `<div[^>]*` reaches wins: the last working `class=` before the
+    // tag's first ">".
+    std::optional<std::pair<qsizetype, Contents>> lastWorking;
+    qsizetype nextClass = classAttribute.next(0);
+    qsizetype from = 0;
+    for (qsizetype div = divOpen.next(from); div >= 0; div = divOpen.next(from)) {
+        const qsizetype firstEnd = tagEnd.next(div + 4);
+        const qsizetype limit = firstEnd < 0 ? html.size() : firstEnd;
+        for (; nextClass >= 0 && nextClass < limit;
+             nextClass = classAttribute.next(nextClass + 1)) {
+            if (const std::optional<Contents> contents = contentsFrom(nextClass)) {
+                lastWorking.emplace(nextClass, *contents);
+            }
+        }
+        if (lastWorking && lastWorking->first >= div + 4) {
+            const Contents& contents = lastWorking->second;
+            bodies << html.mid(contents.from, contents.to - contents.from);
+            from = contents.to + 6;
+        } else {
+            from = div + 1;
+        }
+    }
+    return bodies;
+}
+
 std::optional<QString> extractEmbeddedJsonObject(const QString& html)
 {
-    static const QRegularExpression postBody(
-        QStringLiteral(R"(<div[^>]*class=['"][^'"]*post-body[^'"]*['"][^>]*>([\s\S]*?)</div>)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList candidates;
-    for (const QRegularExpressionMatch& match : postBody.globalMatch(html)) {
-        candidates.prepend(match.captured(1));
-    }
+    QStringList candidates = postBodies(html);
+    std::reverse(candidates.begin(), candidates.end());
     candidates.append(html);
     for (const QString& candidate : candidates) {
         if (auto object = jsonObjectContainingAppId(HtmlUtils::stripTags(candidate))) {
@@ -229,7 +350,8 @@ QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
     std::optional<int> status;
     std::exception_ptr failure;
     try {
-        const HttpResponse response = co_await httpGet(client_, QUrl(pageUrl_), timeout_, kMaxPageBytes);
+        const HttpResponse response
+            = co_await httpGet(client_, QUrl(pageUrl_), timeout_, kMaxPageBytes);
         status = response.status;
         if (response.status != 200) {
             throw RemoteConfigException(

@@ -108,6 +108,29 @@ TEST(RemoteConfigPage, ReportsWhatIsWrongWithThePage)
         TypeError);
 }
 
+// Pages that once took time quadratic in their length (seconds for 64 KB); the answer must not
+// change with the way they are searched.
+TEST(RemoteConfigPage, PathologicalPagesAreSearchedToTheEnd)
+{
+    const QString good
+        = QStringLiteral(R"(<div class="post-body">{"appId":"a","version":"2.0.0"}</div>)");
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral(R"(<div class="post-body">)").repeated(2800) + good, "2.0.0"},
+        {QStringLiteral(R"(<div class="post-body")").repeated(2800) + good, "2.0.0"},
+        {QStringLiteral(R"({"appId":1,)").repeated(6000) + good, "2.0.0"},
+        {QStringLiteral("{") + QStringLiteral(R"("appId")").repeated(9000) + good, "2.0.0"},
+        {QStringLiteral(R"({"appId":1,)").repeated(6000), nullptr},
+    };
+    for (const auto& [html, version] : cases) {
+        SCOPED_TRACE(html.left(40).toStdString());
+        if (version == nullptr) {
+            EXPECT_THROW(RemoteConfigService::parseHtml(html), RemoteConfigException);
+        } else {
+            EXPECT_EQ(versionFrom(html), QString::fromLatin1(version));
+        }
+    }
+}
+
 class RemoteConfigFetchTest : public ::testing::Test {
 protected:
     // The fetch's result or error, and the ERROR lines it logged.
