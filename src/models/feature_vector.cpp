@@ -85,7 +85,8 @@ public:
         // 2^63 is exact as a double; a value at or beyond it cannot be held (and converting it
         // would be undefined behaviour).
         constexpr double kLimit = 9223372036854775808.0;
-        const double truncated = std::trunc(value);
+        // The parser reads a zero with a huge exponent ("0E999") as 0 x infinity = NaN.
+        const double truncated = std::isnan(value) ? 0.0 : std::trunc(value);
         const bool fits = truncated >= -kLimit && truncated < kLimit;
         setNumber(
             fits ? static_cast<qint64>(truncated) : 0, fits ? Problem::none : Problem::outOfRange);

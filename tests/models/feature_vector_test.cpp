@@ -49,6 +49,7 @@ TEST(FeatureVector, ReadingRules)
         {"digitSum", "-1.5", false, -1},
         {"digitSum", "-0.5", false, 0},
         {"digitSum", "1e2", false, 100},
+        {"digitSum", "0E999", false, 0},  // read as NaN by the parser
         {"digitSum", "-9223372036854775808", false, std::numeric_limits<qint64>::min()},
         {"extraKey", "[1, 2]", false, 7},
         {"mod7", nullptr, true, 0},
@@ -66,17 +67,23 @@ TEST(FeatureVector, ReadingRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << (c.json ? c.json : "(missing)"));
         boost::json::object edited = valid;
+        std::string text;
         if (c.json == nullptr) {
             edited.erase(c.key);
+            text = boost::json::serialize(edited);
         } else {
-            edited[c.key] = boost::json::parse(c.json);
+            // The value goes in as written: some do not survive being parsed and serialized.
+            edited[c.key] = "@value@";
+            text = boost::json::serialize(edited);
+            text.replace(text.find("\"@value@\""), 9, c.json);
+            edited = boost::json::parse(text).as_object();
         }
-        const std::string text = boost::json::serialize(edited);
         if (c.typeError) {
             EXPECT_THROW(FeatureVector::fromJsonString(text), TypeError);
             EXPECT_THROW(FeatureVector::fromJson(edited), TypeError);
         } else {
             EXPECT_EQ(FeatureVector::fromJsonString(text).digitSum(), c.digitSum);
+            EXPECT_EQ(FeatureVector::fromJson(edited).digitSum(), c.digitSum);
         }
     }
 }
