@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <boost/json/parse.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace orvane::fuzz {
@@ -18,6 +21,17 @@ inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size)
 inline QString textOf(const std::uint8_t* data, std::size_t size)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// The input when it is a JSON object; other inputs are of no use to the targets that take one.
+inline std::optional<boost::json::object> jsonObjectOf(const std::uint8_t* data, std::size_t size)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(bytesOf(data, size), error);
+    if (error || !value.is_object()) {
+        return std::nullopt;
+    }
+    return std::move(value.get_object());
 }
 
 // Runs `run`, letting only the listed error types end it quietly; any other exception escapes
