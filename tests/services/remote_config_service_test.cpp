@@ -4,6 +4,7 @@
 #include "support/await.h"
 #include "support/http_test_server.h"
 #include "support/printers.h"
+#include "support/remote_config_fetch_fixture.h"
 #include "utils/errors.h"
 
 #include <QCoroTask>
@@ -131,34 +132,7 @@ TEST(RemoteConfigPage, PathologicalPagesAreSearchedToTheEnd)
     }
 }
 
-class RemoteConfigFetchTest : public ::testing::Test {
-protected:
-    // The fetch's result or error, and the ERROR lines it logged.
-    std::variant<RemoteConfig, RemoteConfigException> fetch(
-        const QByteArray& path, std::chrono::milliseconds timeout = std::chrono::seconds(5))
-    {
-        RemoteConfigService service(logger, timeout, server.url(path).toString());
-        try {
-            return test::await(service.fetch());
-        } catch (const RemoteConfigException& error) {
-            return error;
-        }
-    }
-
-    QStringList errorLines() const
-    {
-        QStringList lines;
-        for (const QString& line : logger.pendingLines()) {
-            if (line.contains(QLatin1String("[ERROR]"))) {
-                lines << line.mid(line.indexOf(QLatin1String("[ERROR]")) + 8);
-            }
-        }
-        return lines;
-    }
-
-    LoggingService logger;  // never initialized: its lines stay in memory for the test
-    HttpTestServer server;
-};
+using RemoteConfigFetchTest = test::RemoteConfigFetchFixture;
 
 TEST_F(RemoteConfigFetchTest, ReadsThePageInItsCharset)
 {
