@@ -1,13 +1,10 @@
 // The interface over a start-up that failed, and over hostile input.
 
-#include "screens/shell_screen.h"
-
 #include "support/printers.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,13 +14,6 @@ namespace {
 
 class InterfaceFaults : public test::WindowFixture {
 protected:
-    QString shownText(int screen, const char* label)
-    {
-        find<ShellScreen>(QStringLiteral("shell"))->select(screen);
-        QCoreApplication::processEvents();
-        const auto* l = find<QLabel>(QString::fromLatin1(label));
-        return l == nullptr || !l->isVisible() ? QStringLiteral("(not shown)") : l->text();
-    }
     QLineEdit* field() const { return find<QLineEdit>(QStringLiteral("sessionIdField")); }
 };
 
@@ -36,9 +26,10 @@ TEST_F(InterfaceFaults, UserDataFolderThatCannotBeMadeLeavesScreensInitializing)
     controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
 
     EXPECT_TRUE(messages().contains(QStringLiteral("[ERROR] Startup failed safely")));
-    EXPECT_EQ(shownText(1, "historyMessage"), QStringLiteral("History is still initializing."));
-    EXPECT_EQ(
-        shownText(2, "statisticsMessage"), QStringLiteral("Statistics are still initializing."));
+    select(1);
+    EXPECT_EQ(label("historyMessage"), QStringLiteral("History is still initializing."));
+    select(2);
+    EXPECT_EQ(label("statisticsMessage"), QStringLiteral("Statistics are still initializing."));
     EXPECT_EQ(blocker.size(), 0);
 }
 
@@ -52,8 +43,7 @@ TEST_F(InterfaceFaults, HugePasteIsCheckedNotAnalyzed)
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(field()->text(), digits);  // only the digits get in
-        EXPECT_EQ(find<QLabel>(QStringLiteral("sessionError"))->text(),
-            QStringLiteral("Session ID is too long."));
+        EXPECT_EQ(label("sessionError"), QStringLiteral("Session ID is too long."));
         EXPECT_FALSE(find<QPushButton>(QStringLiteral("analyzeButton"))->isEnabled());
         QTest::keyClick(field(), Qt::Key_Return);
     }

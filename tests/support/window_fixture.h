@@ -1,9 +1,11 @@
 #pragma once
 
 #include "orvane_app.h"
+#include "screens/shell_screen.h"
 #include "support/controller_fixture.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 
 namespace orvane::test {
@@ -24,6 +26,22 @@ public:
     template <typename T> T* find(const QString& name) const
     {
         return app->window().findChild<T*>(name);
+    }
+
+    // A label's text, or "(none)" / "(hidden)".
+    QString label(const char* name) const
+    {
+        const auto* l = find<QLabel>(QString::fromLatin1(name));
+        return l == nullptr ? QStringLiteral("(none)")
+            : l->isHidden() ? QStringLiteral("(hidden)")
+                            : l->text();
+    }
+
+    // Shows one of the shell's destinations, as its navigation does.
+    void select(int index)
+    {
+        find<ShellScreen>(QStringLiteral("shell"))->select(index);
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<OrvaneApp> app;  // destroyed before the controller it shows

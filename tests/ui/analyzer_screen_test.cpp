@@ -19,11 +19,6 @@ class AnalyzerScreenTest : public test::WindowFixture {
 protected:
     QLineEdit* field() const { return find<QLineEdit>(QStringLiteral("sessionIdField")); }
     QPushButton* button() const { return find<QPushButton>(QStringLiteral("analyzeButton")); }
-    QString label(const char* name) const
-    {
-        const auto* l = find<QLabel>(QString::fromLatin1(name));
-        return l->isHidden() ? QStringLiteral("(hidden)") : l->text();
-    }
     void pick(int d1, int d2, int d3)
     {
         int i = 1;

@@ -1,6 +1,5 @@
 #include "screens/history_screen.h"
 #include "screens/session_detail_screen.h"
-#include "screens/shell_screen.h"
 
 #include "support/printers.h"
 #include "support/session_records.h"
@@ -29,11 +28,7 @@ protected:
         }
         return texts;
     }
-    void showHistory()
-    {
-        find<ShellScreen>(QStringLiteral("shell"))->select(1);
-        QCoreApplication::processEvents();
-    }
+    void showHistory() { select(1); }
     static void settle()
     {
         QCoreApplication::processEvents();

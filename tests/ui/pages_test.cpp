@@ -1,5 +1,4 @@
 #include "screens/about_screen.h"
-#include "screens/shell_screen.h"
 #include "screens/statistics_screen.h"
 
 #include "support/printers.h"
@@ -7,7 +6,6 @@
 #include "support/window_fixture.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace orvane {
@@ -15,18 +13,6 @@ namespace {
 
 class PagesTest : public test::WindowFixture {
 protected:
-    QString label(const char* name) const
-    {
-        const auto* l = find<QLabel>(QString::fromLatin1(name));
-        return l == nullptr ? QStringLiteral("(none)")
-            : l->isHidden() ? QStringLiteral("(hidden)")
-                            : l->text();
-    }
-    void select(int index)
-    {
-        find<ShellScreen>(QStringLiteral("shell"))->select(index);
-        QCoreApplication::processEvents();
-    }
     void switchTo(const char* code)
     {
         auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
