@@ -29,7 +29,7 @@ TEST_F(AppControllerTest, FirstRunCreatesEverything)
     start();
     EXPECT_EQ(controller().localeCode(), QStringLiteral("en"));
     EXPECT_TRUE(controller().databaseReady());
-    EXPECT_TRUE(QFile::exists(QDir(local).filePath(QStringLiteral("Orvane/history.db"))));
+    EXPECT_TRUE(QFile::exists(userFile("history.db")));
     EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
     EXPECT_EQ(spy->count(), 3);  // settings, cached configuration, database
 

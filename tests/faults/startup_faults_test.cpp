@@ -15,12 +15,7 @@ namespace {
 
 class StartupFaults : public test::ControllerFixture {
 protected:
-    QString userFile(const char* name) const
-    {
-        return QDir(local).filePath(QStringLiteral("Orvane/") + QLatin1String(name));
-    }
-
-    // Every path under the user-data folder with its bytes, log files aside.
+    // The path and everything under it, with its bytes.
     QMap<QString, QByteArray> snapshot(const QString& path) const
     {
         QMap<QString, QByteArray> files;
@@ -36,14 +31,6 @@ protected:
             files[entry] = inner.open(QIODevice::ReadOnly) ? inner.readAll() : QByteArray("<dir>");
         }
         return files;
-    }
-
-    void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     void expectStillAnalyzing()

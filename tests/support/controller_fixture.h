@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,8 +101,7 @@ public:
     // The day's log file, or the held lines when no file was opened.
     QString logText() const
     {
-        QFile file(QDir(local).filePath(QStringLiteral("Orvane/logs/app-%1.log")
-                                            .arg(QDate::currentDate().toString(Qt::ISODate))));
+        QFile file(userFile("logs/app-%1.log").arg(QDate::currentDate().toString(Qt::ISODate)));
         if (file.open(QIODevice::ReadOnly)) {
             return QString::fromUtf8(file.readAll());
         }
@@ -119,19 +119,27 @@ public:
         return lines;
     }
 
+    // A path inside the user-data folder.
+    QString userFile(const char* name) const
+    {
+        return QDir(local).filePath(QStringLiteral("Orvane/") + QLatin1String(name));
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
     QByteArray settingsFile() const
     {
-        QFile file(QDir(local).filePath(QStringLiteral("Orvane/settings.json")));
+        QFile file(userFile("settings.json"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void writeSettings(const QByteArray& json) const
-    {
-        QDir().mkpath(QDir(local).filePath(QStringLiteral("Orvane")));
-        QFile file(QDir(local).filePath(QStringLiteral("Orvane/settings.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json);
-    }
+    void writeSettings(const QByteArray& json) const { writeFile(userFile("settings.json"), json); }
 
     QTemporaryDir folder;
     QString local = folder.filePath(QStringLiteral("local"));
