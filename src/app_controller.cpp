@@ -2,12 +2,11 @@
 
 #include "l10n/app_locales.h"
 #include "prediction/dice_rules.h"
+#include "services/delay.h"
 #include "utils/errors.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-
-#include <QCoroTimer>
 
 namespace orvane {
 
@@ -27,6 +26,7 @@ std::unique_ptr<AppController> AppController::production(AppControllerOptions op
 
 AppController::AppController(AppControllerOptions options)
     : exitProcess_(std::move(options.exitProcess)),
+      installsOwnUpdates_(options.installsOwnUpdates),
       logger_(std::make_unique<LoggingService>()),
       paths_(std::make_unique<AppPaths>()),
       linkService_(std::make_unique<LinkService>(*logger_, std::move(options.openUrl))),
@@ -130,9 +130,7 @@ QCoro::Task<void> AppController::bootstrap()
 
         const qint64 remaining
             = StartupService::resolveDelayMs(remoteConfig_) - sinceStart.elapsed();
-        if (remaining > 0) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(remaining));
-        }
+        co_await Delay(this, std::chrono::milliseconds(remaining));
         startupService_->openWebsiteIfNeeded(remoteConfig_);
     } catch (const std::exception& error) {
         logError(QStringLiteral("Startup failed safely"), error, "at AppController::bootstrap");
@@ -246,6 +244,10 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
             ? QStringLiteral("checksumUnavailable")
             : QStringLiteral("packageUnavailable");
         Q_EMIT changed();
+        co_return;
+    }
+    if (!installsOwnUpdates_) {
+        linkService_->openDownloadPage();
         co_return;
     }
     updateError_.reset();

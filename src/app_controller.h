@@ -4,6 +4,7 @@
 #include "database/session_repository.h"
 #include "models/remote_config.h"
 #include "models/update_decision.h"
+#include "orvane_version.h"
 #include "prediction/base_formula_engine.h"
 #include "prediction/historical_pattern_engine.h"
 #include "services/app_paths.h"
@@ -33,6 +34,7 @@ struct AppControllerOptions {
     SettingsService::PreferencesOpener openPreferences = &SettingsService::openPlatformPreferences;
     platform::UrlOpener openUrl = platform::openUrl;
     UpdaterHost updaterHost {};
+    bool installsOwnUpdates = platform::installsOwnUpdates();
     platform::ProcessExit exitProcess = platform::exitProcess;
 };
 
@@ -42,7 +44,7 @@ class AppController : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString kInstalledVersion = QStringLiteral("1.0.0");
+    static inline const QString kInstalledVersion = QStringLiteral(ORVANE_VERSION);
 
     static std::unique_ptr<AppController> production(AppControllerOptions options = {});
     ~AppController() override;
@@ -61,7 +63,8 @@ public:
     void setLocale(const QString& code);
     // True when a configuration was fetched.
     QCoro::Task<bool> checkForUpdatesNow();
-    // On success the process ends; failures are kept in updateError.
+    // On success the process ends; failures are kept in updateError. Where the program does not
+    // install its own updates, the download page opens instead and nothing is downloaded.
     QCoro::Task<void> applyAvailableUpdate();
 
     const AppPaths& paths() const { return *paths_; }
@@ -91,6 +94,7 @@ private:
     void logStatusCode(const std::exception& error) const;
 
     platform::ProcessExit exitProcess_;
+    bool installsOwnUpdates_;
     std::unique_ptr<LoggingService> logger_;
     std::unique_ptr<AppPaths> paths_;
     std::unique_ptr<LinkService> linkService_;

@@ -250,5 +250,39 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     EXPECT_EQ(messages().last(), QStringLiteral("[ERROR] HTTP status code: 503"));
 }
 
+// Builds that update through a package manager (Linux) make and show the same decision, but
+// the update action opens the download page and never fetches the Windows package.
+TEST_F(AppControllerTest, UpdateWithoutSelfInstallOpensTheDownloadPage)
+{
+    installsOwnUpdates = false;
+    start();
+    finishStartupFetch();
+    server.serve("/p.zip", {.body = "package"});
+    const QString package = server.url("/p.zip").toString();
+    const auto offer = [&](const QString& downloadUrl) {
+        serveConfig(QStringLiteral(R"({"version":"1.1.0","updateEnabled":true,"forceUpdate":true,)"
+                                   R"("blogUrl":"https://site.example","downloadUrl":"%1",)"
+                                   R"("windows":{"url":"%2","sha256":"%3"}})")
+                        .arg(downloadUrl, package, QString(64, QLatin1Char('a')))
+                        .toUtf8()
+                        .constData());
+        EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
+        EXPECT_EQ(controller().updateDecision()->kind, UpdateKind::mandatory);
+        opened.clear();
+        test::await(controller().applyAvailableUpdate());
+    };
+
+    offer(QStringLiteral(" https://get.example/orvane "));
+    EXPECT_EQ(opened, QStringList {QStringLiteral("https://get.example/orvane")});
+    for (const char* unsafe : {"", "file:///etc/passwd", "javascript:alert(1)"}) {
+        offer(QString::fromLatin1(unsafe));
+        EXPECT_EQ(opened, QStringList {QStringLiteral("https://site.example")}) << unsafe;
+    }
+    EXPECT_FALSE(server.requestedPaths().contains("/p.zip"));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_EQ(controller().updateError(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvane

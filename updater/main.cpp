@@ -4,6 +4,8 @@
 
 #include "updater.h"
 
+#include "services/user_data_folder.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -13,6 +15,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    using namespace orvane;
     using namespace orvane::updater;
     Options options;
     try {
@@ -22,17 +25,11 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    // The application's log folder: %LOCALAPPDATA%\Orvane\logs (the XDG data home elsewhere).
-    QString base = qEnvironmentVariable("LOCALAPPDATA");
-#ifndef Q_OS_WIN
-    if (base.trimmed().isEmpty()) {
-        base = qEnvironmentVariable("XDG_DATA_HOME");
-        if (base.trimmed().isEmpty()) {
-            base = QDir::home().filePath(QStringLiteral(".local/share"));
-        }
-    }
-#endif
-    const QString logs = QDir(base).filePath(QStringLiteral("Orvane/logs"));
+    // The application's log folder; with no user-data folder the log still goes somewhere the
+    // user can find it.
+    const QString logs
+        = QDir(userDataFolder().value_or(QDir(QDir::tempPath()).filePath(QStringLiteral("Orvane"))))
+              .filePath(QStringLiteral("logs"));
     QDir().mkpath(logs);
     const Log log(
         QDir(logs).filePath(QStringLiteral("updater-%1.log")

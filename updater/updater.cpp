@@ -131,8 +131,16 @@ void extractArchive(const QString& archivePath, const QString& folder)
     using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
     Reader reader(archive_read_new(), &archive_read_free);
     archive_read_support_format_zip(reader.get());
+#ifdef Q_OS_WIN
+    // Wide characters: a temporary folder under a Vietnamese user name is not in the ANSI code
+    // page.
+    const std::wstring path = QDir::toNativeSeparators(archivePath).toStdWString();
+    const int opened = archive_read_open_filename_w(reader.get(), path.c_str(), 64 * 1024);
+#else
     const QByteArray path = QFile::encodeName(archivePath);
-    if (archive_read_open_filename(reader.get(), path.constData(), 64 * 1024) != ARCHIVE_OK) {
+    const int opened = archive_read_open_filename(reader.get(), path.constData(), 64 * 1024);
+#endif
+    if (opened != ARCHIVE_OK) {
         throw UpdateFailure(QStringLiteral("Cannot open the package: %1")
                                 .arg(QString::fromUtf8(archive_error_string(reader.get()))));
     }

@@ -1,6 +1,7 @@
 #include "l10n/l10n_helpers.h"
 
 #include "l10n/app_locales.h"
+#include "orvane_version.h"
 
 namespace orvane {
 
@@ -82,7 +83,7 @@ QString localizedUpdateCheckResult(
             {"Unable to check for updates. You can continue using the app offline.",
                 "Không thể kiểm tra cập nhật. Bạn vẫn có thể dùng ứng dụng ngoại tuyến."});
     }
-    const QString version = decision ? decision->version : QStringLiteral("1.0.0");
+    const QString version = decision ? decision->version : QStringLiteral(ORVANE_VERSION);
     switch (decision ? decision->code : UpdateDecisionCode::current) {
     case UpdateDecisionCode::packageUnavailable:
         return pick(language, kPackageUnavailable);

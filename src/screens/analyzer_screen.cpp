@@ -113,6 +113,8 @@ AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
         }
     });
     connect(analyzeButton_, &QPushButton::clicked, this, &AnalyzerScreen::analyze);
+    // Typing starts in the session ID field: the dice follow it in the tab order.
+    sessionIdField_->setFocus();
     rebuild();
 }
 

@@ -17,7 +17,7 @@ void createFolder(const QString& path)
 
 void AppPaths::initialize()
 {
-    root_ = QDir(platform::localAppDataDir()).filePath(QStringLiteral("Orvane"));
+    root_ = platform::userDataDir();
     createFolder(*root_);
     createFolder(logsDir());
 }

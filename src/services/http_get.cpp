@@ -6,7 +6,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 
 #include <memory>
 
@@ -45,7 +45,9 @@ QCoro::Task<HttpResponse> httpGet(
                 r->abort();
             }
         });
-    co_await reply.get();
+    if (!reply->isFinished()) {
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    }
     limitTimer.stop();
 
     if (timedOut) {

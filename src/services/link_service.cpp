@@ -26,6 +26,16 @@ bool LinkService::openWebsite()
     return openExternal(websiteUrl());
 }
 
+bool LinkService::openDownloadPage()
+{
+    const QString download = config_ ? config_->downloadUrl.trimmed() : QString();
+    if (isWebAddress(QUrl(download, QUrl::StrictMode))) {
+        logger_.info(QStringLiteral("Opening the download page: %1").arg(download));
+        return openExternal(download);
+    }
+    return openWebsite();
+}
+
 bool LinkService::openGuide()
 {
     const QString url = guideUrl();

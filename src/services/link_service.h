@@ -26,6 +26,8 @@ public:
     QString guideUrl() const;
 
     bool openWebsite();
+    // The configuration's downloadUrl when it is an http or https address, else the website.
+    bool openDownloadPage();
     // False at once, without logging, when there is no guide address.
     bool openGuide();
     // True when the address was handed to the system. Only http and https addresses are; every

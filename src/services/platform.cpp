@@ -1,5 +1,6 @@
 #include "services/platform.h"
 
+#include "services/user_data_folder.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -14,29 +15,13 @@
 
 namespace orvane::platform {
 
-QString localAppDataDir()
+QString userDataDir()
 {
-    const StateError notSet(QStringLiteral("LOCALAPPDATA is not set."));
-    if (qEnvironmentVariableIsSet("LOCALAPPDATA")) {
-        const QString value = qEnvironmentVariable("LOCALAPPDATA");
-        if (value.trimmed().isEmpty()) {
-            throw notSet;
-        }
-        return value;
+    const std::optional<QString> folder = userDataFolder();
+    if (!folder) {
+        throw StateError(QStringLiteral("LOCALAPPDATA is not set."));
     }
-#ifdef Q_OS_WIN
-    throw notSet;
-#else
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.trimmed().isEmpty()) {
-        return xdg;
-    }
-    const QString home = qEnvironmentVariable("HOME");
-    if (home.trimmed().isEmpty()) {
-        throw notSet;
-    }
-    return QDir(home).filePath(QStringLiteral(".local/share"));
-#endif
+    return *folder;
 }
 
 QString updaterFileName()
@@ -57,12 +42,21 @@ QString updaterCopyFileName()
 #endif
 }
 
-bool temporaryFolderIsShared()
+bool installsOwnUpdates()
 {
 #ifdef Q_OS_WIN
-    return false;
-#else
     return true;
+#else
+    return false;
+#endif
+}
+
+QStringList updaterLibraries([[maybe_unused]] const QString& appDir)
+{
+#ifdef Q_OS_WIN
+    return QDir(appDir).entryList({QStringLiteral("*.dll")}, QDir::Files, QDir::Name);
+#else
+    return {};
 #endif
 }
 

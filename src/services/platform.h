@@ -10,18 +10,22 @@
 
 namespace orvane::platform {
 
-// The root of all user data: LOCALAPPDATA, used unchanged when set. Set but blank fails with
-// StateError "LOCALAPPDATA is not set." (as does unset on Windows); unset elsewhere falls back
-// to the XDG data home.
-QString localAppDataDir();
+// The user-data folder (see userDataFolder()); where there is none it fails with StateError
+// "LOCALAPPDATA is not set.".
+QString userDataDir();
 
 // The updater delivered beside the application, and the name of its copy that actually runs.
 QString updaterFileName();
 QString updaterCopyFileName();
 
-// Whether the system temporary folder is shared between users (everywhere but Windows); a
-// program is then never placed directly in it.
-bool temporaryFolderIsShared();
+// Whether the program installs its own update packages (Windows). Elsewhere updates arrive
+// through the package manager, and an offered update opens its download page instead.
+bool installsOwnUpdates();
+
+// The libraries in the application folder that a copy of the updater needs beside it to start:
+// on Windows every DLL there (a program's own folder is where Windows looks first); none
+// elsewhere, where libraries are installed system-wide.
+QStringList updaterLibraries(const QString& appDir);
 
 // The running executable with links resolved, and this process's id.
 QString executablePath();

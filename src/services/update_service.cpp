@@ -145,16 +145,22 @@ QCoro::Task<void> UpdateService::launchWindowsUpdater(QString archive)
                                   .arg(platform::updaterFileName()));
     }
 
-    // The updater replaces the application folder, so it never runs from there. A shared
-    // temporary folder is no place for a program: others could swap it before it starts.
-    const QString copyFolder = platform::temporaryFolderIsShared()
-        ? QFileInfo(archive).absolutePath()
-        : QDir::tempPath();
-    const QString copy = QDir(copyFolder).filePath(platform::updaterCopyFileName());
-    QFile::remove(copy);
-    if (!QFile::copy(updater, copy)) {
-        throw IoError(
-            QStringLiteral("Cannot copy the updater to %1").arg(QDir::toNativeSeparators(copy)));
+    // The updater replaces the application folder, so it never runs from there. It runs from
+    // the package's private folder: a shared temporary folder is no place for a program (others
+    // could swap it before it starts), and on Windows the libraries it loads lie beside it, so
+    // it finds them and keeps none of the installation's files open while it replaces them.
+    const QDir copyFolder = QFileInfo(archive).absoluteDir();
+    const QString copy = copyFolder.filePath(platform::updaterCopyFileName());
+    const auto copyFile = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        if (!QFile::copy(from, to)) {
+            throw IoError(
+                QStringLiteral("Cannot copy the updater to %1").arg(QDir::toNativeSeparators(to)));
+        }
+    };
+    copyFile(updater, copy);
+    for (const QString& library : platform::updaterLibraries(appDir)) {
+        copyFile(QDir(appDir).filePath(library), copyFolder.filePath(library));
     }
     logger_.info(QStringLiteral("Launching updater: %1").arg(QDir::toNativeSeparators(copy)));
 

@@ -81,22 +81,27 @@ QIcon navigationIcon(IconKind kind)
     return icon;
 }
 
+QPixmap applicationIconPixmap(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colors::primary);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
+    const qreal inset = size * 0.16;
+    p.translate(inset, inset);
+    DiceFacePainter(5).paint(p, QSizeF(size - 2 * inset, size - 2 * inset));
+    p.end();
+    return pixmap;
+}
+
 QIcon applicationIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 64, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors::primary);
-        p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
-        const qreal inset = size * 0.16;
-        p.translate(inset, inset);
-        DiceFacePainter(5).paint(p, QSizeF(size - 2 * inset, size - 2 * inset));
-        p.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(applicationIconPixmap(size));
     }
     return icon;
 }

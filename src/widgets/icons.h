@@ -11,5 +11,7 @@ enum class IconKind { die, history, barChart, gear, information };
 QIcon navigationIcon(IconKind kind);
 // The window and task-bar icon: an ivory die face on the primary colour.
 QIcon applicationIcon();
+// The same drawing at one size (also the installed packages' icon files).
+QPixmap applicationIconPixmap(int size);
 
 }  // namespace orvane

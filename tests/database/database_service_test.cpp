@@ -146,9 +146,11 @@ TEST_F(DatabaseServiceTest, FailedOpeningChangesNothing)
     }
     EXPECT_ANY_THROW(database.initialize());
     EXPECT_THROW(database.database(), StateError);
-    QFile file(paths.databaseFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), junk);
+    {
+        QFile file(paths.databaseFile());  // closed again before the file is removed below
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), junk);
+    }
     EXPECT_EQ(
         QDir(paths.root()).entryList(QDir::Files), QStringList({QStringLiteral("history.db")}));
 

@@ -4,6 +4,7 @@
 #include "support/await.h"
 #include "support/http_test_server.h"
 #include "support/printers.h"
+#include "support/temporary_folder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,7 +80,7 @@ protected:
     UpdateDownloadTest()
     {
         // The system temporary folder of this test, so leftovers can be counted.
-        qputenv("TMPDIR", temp.path().toUtf8());
+        test::setTemporaryFolder(temp.path());
         server.serve("/package.zip", {.body = package, .contentType = "application/zip"});
         server.serve("/missing.zip", {.status = 404});
     }
@@ -200,6 +201,10 @@ TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
     ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
     updater.write("updater program");
     updater.close();
+    QFile library(app.filePath(QStringLiteral("Qt6Core.dll")));
+    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    library.write("library");
+    library.close();
     test::await(launcher.launchWindowsUpdater(archive));
 
     ASSERT_EQ(starts.size(), 1u);
@@ -207,13 +212,22 @@ TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
         = QFileInfo(archive).absolutePath() + QLatin1Char('/') + platform::updaterCopyFileName();
     EXPECT_EQ(starts[0].program, copy);
     EXPECT_EQ(starts[0].arguments,
-        QStringList({QStringLiteral("--app-dir"), app.path(), QStringLiteral("--archive"), archive,
-            QStringLiteral("--pid"), QStringLiteral("4242"), QStringLiteral("--restart"),
-            executable}));
+        QStringList({QStringLiteral("--app-dir"), QDir::toNativeSeparators(app.path()),
+            QStringLiteral("--archive"), QDir::toNativeSeparators(archive), QStringLiteral("--pid"),
+            QStringLiteral("4242"), QStringLiteral("--restart"),
+            QDir::toNativeSeparators(executable)}));
     EXPECT_EQ(starts[0].workingDirectory, app.path());
     QFile copied(copy);
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), "updater program");
+    // On Windows the copy can only start with the libraries beside it.
+    const QString copiedLibrary
+        = QFileInfo(copy).absoluteDir().filePath(library.fileName().section(QLatin1Char('/'), -1));
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(QFile::exists(copiedLibrary));
+#else
+    EXPECT_FALSE(QFile::exists(copiedLibrary));
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
+#include "support/temporary_folder.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,7 +26,7 @@ public:
     ControllerFixture()
     {
         qputenv("LOCALAPPDATA", local.toUtf8());
-        qputenv("TMPDIR", folder.filePath(QStringLiteral("tmp")).toUtf8());
+        setTemporaryFolder(folder.filePath(QStringLiteral("tmp")));
         QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
         serveConfig(R"({"appId":"orvane","version":"1.0.0","blogUrl":"https://fresh.example"})");
     }
@@ -65,6 +66,7 @@ public:
                     },
             };
             options.exitProcess = [this](int code) { exitCodes << code; };
+            options.installsOwnUpdates = installsOwnUpdates;
             controller_ = AppController::production(std::move(options));
             spy = std::make_unique<QSignalSpy>(controller_.get(), &AppController::changed);
         }
@@ -148,6 +150,7 @@ public:
     QStringList opened;
     QStringList started;
     QList<int> exitCodes;
+    bool installsOwnUpdates = true;  // as on Windows, so the whole hand-off can be followed
     std::unique_ptr<AppController> controller_;
     std::unique_ptr<QSignalSpy> spy;
 };

@@ -31,6 +31,9 @@ public:
 
     void serve(const QByteArray& path, Response response) { routes_[path] = std::move(response); }
 
+    // Every path asked for, in order.
+    const QList<QByteArray>& requestedPaths() const { return requested_; }
+
     QUrl url(const QByteArray& path) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2")
@@ -55,6 +58,7 @@ private:
     void answer(QTcpSocket* socket, const QByteArray& request)
     {
         const QByteArray path = request.split(' ').value(1);
+        requested_ << path;
         const Response response = routes_.value(path, Response {404, "not found", "text/plain"});
         QTimer::singleShot(response.delay, socket, [socket, response] {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
@@ -75,6 +79,7 @@ private:
     QTcpServer server_;
     QHash<QByteArray, Response> routes_;
     QHash<QTcpSocket*, QByteArray> request_;
+    QList<QByteArray> requested_;
 };
 
 }  // namespace orvane::test

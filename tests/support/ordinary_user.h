@@ -1,13 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+
+namespace orvane::test {
+
+// A process cannot change its user on Windows: there the whole suite runs as an ordinary user
+// (scripts/test-windows sees to it under Wine), so this guard has nothing to do.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const QString&) { }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+};
+
+}  // namespace orvane::test
+
+#else
 
 #include <filesystem>
 #include <system_error>
 
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace orvane::test {
 
@@ -55,3 +73,5 @@ private:
 };
 
 }  // namespace orvane::test
+
+#endif

@@ -5,6 +5,7 @@
 #include "support/await.h"
 #include "support/http_test_server.h"
 #include "support/printers.h"
+#include "support/temporary_folder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -107,7 +108,7 @@ protected:
     static qint64 finishedPid()
     {
         QProcess done;
-        done.start(QStringLiteral("true"));
+        done.start(QStringLiteral(ORVANE_TEST_CHILD_PATH), {QStringLiteral("exit")});
         done.waitForFinished();
         return done.processId() ? done.processId() : 999999;
     }
@@ -229,14 +230,16 @@ TEST_F(UpdaterTest, BadPackagesLeaveTheInstallationAsItWas)
 TEST_F(UpdaterTest, WaitsForTheApplicationToEnd)
 {
     QProcess app;
-    app.start(QStringLiteral("sleep"), {QStringLiteral("0.5")});
+    app.start(
+        QStringLiteral(ORVANE_TEST_CHILD_PATH), {QStringLiteral("sleep"), QStringLiteral("500")});
     ASSERT_TRUE(app.waitForStarted());
     EXPECT_FALSE(processHasEnded(app.processId()));
     EXPECT_TRUE(waitForExit(app.processId(), std::chrono::seconds(5)));
     app.waitForFinished();
 
     QProcess stuck;
-    stuck.start(QStringLiteral("sleep"), {QStringLiteral("5")});
+    stuck.start(
+        QStringLiteral(ORVANE_TEST_CHILD_PATH), {QStringLiteral("sleep"), QStringLiteral("5000")});
     ASSERT_TRUE(stuck.waitForStarted());
     writeZip(package, {{QStringLiteral("Orvane"), "new"}});
     Hooks hooks;
@@ -253,12 +256,18 @@ TEST_F(UpdaterTest, WaitsForTheApplicationToEnd)
 TEST_F(UpdaterTest, ApplicationHandsOffToTheRealUpdater)
 {
     qputenv("LOCALAPPDATA", root.filePath(QStringLiteral("local")).toUtf8());
-    qputenv("TMPDIR", root.path().toUtf8());
+    test::setTemporaryFolder(root.path());
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_UPDATER_PATH),
         appDir + QStringLiteral("/") + platform::updaterFileName()));
-    const QString marker = root.filePath(QStringLiteral("restarted"));
-    const QByteArray script = "#!/bin/sh\necho restarted > '" + QFile::encodeName(marker) + "'\n";
-    writeZip(package, {{QStringLiteral("Orvane"), script, AE_IFREG, {}, 0755}});
+    // The new version is a real program that leaves a mark beside itself when it starts.
+    QFile child(QStringLiteral(ORVANE_TEST_CHILD_PATH));
+    ASSERT_TRUE(child.open(QIODevice::ReadOnly));
+    const QByteArray program = child.readAll();
+    const QString programName = QFileInfo(child.fileName()).suffix() == QLatin1String("exe")
+        ? QStringLiteral("Orvane.exe")
+        : QStringLiteral("Orvane");
+    const QString marker = appDir + QStringLiteral("/restarted");
+    writeZip(package, {{programName, program, AE_IFREG, {}, 0755}});
     QFile zip(package);
     ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
     const QByteArray bytes = zip.readAll();
@@ -267,7 +276,7 @@ TEST_F(UpdaterTest, ApplicationHandsOffToTheRealUpdater)
 
     LoggingService logger;
     UpdateService service(logger, QStringLiteral("1.0.0"), UpdateService::kDownloadLimit,
-        UpdaterHost {.executablePath = [this] { return appDir + QStringLiteral("/Orvane"); },
+        UpdaterHost {.executablePath = [&] { return appDir + QLatin1Char('/') + programName; },
             .processId = [] { return finishedPid(); },
             .startDetached = platform::startDetached});
     const QString digest
@@ -281,7 +290,7 @@ TEST_F(UpdaterTest, ApplicationHandsOffToTheRealUpdater)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     EXPECT_TRUE(QFile::exists(marker));
-    EXPECT_EQ(snapshot(appDir).value(QStringLiteral("Orvane")), script);
+    EXPECT_EQ(snapshot(appDir).value(programName), program);
     const QStringList logs = QDir(root.filePath(QStringLiteral("local/Orvane/logs")))
                                  .entryList({QStringLiteral("updater-*.log")});
     EXPECT_EQ(logs.size(), 1);

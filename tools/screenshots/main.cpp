@@ -12,6 +12,7 @@
 #include "screens/shell_screen.h"
 #include "support/http_test_server.h"
 #include "theme/app_theme.h"
+#include "widgets/icons.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,9 +92,22 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: orvane_screenshots <output folder>\n";
+    if (argc < 2 || (argc < 3 && QByteArray(argv[1]) == "--icons")) {
+        QTextStream(stderr) << "usage: orvane_screenshots <output folder>\n"
+                               "       orvane_screenshots --icons <output folder>\n";
         return 2;
+    }
+    // The packages' icon files: orvane-<size>.png at the sizes desktops ask for.
+    if (QByteArray(argv[1]) == "--icons") {
+        const QDir output(QString::fromLocal8Bit(argv[2]));
+        QDir().mkpath(output.path());
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            if (!applicationIconPixmap(size).save(
+                    output.filePath(QStringLiteral("orvane-%1.png").arg(size)))) {
+                return 1;
+            }
+        }
+        return 0;
     }
     AppTheme::dark().apply(application);
     const QDir output(QString::fromLocal8Bit(argv[1]));

@@ -1,0 +1,22 @@
+// A real process for tests, the same on every platform: "sleep <ms>" waits, "exit" ends at once,
+// and with no arguments it writes a file named "restarted" beside itself (the program that an
+// update starts again, which gets no arguments).
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+int main(int argc, char* argv[])
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "sleep" && argc == 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argv[2])));
+        return 0;
+    }
+    if (command == "exit") {
+        return 0;
+    }
+    std::ofstream(std::filesystem::path(argv[0]).parent_path() / "restarted") << "restarted\n";
+    return 0;
+}
