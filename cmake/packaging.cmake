@@ -10,11 +10,11 @@ set(CPACK_PACKAGE_VENDOR Orvane)
 set(CPACK_PACKAGE_CONTACT "Orvane <support@orvane.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "experimental TAI/XIU signal for a three-dice game")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Orvane derives 25 features from a session ID and the previous session's dice and gives an
-experimental TAI/XIU signal. Once enough sessions carry their actual dice it adds
-a historical probability. Every analysis is kept in a local database and the
-recorded results feed the accuracy statistics. The interface speaks English and
-Vietnamese.")
+  "Orvane derives 25 features from a session ID and the previous session's
+dice and gives an experimental TAI/XIU signal. Once enough sessions carry
+their actual dice it adds a historical probability. Every analysis is kept
+in a local database and the recorded results feed the accuracy statistics.
+The interface speaks English and Vietnamese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
