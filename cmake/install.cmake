@@ -11,7 +11,7 @@ if(WIN32)
   set(orvane_qt_plugins
     platforms QWindowsIntegrationPlugin
     styles QWindowsVistaStylePlugin
-    tls QTlsBackendSchannelPlugin
+    tls QSchannelBackendPlugin
     tls QTlsBackendCertOnlyPlugin
     imageformats QICOPlugin)
   set(orvane_plugin_files "")

@@ -78,8 +78,9 @@ TEST_F(DatabaseServiceTest, FirstRunCreatesTheSchema)
     QFile log(paths.logsDir() + QStringLiteral("/")
         + QDir(paths.logsDir()).entryList(QDir::Files).value(0));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(
-        QStringLiteral("[INFO] Database initialized at %1").arg(paths.databaseFile()).toUtf8()));
+    EXPECT_TRUE(log.readAll().contains(QStringLiteral("[INFO] Database initialized at %1")
+                                           .arg(QDir::toNativeSeparators(paths.databaseFile()))
+                                           .toUtf8()));
 }
 
 TEST_F(DatabaseServiceTest, VersionOneFileIsUpgradedWithItsRows)
