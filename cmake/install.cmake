@@ -48,6 +48,22 @@ if(WIN32)
       UNRESOLVED_DEPENDENCIES_VAR unresolved
       PRE_EXCLUDE_REGEXES \"^api-ms-\" \"^ext-ms-\"
       POST_EXCLUDE_REGEXES \"[Ss]ystem32\")
+    # On a case-sensitive build machine CMake looks for names in lower case, so Qt6Core.dll
+    # comes back unresolved: find those by name regardless of case. The rest are Windows's own.
+    foreach(name IN LISTS unresolved)
+      string(TOLOWER \"\${name}\" wanted)
+      foreach(folder ${orvane_dll_folders})
+        file(GLOB candidates \"\${folder}/*.dll\")
+        foreach(candidate IN LISTS candidates)
+          get_filename_component(candidate_name \"\${candidate}\" NAME)
+          string(TOLOWER \"\${candidate_name}\" candidate_name)
+          if(candidate_name STREQUAL wanted)
+            list(APPEND resolved \"\${candidate}\")
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES resolved)
     foreach(dll IN LISTS resolved)
       file(INSTALL \"\${dll}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
     endforeach()

@@ -9,7 +9,8 @@
 ; deepest first (scripts/package writes it), so the uninstaller removes only what it installed.
 ; Silent use: setup.exe /S [/D=<folder>]; Uninstall.exe /S [/REMOVEDATA].
 
-Unicode true
+; A 64-bit installer for a 64-bit program (it also runs where no 32-bit layer is installed).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
@@ -32,6 +33,7 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${APP_NAME} Setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "CompanyName" "${APP_NAME}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 ${APP_NAME}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
