@@ -58,6 +58,15 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
     rebuild();
 }
 
+void UpdateRequiredScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The screen's one action takes the keyboard focus: Space starts the update.
+    if (download_->isEnabled()) {
+        download_->setFocus();
+    }
+}
+
 void UpdateRequiredScreen::rebuild()
 {
     const AppController& controller = AppScope::of(this);

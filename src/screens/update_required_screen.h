@@ -17,6 +17,9 @@ public:
     explicit UpdateRequiredScreen(QWidget* parent);
     void rebuild() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* heading_;
     QLabel* sentence_;
