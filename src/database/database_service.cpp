@@ -1,5 +1,6 @@
 #include "database/database_service.h"
 
+#include "models/session_record.h"
 #include "services/app_paths.h"
 #include "services/logging_service.h"
 #include "utils/errors.h"
@@ -8,8 +9,12 @@
 #include <QFileInfo>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
+
+#include <set>
+#include <string>
 
 namespace orvane {
 
@@ -53,6 +58,30 @@ void upgradeSchema(SQLite::Database& db, int oldVersion)
     }
 }
 
+// A file written by a newer Orvane is used as it is, without writing to it, as long as its
+// sessions table still has every column this version reads and writes.
+void requireKnownColumns(SQLite::Database& db, const QString& path, int version)
+{
+    std::set<std::string> present;
+    SQLite::Statement info(db, "PRAGMA table_info(sessions)");
+    while (info.executeStep()) {
+        present.insert(info.getColumn(1).getString());
+    }
+    QStringList missing;
+    for (const SessionColumn& column : kSessionColumns) {
+        if (!present.contains(std::string(column.name))) {
+            missing << QString::fromLatin1(column.name.data(), column.name.size());
+        }
+    }
+    if (!missing.isEmpty()) {
+        throw IoError(QStringLiteral("The database %1 has schema version %2, from a newer Orvane, "
+                                     "without the columns this version needs: %3")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(version)
+                          .arg(missing.join(QStringLiteral(", "))));
+    }
+}
+
 }  // namespace
 
 DatabaseService::DatabaseService(const AppPaths& paths, LoggingService& logger)
@@ -82,7 +111,10 @@ void DatabaseService::initialize()
     }
 
     const int version = db->execAndGet("PRAGMA user_version").getInt();
-    if (version != kSchemaVersion) {
+    if (version > kSchemaVersion) {
+        // Relabelling it would make the newer program upgrade it a second time.
+        requireKnownColumns(*db, path, version);
+    } else if (version != kSchemaVersion) {
         SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
         if (version == 0) {
             createSchema(*db);

@@ -1,6 +1,8 @@
 #include "database/database_service.h"
 
+#include "database/session_repository.h"
 #include "support/printers.h"
+#include "support/session_records.h"
 #include "support/user_data_fixture.h"
 #include "utils/errors.h"
 
@@ -121,19 +123,49 @@ TEST_F(DatabaseServiceTest, VersionOneFileIsUpgradedWithItsRows)
     EXPECT_EQ(repository.findById(*updated.id()), updated);
 }
 
-TEST_F(DatabaseServiceTest, OtherVersionsAreOnlyRestamped)
+TEST_F(DatabaseServiceTest, CurrentVersionIsLeftAlone)
 {
     initializePaths();
-    for (const int version : {3, 2}) {
-        SCOPED_TRACE(version);
-        QFile::remove(paths.databaseFile());
-        // Deliberately not the real schema: nothing may be created or altered.
-        writeFile(paths.databaseFile(), version, "CREATE TABLE other (x INTEGER)");
-        DatabaseService service(paths, logger);
-        service.initialize();
-        EXPECT_EQ(userVersion(service.database()), 2);
-        EXPECT_EQ(schemaObjects(service.database()), QStringList({QStringLiteral("table other")}));
+    // Deliberately not the real schema: nothing may be created or altered.
+    writeFile(paths.databaseFile(), 2, "CREATE TABLE other (x INTEGER)");
+    database.initialize();
+    EXPECT_EQ(userVersion(database.database()), 2);
+    EXPECT_EQ(schemaObjects(database.database()), QStringList({QStringLiteral("table other")}));
+}
+
+// A file from a newer Orvane keeps its version: it is used when it has every column this
+// version needs, and otherwise counts as not opened, byte for byte untouched.
+TEST_F(DatabaseServiceTest, NewerVersionsAreUsedAsTheyAreOrNotAtAll)
+{
+    initializePaths();
+    writeFile(paths.databaseFile(), 3, "CREATE TABLE other (x INTEGER)");
+    const auto bytes = [this] {
+        QFile file(paths.databaseFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    try {
+        database.initialize();
+        ADD_FAILURE() << "a newer file without the sessions columns was opened";
+    } catch (const IoError& error) {
+        EXPECT_TRUE(error.text().contains(QLatin1String("schema version 3")));
+        EXPECT_TRUE(error.text().contains(QLatin1String("session_id, prev_d1")));
     }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(
+        QDir(paths.root()).entryList(QDir::Files), QStringList({QStringLiteral("history.db")}));
+
+    // The real table plus what a newer version might add.
+    QFile::remove(paths.databaseFile());
+    database.initialize();
+    database.database().exec("ALTER TABLE sessions ADD COLUMN later_column TEXT");
+    database.database().exec("PRAGMA user_version = 3");
+    DatabaseService newer(paths, logger);
+    newer.initialize();
+    EXPECT_EQ(userVersion(newer.database()), 3);
+    SqliteSessionRepository repository(newer.database());
+    const qint64 id = repository.insert(test::analysedSession("7", 1, 2, 3, test::minute(1)));
+    EXPECT_EQ(repository.findById(id)->sessionId(), QStringLiteral("7"));
 }
 
 TEST_F(DatabaseServiceTest, FailedOpeningChangesNothing)

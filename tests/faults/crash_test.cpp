@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -55,14 +54,23 @@ TEST(CrashFaults, KillsMidWriteLoseNoFinishedWrite)
         writer.start(QStringLiteral(ORVANE_CRASH_WRITER_PATH),
             {folder.filePath(QStringLiteral("preferences-%1.ini").arg(round)),
                 QString::number(round * 100000)});
-        ASSERT_TRUE(writer.waitForReadyRead(20000)) << writer.readAllStandardError().toStdString();
-        QThread::msleep(random.bounded(40));
+        // The kill lands after a number of reported writes chosen per round, wherever the writer
+        // is in the next one; how busy the machine is changes nothing. From two reports on, every
+        // round has inserted a row.
+        const int reportsBeforeKill = 2 + static_cast<int>(random.bounded(11));
+        QByteArray output;
+        while (output.count('\n') < reportsBeforeKill) {
+            ASSERT_TRUE(writer.waitForReadyRead(20000))
+                << writer.readAllStandardError().toStdString();
+            output += writer.readAllStandardOutput();
+        }
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(20000));
         ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit)
             << writer.readAllStandardError().toStdString();
+        output += writer.readAllStandardOutput();
 
-        for (const QByteArray& line : writer.readAllStandardOutput().split('\n')) {
+        for (const QByteArray& line : output.split('\n')) {
             const QList<QByteArray> words = line.split(' ');
             if (words.size() != 2) {
                 continue;  // the last line may have been cut by the kill
@@ -103,7 +111,7 @@ TEST(CrashFaults, KillsMidWriteLoseNoFinishedWrite)
         EXPECT_TRUE(std::includes(
             storedCompleted.begin(), storedCompleted.end(), completed.begin(), completed.end()));
     }
-    EXPECT_GT(inserted.size(), 50u);  // the kills did land among the writes
+    EXPECT_GE(inserted.size(), 50u);  // every round was killed among its writes
 }
 
 }  // namespace
