@@ -250,6 +250,12 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
         linkService_->openDownloadPage();
         co_return;
     }
+    // One update at a time: a press during a download or hand-off starts nothing. After a
+    // successful hand-off the process is ending, so the flag stays set.
+    if (updating_) {
+        co_return;
+    }
+    updating_ = true;
     updateError_.reset();
     Q_EMIT changed();
     try {
@@ -258,6 +264,7 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
         logger_->info(QStringLiteral("Update package verified; launching updater."));
         co_await updateService_->launchWindowsUpdater(package);
     } catch (const std::exception& error) {
+        updating_ = false;
         logError(QStringLiteral("Update failed"), error, "at AppController::applyAvailableUpdate");
         const auto* update = dynamic_cast<const UpdateException*>(&error);
         updateError_ = update && update->code() ? *update->code() : textOf(error);

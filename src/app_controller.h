@@ -111,6 +111,7 @@ private:
     std::optional<UpdateDecision> updateDecision_;
     std::optional<QString> updateError_;
     bool databaseReady_ = false;
+    bool updating_ = false;
     qint64 dataRevision_ = 0;
     QString localeCode_ = QStringLiteral("en");
 };

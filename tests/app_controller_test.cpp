@@ -235,7 +235,12 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     QFile updater(folder.filePath(QStringLiteral("app/")) + platform::updaterFileName());
     ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
     updater.close();
+    // A second press while the first download runs starts nothing: one download, one hand-off.
+    const qsizetype downloads = server.requestedPaths().count("/p.zip");
+    QCoro::Task<void> first = controller().applyAvailableUpdate();
     test::await(controller().applyAvailableUpdate());
+    test::await(std::move(first));
+    EXPECT_EQ(server.requestedPaths().count("/p.zip"), downloads + 1);
     EXPECT_EQ(controller().updateError(), std::nullopt);
     EXPECT_EQ(exitCodes, QList<int>({0}));
     ASSERT_EQ(started.size(), 1);
