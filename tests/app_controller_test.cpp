@@ -255,6 +255,25 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     EXPECT_EQ(messages().last(), QStringLiteral("[ERROR] HTTP status code: 503"));
 }
 
+// A log file that cannot be written fails none of the actions that log.
+TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
+{
+    start();
+    finishStartupFetch();
+    const QString log = userFile("logs/app-%1.log").arg(QDate::currentDate().toString(Qt::ISODate));
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_TRUE(QDir().mkdir(log));  // a folder in its place: nothing can be appended
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3)));
+    EXPECT_NO_THROW(controller().setLocale(QStringLiteral("vi")));
+    EXPECT_FALSE(controller().linkService().openExternal(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(controller().linkService().openWebsite());
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_NE(lines.find("[INFO] Prediction execution for session 42"), std::string::npos);
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(controller().history().size(), 1u);
+}
+
 // Builds that update through a package manager (Linux) make and show the same decision, but
 // the update action opens the download page and never fetches the Windows package.
 TEST_F(AppControllerTest, UpdateWithoutSelfInstallOpensTheDownloadPage)

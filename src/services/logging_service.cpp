@@ -1,10 +1,11 @@
 #include "services/logging_service.h"
 
 #include "services/app_paths.h"
-#include "utils/errors.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 namespace orvane {
 
@@ -62,11 +63,18 @@ void LoggingService::write(const QString& level, const QString& message)
 void LoggingService::append(const QByteArray& bytes) const
 {
     QFile file(*logFile_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
-        throw IoError(QStringLiteral("Cannot write the log file %1: %2")
-                          .arg(QDir::toNativeSeparators(*logFile_), file.errorString()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size()
+        && file.flush()) {
+        return;
     }
+    // Logging never fails what is being logged (a click, a save, start-up): the line goes to
+    // standard error instead, with the reason, and is otherwise dropped.
+    const QByteArray text = QStringLiteral("Cannot write the log file %1: %2\n")
+                                .arg(QDir::toNativeSeparators(*logFile_), file.errorString())
+                                .toUtf8()
+        + bytes;
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace orvane

@@ -13,8 +13,8 @@ class AppPaths;
 
 // One timestamped line per event in logs/app-YYYY-MM-DD.log. Lines logged before the file is
 // known are held in memory and written when initialize() opens it. Every line opens, appends,
-// flushes and closes the file, so nothing is lost if the process dies. Failures to write are
-// thrown to the caller.
+// flushes and closes the file, so nothing is lost if the process dies. A line that cannot be
+// written goes to standard error and is otherwise dropped: logging never fails the caller.
 class LoggingService {
 public:
     using Clock = std::function<QDateTime()>;

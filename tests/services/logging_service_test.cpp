@@ -82,13 +82,18 @@ TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
         }));
 }
 
-TEST_F(LoggingServiceTest, WriteFailuresReachTheCaller)
+TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
 {
     LoggingService logger(clock());
     logger.initialize(paths);
     // The day's file is a folder: nothing can be appended to it.
     ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
-    EXPECT_ANY_THROW(logger.info(QStringLiteral("lost")));
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(logger.error(QStringLiteral("lost"), QStringLiteral("why")));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_NE(stderrText.find("Cannot write the log file"), std::string::npos);
+    EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] lost\n"), std::string::npos);
+    EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] why\n"), std::string::npos);
 }
 
 }  // namespace
