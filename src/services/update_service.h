@@ -56,8 +56,9 @@ public:
     // package and the folder are removed before the error is passed on.
     QCoro::Task<QString> downloadAndVerify(QString url, QString sha256);
 
-    // Starts a copy of the updater that lies beside the executable, detached, with the
-    // application folder, the package, this process id and the executable to restart.
+    // Copies the updater that lies beside the executable (with, on Windows, the DLLs there) into
+    // the package's private folder and starts the copy detached, with the application folder,
+    // the package, this process id and the executable to restart.
     QCoro::Task<void> launchWindowsUpdater(QString archive);
 
 private:
