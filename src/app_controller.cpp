@@ -27,14 +27,15 @@ std::unique_ptr<AppController> AppController::production(AppControllerOptions op
 AppController::AppController(AppControllerOptions options)
     : exitProcess_(std::move(options.exitProcess)),
       installsOwnUpdates_(options.installsOwnUpdates),
+      updatePublicKey_(options.updatePublicKey),
       logger_(std::make_unique<LoggingService>()),
       paths_(std::make_unique<AppPaths>()),
       linkService_(std::make_unique<LinkService>(*logger_, std::move(options.openUrl))),
       settingsService_(
           std::make_unique<SettingsService>(*paths_, *logger_, std::move(options.openPreferences))),
       databaseService_(std::make_unique<DatabaseService>(*paths_, *logger_)),
-      remoteConfigService_(std::make_unique<RemoteConfigService>(
-          *logger_, options.configTimeout, std::move(options.configPageUrl))),
+      remoteConfigService_(std::make_unique<RemoteConfigService>(*logger_, options.configTimeout,
+          std::move(options.configPageUrl), std::move(options.updatePublicKey))),
       updateService_(std::make_unique<UpdateService>(*logger_, kInstalledVersion,
           UpdateService::kDownloadLimit, std::move(options.updaterHost))),
       startupService_(std::make_unique<StartupService>(*linkService_, *logger_))
@@ -78,7 +79,17 @@ void AppController::useRemoteConfig(const RemoteConfig& config)
 
 void AppController::saveCachedConfig(const RemoteConfig& config)
 {
-    settingsService_->save(settingsService_->settings().copyWith(config.toJson()));
+    settingsService_->save(settingsService_->settings().copyWith(config.toCachedJson()));
+}
+
+RemoteConfig AppController::readCachedConfig(const boost::json::object& cached) const
+{
+    RemoteConfig config = RemoteConfig::fromJson(cached);
+    // settings.json is an ordinary file: with a key, what it holds is trusted only as signed.
+    if (updatePublicKey_ && !ConfigSignature::verifies(config, *updatePublicKey_)) {
+        throw FormatError(QStringLiteral("Its signature does not verify."));
+    }
+    return config;
 }
 
 void AppController::preloadLocale()
@@ -103,7 +114,7 @@ QCoro::Task<void> AppController::bootstrap()
 
         if (const auto& cached = settingsService_->settings().cachedRemoteConfigJson) {
             try {
-                useRemoteConfig(RemoteConfig::fromJson(*cached));
+                useRemoteConfig(readCachedConfig(*cached));
             } catch (const std::exception& error) {
                 logError(QStringLiteral("Cached remote config is invalid"), error,
                     "at AppController::bootstrap (cached configuration)");
@@ -257,14 +268,25 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
     }
     updating_ = true;
     updateError_.reset();
+    downloadProgress_ = DownloadProgress {};
+    progressShown_.start();
     Q_EMIT changed();
+    const auto progress = [this](qint64 received, qint64 total) {
+        downloadProgress_ = DownloadProgress {received, total};
+        if (progressShown_.elapsed() >= kProgressInterval.count()
+            || (total > 0 && received == total)) {
+            progressShown_.start();
+            Q_EMIT changed();
+        }
+    };
     try {
-        const QString package
-            = co_await updateService_->downloadAndVerify(*decision->packageUrl, *decision->sha256);
+        const QString package = co_await updateService_->downloadAndVerify(
+            *decision->packageUrl, *decision->sha256, progress);
         logger_->info(QStringLiteral("Update package verified; launching updater."));
         co_await updateService_->launchWindowsUpdater(package);
     } catch (const std::exception& error) {
         updating_ = false;
+        downloadProgress_.reset();
         logError(QStringLiteral("Update failed"), error, "at AppController::applyAvailableUpdate");
         const auto* update = dynamic_cast<const UpdateException*>(&error);
         updateError_ = update && update->code() ? *update->code() : textOf(error);

@@ -2,6 +2,7 @@
 
 #include "database/database_service.h"
 #include "database/session_repository.h"
+#include "models/config_signature.h"
 #include "models/remote_config.h"
 #include "models/update_decision.h"
 #include "orvane_version.h"
@@ -15,6 +16,7 @@
 #include "services/startup_service.h"
 #include "services/update_service.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QObject>
 
@@ -26,11 +28,19 @@
 
 namespace orvane {
 
+// How far the update package's download has come; the size is -1 until announced.
+struct DownloadProgress {
+    qint64 received = 0;
+    qint64 total = -1;
+    bool operator==(const DownloadProgress&) const = default;
+};
+
 // What production() lets a caller replace: only what would leave the machine or end the
 // process, plus the two addresses and the page's time limit.
 struct AppControllerOptions {
     QString configPageUrl = RemoteConfigService::kPageUrl;
     std::chrono::milliseconds configTimeout = RemoteConfigService::kTimeout;
+    std::optional<QByteArray> updatePublicKey = ConfigSignature::builtInPublicKey();
     SettingsService::PreferencesOpener openPreferences = &SettingsService::openPlatformPreferences;
     platform::UrlOpener openUrl = platform::openUrl;
     UpdaterHost updaterHost {};
@@ -45,6 +55,8 @@ class AppController : public QObject {
 
 public:
     static inline const QString kInstalledVersion = QStringLiteral(ORVANE_VERSION);
+    // The least time between two progress notifications of a download.
+    static constexpr std::chrono::milliseconds kProgressInterval {250};
 
     static std::unique_ptr<AppController> production(AppControllerOptions options = {});
     ~AppController() override;
@@ -76,6 +88,9 @@ public:
     const std::optional<RemoteConfig>& remoteConfig() const { return remoteConfig_; }
     const std::optional<UpdateDecision>& updateDecision() const { return updateDecision_; }
     const std::optional<QString>& updateError() const { return updateError_; }
+    // Present while the package downloads (and during the hand-off that follows); changed() is
+    // emitted for it a few times a second, not for every packet.
+    const std::optional<DownloadProgress>& downloadProgress() const { return downloadProgress_; }
     bool databaseReady() const { return databaseReady_; }
     qint64 dataRevision() const { return dataRevision_; }
     const QString& localeCode() const { return localeCode_; }
@@ -90,11 +105,14 @@ private:
     QCoro::Task<void> fetchRemoteConfig();
     void useRemoteConfig(const RemoteConfig& config);
     void saveCachedConfig(const RemoteConfig& config);
+    // The cached configuration; a FormatError when its signature does not verify.
+    RemoteConfig readCachedConfig(const boost::json::object& cached) const;
     void logError(const QString& message, const std::exception& error, const char* where) const;
     void logStatusCode(const std::exception& error) const;
 
     platform::ProcessExit exitProcess_;
     bool installsOwnUpdates_;
+    std::optional<QByteArray> updatePublicKey_;
     std::unique_ptr<LoggingService> logger_;
     std::unique_ptr<AppPaths> paths_;
     std::unique_ptr<LinkService> linkService_;
@@ -110,6 +128,8 @@ private:
     std::optional<RemoteConfig> remoteConfig_;
     std::optional<UpdateDecision> updateDecision_;
     std::optional<QString> updateError_;
+    std::optional<DownloadProgress> downloadProgress_;
+    QElapsedTimer progressShown_;
     bool databaseReady_ = false;
     bool updating_ = false;
     qint64 dataRevision_ = 0;

@@ -3,6 +3,7 @@
 #include "support/await.h"
 #include "support/controller_fixture.h"
 #include "support/printers.h"
+#include "support/signing.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -116,6 +117,67 @@ TEST_F(AppControllerTest, InvalidCachedConfigurationIsOverwrittenByTheNextFetch)
     EXPECT_TRUE(messages().contains(QStringLiteral("[ERROR] Cached remote config is invalid")));
     EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.0.0"));
     EXPECT_TRUE(settingsFile().contains("\"version\": \"1.0.0\""));
+}
+
+TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
+{
+    const test::Signer maker;
+    updatePublicKey = maker.keys.publicKey;
+    const QByteArray signedConfig = maker.sign(R"({"appId":"orvane","version":"9.0.0",
+        "updateEnabled":true,"windows":{"url":"https://x/p.zip","sha256":"ab"},
+        "openBlogDelayMs":0,"blogUrl":"https://maker.example"})");
+    serveConfig(signedConfig.constData());
+    start();
+    finishStartupFetch();
+    ASSERT_TRUE(controller().remoteConfig().has_value());
+    EXPECT_EQ(controller().updateDecision()->kind, UpdateKind::optional);
+    EXPECT_TRUE(settingsFile().contains("\"signature\""));
+
+    // Read back as cached (the page is gone), then with one entry edited after signing.
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "as saved");
+        controller_.reset();
+        opened.clear();
+        server.serve("/config", {.status = 404});
+        if (edited) {
+            writeSettings(settingsFile().replace("https://maker.example", "https://evil.example"));
+        }
+        // The day's log holds the earlier runs: wait for this run's failed fetch.
+        const qsizetype failures
+            = logText().count(QLatin1String("Remote configuration unavailable"));
+        start();
+        waitUntil([&] {
+            return logText().count(QLatin1String("Remote configuration unavailable")) > failures;
+        });
+        EXPECT_EQ(controller().remoteConfig().has_value(), !edited);
+        EXPECT_EQ(controller().updateDecision(), std::nullopt);
+        EXPECT_EQ(opened.contains(QStringLiteral("https://maker.example")), !edited);
+        EXPECT_FALSE(opened.contains(QStringLiteral("https://evil.example")));
+        EXPECT_EQ(
+            messages().contains(QStringLiteral("[ERROR] Cached remote config is invalid")), edited);
+    }
+}
+
+TEST_F(AppControllerTest, WithAKeyAPageWithoutTheMakersSignatureIsAFetchFailure)
+{
+    const test::Signer maker;
+    updatePublicKey = maker.keys.publicKey;
+    writeSettings(R"({"cachedRemoteConfig":)"
+        + maker.sign(R"({"appId":"orvane","version":"1.0.0","openBlogDelayMs":0,
+            "blogUrl":"https://maker.example"})")
+        + "}");
+    serveConfig(R"({"appId":"orvane","version":"7.0.0","updateEnabled":true,"forceUpdate":true,
+        "windows":{"url":"https://evil.example/p.zip","sha256":"ab"}})");
+    start();
+    finishStartupFetch();
+    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.0.0"));
+    EXPECT_EQ(controller().updateDecision(), std::nullopt);
+    EXPECT_TRUE(settingsFile().contains("\"signature\""));
+    EXPECT_FALSE(settingsFile().contains("7.0.0"));
+    EXPECT_EQ(opened, QStringList({QStringLiteral("https://maker.example")}));
+    EXPECT_TRUE(messages().contains(
+        QStringLiteral("[ERROR] Remote configuration unavailable: No configuration on the page "
+                       "carries a valid signature. (HTTP 200)")));
 }
 
 TEST_F(AppControllerTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)

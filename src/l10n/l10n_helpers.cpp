@@ -2,6 +2,9 @@
 
 #include "l10n/app_locales.h"
 #include "orvane_version.h"
+#include "utils/number_format.h"
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -125,11 +128,36 @@ QString localizedUpdateError(const QString& language, const std::optional<QStrin
             {"The update file failed checksum verification and was discarded.",
                 "Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ."});
     }
+    if (*error == QLatin1String("packageTooLarge")) {
+        return pick(language,
+            {"The update package is larger than allowed and was not downloaded.",
+                "Gói cập nhật lớn hơn mức cho phép và đã không được tải về."});
+    }
     if (*error == QLatin1String("downloadFailed")) {
         return pick(language,
             {"The update package could not be downloaded.", "Không thể tải gói cập nhật."});
     }
     return *error;
+}
+
+QString localizedDownloadProgress(const QString& language, qint64 received, qint64 total)
+{
+    const bool vietnamese = language == AppLocales::kVietnamese;
+    const auto megabytes = [vietnamese](qint64 bytes) {
+        QString text = fixedHalfAwayFromZero(double(bytes) / (1024.0 * 1024.0), 1);
+        if (vietnamese) {
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        return text + QStringLiteral(" MB");
+    };
+    const QString lead = pick(language, {"Downloading: ", "Đang tải: "});
+    if (total <= 0) {
+        return lead + megabytes(received);
+    }
+    const qint64 percent = std::clamp<qint64>(received * 100 / total, 0, 100);
+    return lead
+        + pick(language, {"%1% (%2 of %3)", "%1% (%2 / %3)"})
+              .arg(QString::number(percent), megabytes(received), megabytes(total));
 }
 
 }  // namespace orvane

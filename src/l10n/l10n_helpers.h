@@ -24,5 +24,8 @@ QString localizedUpdateCheckResult(
     const QString& language, bool succeeded, const std::optional<UpdateDecision>& decision);
 // The sentence for an update error code; a text that is not a code is shown as it is.
 QString localizedUpdateError(const QString& language, const std::optional<QString>& error);
+// "Downloading: 42% (12.3 MB of 29.0 MB)", or "Downloading: 12.3 MB" when the size (`total`)
+// is unknown (not positive). A megabyte is 2^20 bytes.
+QString localizedDownloadProgress(const QString& language, qint64 received, qint64 total);
 
 }  // namespace orvane

@@ -110,6 +110,7 @@ RemoteConfig RemoteConfig::fromJson(const boost::json::object& object)
     config.windows = PlatformPackageConfig::fromJson(object.if_contains("windows"));
     config.android = PlatformPackageConfig::fromJson(object.if_contains("android"));
     config.releaseNotes = readText(object, "releaseNotes", defaults.releaseNotes);
+    config.signature = readText(object, "signature", QString());
     return config;
 }
 
@@ -129,6 +130,15 @@ boost::json::object RemoteConfig::toJson() const
     object.emplace("windows", windows.toJson());
     object.emplace("android", android.toJson());
     object.emplace("releaseNotes", toJsonText(releaseNotes));
+    return object;
+}
+
+boost::json::object RemoteConfig::toCachedJson() const
+{
+    boost::json::object object = toJson();
+    if (!signature.isEmpty()) {
+        object.emplace("signature", toJsonText(signature));
+    }
     return object;
 }
 

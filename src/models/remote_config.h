@@ -39,10 +39,15 @@ struct RemoteConfig {
     PlatformPackageConfig windows {};
     PlatformPackageConfig android {};
     QString releaseNotes {};
+    // The maker's base64 Ed25519 signature of the other entries, when the page carries one.
+    QString signature {};
 
     static RemoteConfig fromJson(const boost::json::object& object);
-    // The thirteen keys in a fixed order; fromJson(toJson()) gives an equal record.
+    // The thirteen keys in a fixed order (never the signature, which covers exactly these);
+    // fromJson(toJson()) gives an equal record when there is no signature.
     boost::json::object toJson() const;
+    // toJson() with the signature beside the thirteen keys when there is one: what is cached.
+    boost::json::object toCachedJson() const;
 
     bool operator==(const RemoteConfig&) const = default;
 };

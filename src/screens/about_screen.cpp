@@ -95,6 +95,7 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     cardRow->addLayout(cardText, 1);
     cardRow->addWidget(update_);
 
+    progress_ = makeLabel(page, "aboutDownloadProgress", "muted");
     error_ = makeLabel(page, "aboutUpdateError");
     error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
 
@@ -106,6 +107,7 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     column->addWidget(notesHeading_);
     column->addWidget(notes_);
     column->addWidget(optionalCard_);
+    column->addWidget(progress_);
     column->addWidget(error_);
     column->addStretch();
 
@@ -147,6 +149,7 @@ void AboutScreen::rebuild()
         optionalSubtitle_->setText(t(text::optionalUpdateSubtitle));
         update_->setText(t(text::update));
     }
+    showDownloadProgress(progress_, controller, t.language());
     error_->setVisible(controller.updateError().has_value());
     if (controller.updateError()) {
         error_->setText(localizedUpdateError(t.language(), controller.updateError()));

@@ -41,6 +41,7 @@ private:
     QLabel* optionalTitle_;
     QLabel* optionalSubtitle_;
     QPushButton* update_;
+    QLabel* progress_;
     QLabel* error_;
 };
 

@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
+#include "widgets/page_parts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +17,7 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
       heading_(new QLabel),
       sentence_(new QLabel),
       notes_(new QLabel),
+      progress_(new QLabel),
       error_(new QLabel),
       download_(new QPushButton),
       website_(new QPushButton)
@@ -26,12 +28,14 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
     card->setMaximumWidth(560);
     heading_->setProperty("heading", true);
     heading_->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {sentence_, notes_, error_}) {
+    for (QLabel* label : {sentence_, notes_, progress_, error_}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
     }
     sentence_->setObjectName(QStringLiteral("updateRequiredSentence"));
     notes_->setProperty("muted", true);
+    progress_->setObjectName(QStringLiteral("updateRequiredProgress"));
+    progress_->setProperty("muted", true);
     error_->setObjectName(QStringLiteral("updateRequiredError"));
     error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
     download_->setObjectName(QStringLiteral("downloadAndInstall"));
@@ -50,6 +54,7 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
         inner->addWidget(w);
     }
     inner->addWidget(download_, 0, Qt::AlignHCenter);
+    inner->addWidget(progress_);
     inner->addWidget(website_, 0, Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -84,6 +89,7 @@ void UpdateRequiredScreen::rebuild()
     if (controller.updateError()) {
         error_->setText(localizedUpdateError(t.language(), controller.updateError()));
     }
+    showDownloadProgress(progress_, controller, t.language());
     download_->setText(t(text::downloadAndInstall));
     download_->setEnabled(decision && decision->canDownload());
     website_->setText(t(text::officialWebsite));

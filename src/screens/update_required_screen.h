@@ -24,6 +24,7 @@ private:
     QLabel* heading_;
     QLabel* sentence_;
     QLabel* notes_;
+    QLabel* progress_;
     QLabel* error_;
     QPushButton* download_;
     QPushButton* website_;

@@ -1,5 +1,6 @@
 #include "services/remote_config_service.h"
 
+#include "models/config_signature.h"
 #include "services/http_get.h"
 #include "services/logging_service.h"
 #include "utils/errors.h"
@@ -114,12 +115,12 @@ private:
     std::vector<qsizetype> inside_;  // scanning inside a string
 };
 
-// The last object in the text that holds a non-null "appId", found from the nearest "{" before
-// each occurrence of the key.
-std::optional<QString> jsonObjectContainingAppId(const QString& text)
+// Every object in the text that holds a non-null "appId", in text order, found from the nearest
+// "{" before each occurrence of the key.
+QStringList jsonObjectsContainingAppId(const QString& text)
 {
     static const QString key = QStringLiteral("\"appId\"");
-    std::optional<QString> result;
+    QStringList result;
     std::optional<BraceMatcher> braces;
     qsizetype open = -1;  // the last "{" before the current key
     qsizetype scanned = 0;
@@ -149,7 +150,7 @@ std::optional<QString> jsonObjectContainingAppId(const QString& text)
         }
         const boost::json::value* appId = value->get_object().if_contains("appId");
         if (appId != nullptr && !appId->is_null()) {
-            result = candidate;
+            result << candidate;
         }
     }
     return result;
@@ -249,17 +250,50 @@ QStringList postBodies(const QString& html)
     return bodies;
 }
 
+// The post bodies last-first, then the whole page.
+QStringList embeddingPlaces(const QString& html)
+{
+    QStringList places = postBodies(html);
+    std::reverse(places.begin(), places.end());
+    places.append(html);
+    return places;
+}
+
 std::optional<QString> extractEmbeddedJsonObject(const QString& html)
 {
-    QStringList candidates = postBodies(html);
-    std::reverse(candidates.begin(), candidates.end());
-    candidates.append(html);
-    for (const QString& candidate : candidates) {
-        if (auto object = jsonObjectContainingAppId(HtmlUtils::stripTags(candidate))) {
-            return object;
+    for (const QString& place : embeddingPlaces(html)) {
+        const QStringList objects = jsonObjectsContainingAppId(HtmlUtils::stripTags(place));
+        if (!objects.isEmpty()) {
+            return objects.last();
         }
     }
     return std::nullopt;
+}
+
+// Every text that could be the configuration object, most preferred first: the marked sections
+// last-first, then the objects with an "appId" of each post body (last-first) and of the page.
+QStringList configurationCandidates(const QString& html)
+{
+    QStringList candidates;
+    for (qsizetype end = html.lastIndexOf(kEndMarker); end >= 0;
+         end = end == 0 ? -1 : html.lastIndexOf(kEndMarker, end - 1)) {
+        const qsizetype start = html.lastIndexOf(kStartMarker, end);
+        if (start < 0) {
+            break;  // no earlier end marker has a start marker before it either
+        }
+        const qsizetype from = start + kStartMarker.size();
+        try {
+            candidates << requireJsonObject(html.mid(from, end - from));
+        } catch (const RemoteConfigException&) {
+            // an empty section is no candidate
+        }
+    }
+    for (const QString& place : embeddingPlaces(html)) {
+        QStringList objects = jsonObjectsContainingAppId(HtmlUtils::stripTags(place));
+        std::reverse(objects.begin(), objects.end());
+        candidates << objects;
+    }
+    return candidates;
 }
 
 // By the charset of the content type; without one Latin-1, or UTF-8 for JSON.
@@ -310,9 +344,12 @@ QString RemoteConfigException::text() const
     return statusCode_ ? QStringLiteral("%1 (HTTP %2)").arg(message_).arg(*statusCode_) : message_;
 }
 
-RemoteConfigService::RemoteConfigService(
-    LoggingService& logger, std::chrono::milliseconds timeout, QString pageUrl)
-    : logger_(logger), timeout_(timeout), pageUrl_(std::move(pageUrl))
+RemoteConfigService::RemoteConfigService(LoggingService& logger, std::chrono::milliseconds timeout,
+    QString pageUrl, std::optional<QByteArray> publicKey)
+    : logger_(logger),
+      timeout_(timeout),
+      pageUrl_(std::move(pageUrl)),
+      publicKey_(std::move(publicKey))
 {
 }
 
@@ -329,8 +366,12 @@ QString RemoteConfigService::extractJsonPayload(const QString& html)
         "found."));
 }
 
-RemoteConfig RemoteConfigService::parseHtml(const QString& html)
+RemoteConfig RemoteConfigService::parseHtml(
+    const QString& html, const std::optional<QByteArray>& publicKey)
 {
+    if (publicKey) {
+        return parseSignedHtml(html, *publicKey);
+    }
     const QString payload = extractJsonPayload(html);
     boost::system::error_code error;
     const std::optional<boost::json::value> value = decodeJson(payload, error);
@@ -342,6 +383,27 @@ RemoteConfig RemoteConfigService::parseHtml(const QString& html)
         throw RemoteConfigException(QStringLiteral("Remote configuration JSON must be an object."));
     }
     return RemoteConfig::fromJson(value->get_object());
+}
+
+RemoteConfig RemoteConfigService::parseSignedHtml(const QString& html, const QByteArray& publicKey)
+{
+    for (const QString& candidate : configurationCandidates(html)) {
+        boost::system::error_code error;
+        const std::optional<boost::json::value> value = decodeJson(candidate, error);
+        if (!value || !value->is_object()) {
+            continue;
+        }
+        try {
+            const RemoteConfig config = RemoteConfig::fromJson(value->get_object());
+            if (ConfigSignature::verifies(config, publicKey)) {
+                return config;
+            }
+        } catch (const TypeError&) {
+            // a mistyped object is not the maker's
+        }
+    }
+    throw RemoteConfigException(
+        QStringLiteral("No configuration on the page carries a valid signature."));
 }
 
 QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
@@ -359,7 +421,7 @@ QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
                     .arg(response.status),
                 response.status);
         }
-        co_return parseHtml(decodeBody(response.body, response.contentType));
+        co_return parseHtml(decodeBody(response.body, response.contentType), publicKey_);
     } catch (...) {
         failure = std::current_exception();
     }

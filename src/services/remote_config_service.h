@@ -43,14 +43,19 @@ public:
     // Far above any real page; keeps a misbehaving server from filling the memory.
     static constexpr qint64 kMaxPageBytes = 8 << 20;
 
-    RemoteConfigService(
-        LoggingService& logger, std::chrono::milliseconds timeout, QString pageUrl = kPageUrl);
+    // With a public key only a configuration signed with its secret key is accepted.
+    RemoteConfigService(LoggingService& logger, std::chrono::milliseconds timeout,
+        QString pageUrl = kPageUrl, std::optional<QByteArray> publicKey = std::nullopt);
 
     // Fails only with RemoteConfigException; logs the address, and two ERROR entries on failure.
     QCoro::Task<RemoteConfig> fetch();
 
     // Page text to configuration: RemoteConfigException, or the TypeError of a mistyped text.
-    static RemoteConfig parseHtml(const QString& html);
+    // With a public key, the first candidate in the order of preference (marked sections
+    // last-first, then the objects of each post body last-first, then of the page) whose
+    // signature verifies; none is a RemoteConfigException.
+    static RemoteConfig parseHtml(
+        const QString& html, const std::optional<QByteArray>& publicKey = std::nullopt);
     // The text of the configuration object: the marked section when the page has one, else the
     // last object with an "appId" in the last post body that holds one, else in the whole page.
     static QString extractJsonPayload(const QString& html);
@@ -58,9 +63,12 @@ public:
     const QString& pageUrl() const { return pageUrl_; }
 
 private:
+    static RemoteConfig parseSignedHtml(const QString& html, const QByteArray& publicKey);
+
     LoggingService& logger_;
     std::chrono::milliseconds timeout_;
     QString pageUrl_;
+    std::optional<QByteArray> publicKey_;
     QNetworkAccessManager client_;
 };
 

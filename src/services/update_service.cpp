@@ -6,6 +6,7 @@
 #include "utils/hash_utils.h"
 #include "utils/version_utils.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,11 +35,12 @@ QString english(const char* code)
 }  // namespace
 
 UpdateService::UpdateService(LoggingService& logger, QString installedVersion,
-    std::chrono::milliseconds downloadLimit, UpdaterHost host)
+    std::chrono::milliseconds downloadLimit, UpdaterHost host, qint64 maxPackageBytes)
     : logger_(logger),
       installedVersion_(std::move(installedVersion)),
       downloadLimit_(downloadLimit),
-      host_(std::move(host))
+      host_(std::move(host)),
+      maxPackageBytes_(maxPackageBytes)
 {
 }
 
@@ -87,7 +89,8 @@ UpdateDecision UpdateService::evaluate(const RemoteConfig& config) const
             .arg(v, mandatory ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
-QCoro::Task<QString> UpdateService::downloadAndVerify(QString url, QString sha256)
+QCoro::Task<QString> UpdateService::downloadAndVerify(
+    QString url, QString sha256, Progress progress)
 {
     if (url.trimmed().isEmpty()) {
         throw UpdateException(english("packageUnavailable"), QStringLiteral("packageUnavailable"));
@@ -106,23 +109,38 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(QString url, QString sha25
     logger_.info(QStringLiteral("Downloading update from %1").arg(url));
 
     try {
-        const HttpResponse response = co_await httpGet(client_, QUrl(url), downloadLimit_);
-        if (response.status != 200) {
-            throw UpdateException(
-                QStringLiteral("Update download failed (%1).").arg(response.status),
-                QStringLiteral("downloadFailed"));
-        }
         QFile file(package);
-        if (!file.open(QIODevice::NewOnly) || file.write(response.body) != response.body.size()
-            || !file.flush()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             throw IoError(QStringLiteral("Cannot write %1: %2")
                               .arg(QDir::toNativeSeparators(package), file.errorString()));
         }
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const auto write = [&](QByteArrayView chunk) {
+            hash.addData(chunk);
+            return file.write(chunk.data(), chunk.size()) == chunk.size();
+        };
+        int status = 0;
+        try {
+            status = co_await httpDownload(
+                client_, QUrl(url), downloadLimit_, maxPackageBytes_, write,
+                progress ? progress : [](qint64, qint64) {});
+        } catch (const ResponseTooLarge&) {
+            throw UpdateException(english("packageTooLarge"), QStringLiteral("packageTooLarge"));
+        }
+        if (status != 200) {
+            throw UpdateException(QStringLiteral("Update download failed (%1).").arg(status),
+                QStringLiteral("downloadFailed"));
+        }
+        // Buffered bytes reach the disk here: a full disk shows now, not as a short package.
         file.close();
+        if (file.error() != QFileDevice::NoError) {
+            throw IoError(QStringLiteral("Cannot write %1: %2")
+                              .arg(QDir::toNativeSeparators(package), file.errorString()));
+        }
         logger_.info(
             QStringLiteral("Download complete: %1").arg(QDir::toNativeSeparators(package)));
 
-        const QString actual = HashUtils::sha256File(package);
+        const QString actual = QString::fromLatin1(hash.result().toHex());
         logger_.info(QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256));
         if (!HashUtils::equalsHex(sha256, actual)) {
             throw UpdateException(english("checksumMismatch"), QStringLiteral("checksumMismatch"));

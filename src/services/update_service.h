@@ -17,7 +17,8 @@ namespace orvane {
 class LoggingService;
 
 // A failed update step: a message for the user and, for the known cases, a code
-// ("packageUnavailable", "checksumUnavailable", "downloadFailed", "checksumMismatch").
+// ("packageUnavailable", "checksumUnavailable", "downloadFailed", "checksumMismatch",
+// "packageTooLarge").
 class UpdateException : public Error {
 public:
     UpdateException(const QString& message, std::optional<QString> code = std::nullopt)
@@ -42,19 +43,26 @@ struct UpdaterHost {
 class UpdateService {
 public:
     static constexpr std::chrono::milliseconds kDownloadLimit = std::chrono::minutes(5);
+    // A build setting: no real package comes near it, and a download above it is refused.
+    static constexpr qint64 kMaxPackageBytes = qint64 {ORVANE_MAX_PACKAGE_MB} * 1024 * 1024;
+
+    // Bytes received, and the announced size or -1.
+    using Progress = std::function<void(qint64 received, qint64 total)>;
 
     UpdateService(LoggingService& logger, QString installedVersion,
-        std::chrono::milliseconds downloadLimit = kDownloadLimit, UpdaterHost host = {});
+        std::chrono::milliseconds downloadLimit = kDownloadLimit, UpdaterHost host = {},
+        qint64 maxPackageBytes = kMaxPackageBytes);
 
     const QString& installedVersion() const { return installedVersion_; }
 
     // Logs one line; throws only the FormatError of a version part too long for 64 bits.
     UpdateDecision evaluate(const RemoteConfig& config) const;
 
-    // Downloads into a new private folder under the system temporary folder and proves the
-    // digest; completes with the package path. On any failure after the folder was made, the
-    // package and the folder are removed before the error is passed on.
-    QCoro::Task<QString> downloadAndVerify(QString url, QString sha256);
+    // Streams the package into a new private folder under the system temporary folder, hashing
+    // it as it arrives, and proves the digest; completes with the package path. A package above
+    // the size limit is refused. On any failure after the folder was made, the partial package
+    // and the folder are removed before the error is passed on.
+    QCoro::Task<QString> downloadAndVerify(QString url, QString sha256, Progress progress = {});
 
     // Copies the updater that lies beside the executable (with, on Windows, the DLLs there) into
     // the package's private folder and starts the copy detached, with the application folder,
@@ -66,6 +74,7 @@ private:
     QString installedVersion_;
     std::chrono::milliseconds downloadLimit_;
     UpdaterHost host_;
+    qint64 maxPackageBytes_;
     QNetworkAccessManager client_;
 };
 

@@ -1,23 +1,6 @@
 #include "utils/hash_utils.h"
 
-#include "utils/errors.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-
 namespace orvane {
-
-QString HashUtils::sha256File(const QString& path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        throw IoError(QStringLiteral("Cannot read %1: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
 
 bool HashUtils::equalsHex(const QString& expected, const QString& actual)
 {

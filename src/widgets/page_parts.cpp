@@ -1,5 +1,8 @@
 #include "widgets/page_parts.h"
 
+#include "app_controller.h"
+#include "l10n/l10n_helpers.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,6 +38,15 @@ QWidget* fillWithScrollingPage(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrolling.area);
     return scrolling.page;
+}
+
+void showDownloadProgress(QLabel* label, const AppController& controller, const QString& language)
+{
+    const std::optional<DownloadProgress>& progress = controller.downloadProgress();
+    label->setVisible(progress.has_value());
+    if (progress) {
+        label->setText(localizedDownloadProgress(language, progress->received, progress->total));
+    }
 }
 
 }  // namespace orvane

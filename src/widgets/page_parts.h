@@ -1,10 +1,13 @@
 #pragma once
 
 class QLabel;
+class QString;
 class QScrollArea;
 class QWidget;
 
 namespace orvane {
+
+class AppController;
 
 // A word-wrapped label with an object name and, optionally, one of the style sheet's roles
 // ("headline", "heading", "muted", "error").
@@ -16,6 +19,9 @@ struct ScrollingPage {
     QWidget* page;
 };
 ScrollingPage makeScrollingPage();
+
+// The line under an update button: the download's progress while there is one, else hidden.
+void showDownloadProgress(QLabel* label, const AppController& controller, const QString& language);
 
 // Fills `owner` with a scrolling page and returns the page.
 QWidget* fillWithScrollingPage(QWidget* owner);

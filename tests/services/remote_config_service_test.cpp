@@ -5,6 +5,7 @@
 #include "support/http_test_server.h"
 #include "support/printers.h"
 #include "support/remote_config_fetch_fixture.h"
+#include "support/signing.h"
 #include "utils/errors.h"
 
 #include <QCoroTask>
@@ -128,6 +129,64 @@ TEST(RemoteConfigPage, PathologicalPagesAreSearchedToTheEnd)
             EXPECT_THROW(RemoteConfigService::parseHtml(html), RemoteConfigException);
         } else {
             EXPECT_EQ(versionFrom(html), QString::fromLatin1(version));
+        }
+    }
+}
+
+// With the maker's key only a signed configuration counts, tried in the order of preference;
+// without a key the same pages follow the unsigned rules (the last marked section wins).
+TEST(RemoteConfigPage, WithAKeyOnlyTheMakersSignedConfigurationIsUsed)
+{
+    const test::Signer maker;
+    const test::Signer stranger;
+    const QByteArray makers = maker.sign(R"({"appId":"orvane","version":"2.0.0"})");
+    const auto post = [](const QString& text) {
+        return QStringLiteral("<div class='post-body'>%1</div>").arg(text);
+    };
+    const auto marked = [](const QByteArray& json) {
+        return QStringLiteral("APP_CONFIG_START%1APP_CONFIG_END").arg(QString::fromUtf8(json));
+    };
+    // A comment can hold a marked section of its own, quotes written as references.
+    const auto comment = [](QByteArray json) {
+        return QStringLiteral("<div class='comment'>APP_CONFIG_START%1APP_CONFIG_END</div>")
+            .arg(QString::fromUtf8(json.replace("\"", "&quot;")));
+    };
+    QByteArray copied = makers;  // the maker's signature on a changed record
+    copied.replace("2.0.0", "6.6.6");
+    const QByteArray unsignedForgery = R"({"appId":"orvane","version":"6.6.6"})";
+
+    struct Case {
+        const char* label;
+        QString html;
+        const char* withKey;  // nullptr: no configuration
+        const char* withoutKey;
+    };
+    const Case cases[] = {
+        {"a forged section after the maker's", post(marked(makers)) + comment(unsignedForgery),
+            "2.0.0", "6.6.6"},
+        {"the maker's signature copied onto a changed record",
+            post(marked(makers)) + comment(copied), "2.0.0", "6.6.6"},
+        {"a record signed by another key",
+            post(marked(makers)) + comment(stranger.sign(R"({"appId":"o","version":"6.6.6"})")),
+            "2.0.0", "6.6.6"},
+        {"the maker's object in a post body, a forged section after it",
+            post(QString::fromUtf8(makers)) + comment(unsignedForgery), "2.0.0", "6.6.6"},
+        {"a stray end marker after the maker's section",
+            post(marked(makers)) + QStringLiteral("<p>APP_CONFIG_END</p>"), "2.0.0", "2.0.0"},
+        {"only forged sections", comment(copied) + comment(unsignedForgery), nullptr, "6.6.6"},
+        {"only an unsigned section", post(marked(unsignedForgery)), nullptr, "6.6.6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(versionFrom(c.html), QString::fromLatin1(c.withoutKey));
+        if (c.withKey == nullptr) {
+            EXPECT_THROW(RemoteConfigService::parseHtml(c.html, maker.keys.publicKey),
+                RemoteConfigException);
+        } else {
+            const RemoteConfig config
+                = RemoteConfigService::parseHtml(c.html, maker.keys.publicKey);
+            EXPECT_EQ(config.version, QString::fromLatin1(c.withKey));
+            EXPECT_TRUE(ConfigSignature::verifies(config, maker.keys.publicKey));
         }
     }
 }

@@ -164,6 +164,42 @@ TEST_F(UpdateDownloadTest, FailuresLeaveNothingBehind)
     }
 }
 
+// Above the limit the transfer stops, whether the size is announced or only seen as it grows,
+// and the partial file goes; at the limit the package is kept.
+TEST_F(UpdateDownloadTest, PackagesAboveTheSizeLimitAreRefused)
+{
+    server.serve("/endless.zip", {.body = package, .neverEnds = true});
+    const qint64 size = package.size();
+    const std::tuple<const char*, qint64, const char*> cases[] = {
+        {"/package.zip", size - 1, "packageTooLarge"},
+        {"/endless.zip", size - 1, "packageTooLarge"},
+        {"/package.zip", size, nullptr},
+    };
+    for (const auto& [path, limit, code] : cases) {
+        SCOPED_TRACE(std::string(path) + " limit " + std::to_string(limit));
+        UpdateService limited(
+            logger, QStringLiteral("1.0.0"), UpdateService::kDownloadLimit, {}, limit);
+        QList<std::pair<qint64, qint64>> progress;
+        try {
+            const QString kept = test::await(limited.downloadAndVerify(
+                server.url(path).toString(), digest, [&](qint64 received, qint64 total) {
+                    progress.append({received, total});
+                }));
+            EXPECT_EQ(code, nullptr);
+            EXPECT_EQ(QFileInfo(kept).size(), size);
+            ASSERT_FALSE(progress.isEmpty());
+            EXPECT_EQ(progress.last(), std::make_pair(size, size));
+            QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+        } catch (const UpdateException& error) {
+            EXPECT_EQ(error.code(), QString::fromLatin1(code));
+            EXPECT_EQ(error.text(),
+                QStringLiteral(
+                    "The update package is larger than allowed and was not downloaded."));
+        }
+        EXPECT_EQ(downloadFolders(), QStringList());
+    }
+}
+
 TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
 {
     QTemporaryDir app;

@@ -67,6 +67,7 @@ public:
             };
             options.exitProcess = [this](int code) { exitCodes << code; };
             options.installsOwnUpdates = installsOwnUpdates;
+            options.updatePublicKey = updatePublicKey;
             controller_ = AppController::production(std::move(options));
             spy = std::make_unique<QSignalSpy>(controller_.get(), &AppController::changed);
         }
@@ -151,6 +152,7 @@ public:
     QStringList started;
     QList<int> exitCodes;
     bool installsOwnUpdates = true;  // as on Windows, so the whole hand-off can be followed
+    std::optional<QByteArray> updatePublicKey;  // none, whatever key this build was given
     std::unique_ptr<AppController> controller_;
     std::unique_ptr<QSignalSpy> spy;
 };

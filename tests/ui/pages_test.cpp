@@ -6,6 +6,7 @@
 #include "support/window_fixture.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QPushButton>
 
 namespace orvane {
@@ -90,6 +91,31 @@ TEST_F(PagesTest, UpdateRequiredSentenceAndFailedDownload)
     EXPECT_EQ(label("updateRequiredSentence"),
         QStringLiteral("Phiên bản đã cài 1.0.0 phải được cập nhật lên 2.0.0 trước khi có thể dùng "
                        "trình phân tích."));
+}
+
+// While the package downloads, and during the hand-off that follows, a line under the button
+// says how far it has come, in the interface language.
+TEST_F(PagesTest, UpdateRequiredShowsTheDownloadsProgress)
+{
+    const QByteArray package = QByteArray("PK package ").repeated(200000);
+    server.serve("/p.zip", {.body = package, .contentType = "application/zip"});
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
+    const QByteArray config = QStringLiteral(R"({"version":"2.0.0","updateEnabled":true,
+        "forceUpdate":true,"windows":{"url":"%1","sha256":"%2"}})")
+                                  .arg(server.url("/p.zip").toString(), digest)
+                                  .toUtf8();
+    serveConfig(config.constData());
+    writeFile(folder.filePath(QStringLiteral("app/") + platform::updaterFileName()), "updater");
+    open();
+    EXPECT_EQ(label("updateRequiredProgress"), QStringLiteral("(hidden)"));
+    find<QPushButton>(QStringLiteral("downloadAndInstall"))->click();
+    waitUntil([this] { return !exitCodes.isEmpty(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label("updateRequiredProgress"),
+        QStringLiteral("Downloading: 100% (2.1 MB of 2.1 MB)"));
+    switchTo("vi");
+    EXPECT_EQ(label("updateRequiredProgress"), QStringLiteral("Đang tải: 100% (2,1 MB / 2,1 MB)"));
 }
 
 TEST_F(PagesTest, AboutChecksForUpdates)

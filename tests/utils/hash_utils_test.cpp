@@ -1,10 +1,6 @@
 #include "utils/hash_utils.h"
 
 #include "support/printers.h"
-#include "utils/errors.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,17 +9,6 @@ namespace {
 
 const QString kAbc
     = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-
-TEST(HashUtils, StreamsTheFileDigest)
-{
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("abc")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("abc");
-    file.close();
-    EXPECT_EQ(HashUtils::sha256File(file.fileName()), kAbc);
-    EXPECT_THROW(HashUtils::sha256File(folder.filePath(QStringLiteral("missing"))), IoError);
-}
 
 TEST(HashUtils, ComparesNormalizedDigests)
 {
