@@ -1,12 +1,25 @@
 #include "app_controller.h"
 #include "orvane_app.h"
 #include "theme/app_theme.h"
+#include "update_journal.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // An update cut short (updater killed, power lost) is undone before anything else runs.
+    const QString appDir = QCoreApplication::applicationDirPath();
+    if (QFile::exists(orvane::updater::UpdateJournal::pathFor(appDir))) {
+        const orvane::updater::Log log(orvane::updater::updaterLogPath());
+        try {
+            orvane::updater::recoverInterruptedUpdate(appDir, log);
+        } catch (const orvane::updater::RestoreFailure& failure) {
+            log.error(failure.message());  // the journal stays for the next start
+        }
+    }
+
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setApplicationVersion(orvane::AppController::kInstalledVersion);
@@ -18,6 +31,10 @@ int main(int argc, char* argv[])
 
     orvane::OrvaneApp app(*controller);
     app.show();
+    // The Updater restarts the old program with this option after a failed update.
+    if (QCoreApplication::arguments().contains(orvane::updater::kUpdateFailedOption)) {
+        app.showUpdateFailedNotice();
+    }
     controller->bootstrap();  // runs beside the live window; never fails outward
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "widgets/page_stack.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 namespace orvane {
 
@@ -37,6 +38,18 @@ OrvaneApp::~OrvaneApp()
 void OrvaneApp::show()
 {
     window_->show();
+}
+
+void OrvaneApp::showUpdateFailedNotice()
+{
+    const AppLocalizations& t = AppScope::localizations(window_.get());
+    auto* box = new QMessageBox(QMessageBox::Warning, t(text::updateFailedTitle),
+        t(text::updateFailedNotice), QMessageBox::NoButton, window_.get());
+    box->setObjectName(QStringLiteral("updateFailedNotice"));
+    box->setTextFormat(Qt::PlainText);
+    box->addButton(t(text::close), QMessageBox::AcceptRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void OrvaneApp::followLanguage()

@@ -19,6 +19,8 @@ public:
 
     QMainWindow& window() { return *window_; }
     void show();
+    // Says once, after an update that failed and left the installation unchanged, that it did.
+    void showUpdateFailedNotice();
 
 private:
     void followLanguage();

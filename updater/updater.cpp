@@ -1,6 +1,5 @@
 #include "updater.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +9,16 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <cerrno>
 #include <csignal>
+#include <locale.h>
 #endif
 
 namespace orvane::updater {
@@ -79,19 +81,6 @@ Options Options::parse(const QStringList& arguments)
     return options;
 }
 
-void Log::write(const QString& level, const QString& message) const
-{
-    QFile file(path_);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        file.write(QStringLiteral("%1 [%2] %3\n")
-                       .arg(QDateTime::currentDateTime().toString(
-                                QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                           level, message)
-                       .toUtf8());
-        file.flush();
-    }
-}
-
 bool processHasEnded(qint64 pid)
 {
 #ifdef Q_OS_WIN
@@ -126,8 +115,87 @@ bool waitForExit(qint64 pid, std::chrono::milliseconds limit)
     return true;
 }
 
-void extractArchive(const QString& archivePath, const QString& folder)
+namespace {
+
+// One regular entry's data into a new file, checked at every step: a full disk or a size limit
+// shows here, never as a short file later.
+void writeEntry(archive* reader, archive_entry* entry, const QString& destination)
 {
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    QFile file(destination);
+    const auto fail = [&](const QString& why) {
+        return UpdateFailure(QStringLiteral("Cannot write %1: %2").arg(destination, why));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        throw fail(file.errorString());
+    }
+    std::array<char, 64 * 1024> buffer {};
+    la_ssize_t read = 0;
+    qint64 written = 0;
+    while ((read = archive_read_data(reader, buffer.data(), buffer.size())) > 0) {
+        if (file.write(buffer.data(), read) != read) {
+            throw fail(file.errorString());
+        }
+        written += read;
+    }
+    if (read < 0) {
+        throw UpdateFailure(QStringLiteral("The package is damaged: %1")
+                                .arg(QString::fromUtf8(archive_error_string(reader))));
+    }
+    if (!syncFile(file)) {
+        throw fail(file.errorString());
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        throw fail(file.errorString());
+    }
+    const qint64 expected = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : written;
+    if (written != expected || QFileInfo(destination).size() != expected) {
+        throw fail(QStringLiteral("%1 of %2 bytes written")
+                       .arg(QFileInfo(destination).size())
+                       .arg(expected));
+    }
+    if (archive_entry_perm(entry) & 0100) {
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther);
+    }
+}
+
+#ifndef Q_OS_WIN
+// libarchive converts names through the C library's character set, and under LANG=C a UTF-8
+// name has no form at all ("Pathname cannot be converted"). Package names are UTF-8, so while
+// a package is read this thread uses a UTF-8 character set.
+class Utf8CharacterSet {
+public:
+    Utf8CharacterSet()
+        : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t {})),
+          previous_(utf8_ != locale_t {} ? uselocale(utf8_) : locale_t {})
+    {
+    }
+    ~Utf8CharacterSet()
+    {
+        if (utf8_ != locale_t {}) {
+            uselocale(previous_);
+            freelocale(utf8_);
+        }
+    }
+    Utf8CharacterSet(const Utf8CharacterSet&) = delete;
+    Utf8CharacterSet& operator=(const Utf8CharacterSet&) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t previous_;
+};
+#endif
+
+}  // namespace
+
+void extractArchive(
+    const QString& archivePath, const QString& folder, const std::function<void()>& afterFile)
+{
+#ifndef Q_OS_WIN
+    const Utf8CharacterSet utf8;
+#endif
     using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
     Reader reader(archive_read_new(), &archive_read_free);
     archive_read_support_format_zip(reader.get());
@@ -147,10 +215,15 @@ void extractArchive(const QString& archivePath, const QString& folder)
     const QDir target(folder);
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
-    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
-        const QString name = QString::fromUtf8(archive_entry_pathname_utf8(entry)
-                ? archive_entry_pathname_utf8(entry)
-                : archive_entry_pathname(entry));
+    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK
+        || status == ARCHIVE_WARN) {
+        // A warning that still leaves the UTF-8 name is harmless; without the name it stands.
+        const char* utf8 = archive_entry_pathname_utf8(entry);
+        if (utf8 == nullptr) {
+            throw UpdateFailure(QStringLiteral("The package is damaged: %1")
+                                    .arg(QString::fromUtf8(archive_error_string(reader.get()))));
+        }
+        const QString name = QString::fromUtf8(utf8);
         if (!isSafeEntryPath(name)) {
             throw UpdateFailure(
                 QStringLiteral("The package holds a path outside the application: %1").arg(name));
@@ -168,25 +241,9 @@ void extractArchive(const QString& archivePath, const QString& folder)
             throw UpdateFailure(
                 QStringLiteral("The package holds an entry that is not a file: %1").arg(name));
         }
-        QDir().mkpath(QFileInfo(destination).absolutePath());
-        QFile file(destination);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            throw UpdateFailure(QStringLiteral("Cannot write %1").arg(destination));
-        }
-        std::array<char, 64 * 1024> buffer {};
-        la_ssize_t read = 0;
-        while ((read = archive_read_data(reader.get(), buffer.data(), buffer.size())) > 0) {
-            if (file.write(buffer.data(), read) != read) {
-                throw UpdateFailure(QStringLiteral("Cannot write %1").arg(destination));
-            }
-        }
-        if (read < 0) {
-            throw UpdateFailure(QStringLiteral("The package is damaged: %1")
-                                    .arg(QString::fromUtf8(archive_error_string(reader.get()))));
-        }
-        if (archive_entry_perm(entry) & 0100) {
-            file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                | QFileDevice::ExeOther);
+        writeEntry(reader.get(), entry, destination);
+        if (afterFile) {
+            afterFile();
         }
     }
     if (status != ARCHIVE_EOF) {
@@ -196,7 +253,8 @@ void extractArchive(const QString& archivePath, const QString& folder)
 }
 
 void replaceInstallation(const QString& appDir, const QString& staging, const QString& backup,
-    const std::function<void(int move)>& beforeMove)
+    UpdateJournal& journal, const std::function<void(int move)>& beforeMove,
+    const std::function<void()>& afterMove)
 {
     struct Move {
         QString from;
@@ -209,10 +267,14 @@ void replaceInstallation(const QString& appDir, const QString& staging, const QS
             beforeMove(count);
         }
         ++count;
+        journal.recordMove(from, to);
         if (!QDir().rename(from, to)) {
             throw UpdateFailure(QStringLiteral("Cannot move %1 to %2").arg(from, to));
         }
         done.push_back({from, to});
+        if (afterMove) {
+            afterMove();
+        }
     };
     try {
         const QStringList entries
@@ -223,6 +285,14 @@ void replaceInstallation(const QString& appDir, const QString& staging, const QS
                 move(installed, QDir(backup).filePath(name));
             }
             move(QDir(staging).filePath(name), installed);
+        }
+        // The new files were synced as they were written; the renames are synced here, before
+        // the commit lets the backup go.
+        syncFolder(appDir);
+        syncFolder(QFileInfo(backup).absolutePath());
+        journal.commit();
+        if (afterMove) {
+            afterMove();
         }
     } catch (const UpdateFailure& failure) {
         bool restored = true;
@@ -241,15 +311,29 @@ void replaceInstallation(const QString& appDir, const QString& staging, const QS
 int run(const Options& options, const Log& log, const Hooks& hooks)
 {
     log.info(QStringLiteral("Updater started for %1 with %2").arg(options.appDir, options.archive));
-    if (!QFileInfo(options.archive).isFile()) {
-        log.error(QStringLiteral("The package does not exist: %1").arg(options.archive));
-        return 4;
-    }
     log.info(QStringLiteral("Waiting for process %1 to end").arg(options.pid));
     if (!waitForExit(options.pid, hooks.exitWait)) {
         log.error(
             QStringLiteral("Process %1 is still running; nothing was changed.").arg(options.pid));
         return 3;
+    }
+    // The old program comes back after any failure, saying once that the update failed.
+    const auto failed = [&] {
+        log.info(QStringLiteral("Restarting %1 unchanged").arg(options.restart));
+        if (!hooks.startDetached(options.restart, {kUpdateFailedOption}, options.appDir)) {
+            log.error(QStringLiteral("Cannot start %1").arg(options.restart));
+        }
+        return 4;
+    };
+    try {
+        recoverInterruptedUpdate(options.appDir, log);
+    } catch (const RestoreFailure& failure) {
+        log.error(QStringLiteral("Update failed: %1").arg(failure.message()));
+        return failed();
+    }
+    if (!QFileInfo(options.archive).isFile()) {
+        log.error(QStringLiteral("The package does not exist: %1").arg(options.archive));
+        return failed();
     }
 
     // Staging and backup sit beside the application folder: same file system, so every move
@@ -260,26 +344,34 @@ int run(const Options& options, const Log& log, const Hooks& hooks)
     backup.setAutoRemove(false);  // removed only once nothing in it is needed
     if (!staging.isValid() || !backup.isValid()) {
         log.error(QStringLiteral("Cannot create working folders beside %1").arg(options.appDir));
-        return 4;
+        return failed();
     }
+    std::optional<UpdateJournal> journal;
     try {
-        extractArchive(options.archive, staging.path());
+        journal.emplace(options.appDir, staging.path(), backup.path());
+        extractArchive(options.archive, staging.path(), hooks.afterStep);
         log.info(QStringLiteral("Package unpacked"));
-        replaceInstallation(options.appDir, staging.path(), backup.path(), hooks.beforeMove);
+        replaceInstallation(options.appDir, staging.path(), backup.path(), *journal,
+            hooks.beforeMove, hooks.afterStep);
         log.info(QStringLiteral("Application files replaced"));
     } catch (const RestoreFailure& failure) {
+        staging.setAutoRemove(false);  // the journal names it; the next start cleans up
         log.error(QStringLiteral("Update failed: %1").arg(failure.message()));
-        return 4;
+        return failed();
     } catch (const UpdateFailure& failure) {
         QDir(backup.path()).removeRecursively();
+        if (journal) {
+            journal->remove();
+        }
         log.error(QStringLiteral("Update failed; the installation is unchanged: %1")
                       .arg(failure.message()));
-        return 4;
+        return failed();
     }
     QDir(backup.path()).removeRecursively();
+    journal->remove();
 
     log.info(QStringLiteral("Restarting %1").arg(options.restart));
-    if (!hooks.startDetached(options.restart, options.appDir)) {
+    if (!hooks.startDetached(options.restart, {}, options.appDir)) {
         log.error(QStringLiteral("Cannot start %1").arg(options.restart));
         return 5;
     }

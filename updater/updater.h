@@ -1,12 +1,13 @@
 #pragma once
 
+#include "update_journal.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace orvane::updater {
 
@@ -21,52 +22,37 @@ struct Options {
     static Options parse(const QStringList& arguments);
 };
 
-// Why an update did not happen; the installation is as it was.
-class UpdateFailure : public std::runtime_error {
-public:
-    explicit UpdateFailure(const QString& message) : std::runtime_error(message.toStdString()) { }
-    QString message() const { return QString::fromStdString(what()); }
-};
-
-// An update whose rollback could not put every file back; the backup folder is kept.
-class RestoreFailure : public UpdateFailure {
-public:
-    using UpdateFailure::UpdateFailure;
-};
-
-// Appends "yyyy-MM-dd HH:mm:ss.zzz [LEVEL] message" lines to a file, opening, flushing and
-// closing it for every line (nothing is lost if the process dies).
-class Log {
-public:
-    explicit Log(QString path) : path_(std::move(path)) { }
-    void info(const QString& message) const { write(QStringLiteral("INFO"), message); }
-    void error(const QString& message) const { write(QStringLiteral("ERROR"), message); }
-
-private:
-    void write(const QString& level, const QString& message) const;
-    QString path_;
-};
-
 // True once the process has ended (or never existed).
 bool processHasEnded(qint64 pid);
 // Waits until the process has ended; false when it is still running after `limit`.
 bool waitForExit(qint64 pid, std::chrono::milliseconds limit);
 
-// Unpacks a ZIP archive into `folder`, refusing absolute paths, ".." and links; throws
-// UpdateFailure for a damaged archive or a refused entry.
-void extractArchive(const QString& archive, const QString& folder);
+// Unpacks a ZIP archive into `folder`, refusing absolute paths, ".." and links; every file is
+// synced, closed with its error checked and compared with the entry's size. Throws
+// UpdateFailure for a damaged archive, a refused entry or a file that was not written whole.
+// `afterFile` runs after each file.
+void extractArchive(
+    const QString& archive, const QString& folder, const std::function<void()>& afterFile = {});
 
-// Moves every top-level entry of `staging` into `appDir`, keeping what it replaces in `backup`.
-// Any failure puts every moved entry back, so `appDir` ends exactly as it was, and is thrown.
-// `beforeMove` runs before each move (tests inject failures through it).
+// Moves every top-level entry of `staging` into `appDir`, keeping what it replaces in `backup`
+// and recording each move in `journal` before making it; once all are made and synced, commits
+// the journal. Any failure puts every moved entry back, so `appDir` ends exactly as it was, and
+// is thrown. `beforeMove` runs before each move (tests inject failures through it), `afterMove`
+// after each move and after the commit.
 void replaceInstallation(const QString& appDir, const QString& staging, const QString& backup,
-    const std::function<void(int move)>& beforeMove = {});
+    UpdateJournal& journal, const std::function<void(int move)>& beforeMove = {},
+    const std::function<void()>& afterMove = {});
 
-// The whole update: wait for the application to end, extract, replace, clean up, restart.
-// Returns the process exit code (0 on success) and logs every step.
+// The whole update: wait for the application to end, finish any interrupted update, extract,
+// replace, sync, clean up, restart. After a failure the old program is restarted with
+// kUpdateFailedOption. Returns the process exit code (0 on success) and logs every step.
 struct Hooks {
     std::function<void(int move)> beforeMove {};
-    std::function<bool(const QString& program, const QString& workingDirectory)> startDetached {};
+    // After each step that changes the disk: a file unpacked, a move, the commit.
+    std::function<void()> afterStep {};
+    std::function<bool(
+        const QString& program, const QStringList& arguments, const QString& workingDirectory)>
+        startDetached {};
     std::chrono::milliseconds exitWait = std::chrono::seconds(60);
 };
 int run(const Options& options, const Log& log, const Hooks& hooks);

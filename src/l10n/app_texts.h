@@ -169,6 +169,10 @@ inline constexpr Phrase close {"Close", "Đóng"};
 
 // Update required
 inline constexpr Phrase updateRequiredTitle {"Update Required", "Bắt buộc cập nhật"};
+inline constexpr Phrase updateFailedTitle {"Update Failed", "Cập nhật không thành công"};
+inline constexpr Phrase updateFailedNotice {
+    "The update could not be installed. Orvane is unchanged and works as before.",
+    "Không thể cài đặt bản cập nhật. Orvane không thay đổi và vẫn hoạt động như trước."};
 // "{installed}" and "{target}" are replaced: target is " to 2.0.0" / " lên 2.0.0", or empty.
 inline constexpr Phrase updateRequiredSentence {
     "Installed version {installed} must be updated{target} before the analyzer can be used.",

@@ -1,6 +1,6 @@
 // A real process for tests, the same on every platform: "sleep <ms>" waits, "exit" ends at once,
-// and with no arguments it writes a file named "restarted" beside itself (the program that an
-// update starts again, which gets no arguments).
+// and otherwise it writes a file named "restarted" beside itself holding its arguments, one per
+// line (the program that an update starts again).
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,10 @@ int main(int argc, char* argv[])
     if (command == "exit") {
         return 0;
     }
-    std::ofstream(std::filesystem::path(argv[0]).parent_path() / "restarted") << "restarted\n";
+    std::ofstream marker {std::filesystem::path(argv[0]).parent_path() / "restarted"};
+    marker << "restarted\n";
+    for (int i = 1; i < argc; ++i) {
+        marker << argv[i] << '\n';
+    }
     return 0;
 }

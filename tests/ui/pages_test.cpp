@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace orvane {
@@ -112,10 +113,28 @@ TEST_F(PagesTest, UpdateRequiredShowsTheDownloadsProgress)
     find<QPushButton>(QStringLiteral("downloadAndInstall"))->click();
     waitUntil([this] { return !exitCodes.isEmpty(); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(label("updateRequiredProgress"),
-        QStringLiteral("Downloading: 100% (2.1 MB of 2.1 MB)"));
+    EXPECT_EQ(
+        label("updateRequiredProgress"), QStringLiteral("Downloading: 100% (2.1 MB of 2.1 MB)"));
     switchTo("vi");
     EXPECT_EQ(label("updateRequiredProgress"), QStringLiteral("Đang tải: 100% (2,1 MB / 2,1 MB)"));
+}
+
+// Restarted by the Updater after a failed update, the program says so once, in its language.
+TEST_F(PagesTest, FailedUpdateNoticeSpeaksTheInterfaceLanguage)
+{
+    writeSettings(R"({"cachedRemoteConfig":null,"localeCode":"vi"})");
+    open();
+    app->showUpdateFailedNotice();
+    auto* notice = find<QMessageBox>(QStringLiteral("updateFailedNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->windowTitle(), QStringLiteral("Cập nhật không thành công"));
+    EXPECT_EQ(notice->text(),
+        QStringLiteral(
+            "Không thể cài đặt bản cập nhật. Orvane không thay đổi và vẫn hoạt động như trước."));
+    notice->buttons().value(0)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find<QMessageBox>(QStringLiteral("updateFailedNotice")), nullptr);
 }
 
 TEST_F(PagesTest, AboutChecksForUpdates)

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -40,7 +42,7 @@ void writeZip(const QString& path, const std::vector<Entry>& entries)
     ASSERT_EQ(archive_write_open_filename(zip, QFile::encodeName(path).constData()), ARCHIVE_OK);
     for (const Entry& e : entries) {
         archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, e.path.toUtf8().constData());
+        archive_entry_set_pathname_utf8(entry, e.path.toUtf8().constData());
         archive_entry_set_filetype(entry, static_cast<unsigned>(e.type));
         archive_entry_set_perm(entry, e.type == AE_IFDIR ? 0755 : e.permissions);
         if (e.type == AE_IFLNK) {
@@ -93,8 +95,9 @@ protected:
     int update(const QString& archive, const Hooks& extra = {})
     {
         Hooks hooks = extra;
-        hooks.startDetached = [this](const QString& program, const QString& workingDirectory) {
-            restarted << program + QLatin1Char('@') + workingDirectory;
+        hooks.startDetached = [this](const QString& program, const QStringList& arguments,
+                                  const QString& workingDirectory) {
+            restarted << QStringList(program + QLatin1Char('@') + workingDirectory) + arguments;
             return true;
         };
         if (!extra.exitWait.count()) {
@@ -113,10 +116,12 @@ protected:
         return done.processId() ? done.processId() : 999999;
     }
 
+    // Working folders and the journal left beside the installation.
     QStringList leftovers() const
     {
         return QDir(root.path())
-            .entryList({QStringLiteral(".orvane-*")}, QDir::Dirs | QDir::Hidden);
+            .entryList({QStringLiteral(".orvane-*"), QStringLiteral("*.update-journal")},
+                QDir::Dirs | QDir::Files | QDir::Hidden);
     }
 
     QTemporaryDir root;
@@ -124,7 +129,7 @@ protected:
     QString package = root.filePath(QStringLiteral("update_package.zip"));
     Log log {root.filePath(QStringLiteral("updater.log"))};
     QMap<QString, QByteArray> before;
-    QStringList restarted;
+    QList<QStringList> restarted;
 };
 
 TEST(UpdaterOptions, AllFourAreRequired)
@@ -170,7 +175,7 @@ TEST_F(UpdaterTest, GoodPackageReplacesTheFilesAndRestarts)
         {QStringLiteral("lib/core.so"), "new core"}, {QStringLiteral("Updater"), "new updater"},
         {QStringLiteral("notes.txt"), "kept"}};
     EXPECT_EQ(snapshot(appDir), expected);
-    EXPECT_EQ(restarted, QStringList({appDir + QStringLiteral("/Orvane@") + appDir}));
+    EXPECT_EQ(restarted, QList<QStringList>({{appDir + QStringLiteral("/Orvane@") + appDir}}));
     EXPECT_EQ(leftovers(), QStringList());
 }
 
@@ -219,10 +224,14 @@ TEST_F(UpdaterTest, BadPackagesLeaveTheInstallationAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         c.prepare();
+        restarted.clear();
         EXPECT_EQ(update(package, c.hooks), 4);
         EXPECT_EQ(snapshot(appDir), before);
         EXPECT_EQ(leftovers(), QStringList());
-        EXPECT_TRUE(restarted.isEmpty());
+        // The old program comes back and says the update failed.
+        EXPECT_EQ(restarted,
+            QList<QStringList>(
+                {{appDir + QStringLiteral("/Orvane@") + appDir, kUpdateFailedOption}}));
     }
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("evil"))));
 }
@@ -244,7 +253,7 @@ TEST_F(UpdaterTest, WaitsForTheApplicationToEnd)
     writeZip(package, {{QStringLiteral("Orvane"), "new"}});
     Hooks hooks;
     hooks.exitWait = std::chrono::milliseconds(300);
-    hooks.startDetached = [](const QString&, const QString&) { return true; };
+    hooks.startDetached = [](const QString&, const QStringList&, const QString&) { return true; };
     EXPECT_EQ(run({appDir, package, stuck.processId(), QStringLiteral("Orvane")}, log, hooks), 3);
     EXPECT_EQ(snapshot(appDir), before);
     stuck.kill();
@@ -294,6 +303,143 @@ TEST_F(UpdaterTest, ApplicationHandsOffToTheRealUpdater)
     const QStringList logs = QDir(root.filePath(QStringLiteral("local/Orvane/logs")))
                                  .entryList({QStringLiteral("updater-*.log")});
     EXPECT_EQ(logs.size(), 1);
+}
+
+// The real Updater in its own process, as the program starts it (or through `shell` first, to
+// limit it), with its log in a user-data folder below the test's folder. The old program it
+// restarts is a copy of the test child outside the installation: it notes its arguments.
+class RealUpdaterTest : public UpdaterTest {
+protected:
+    RealUpdaterTest()
+    {
+        QDir().mkpath(root.filePath(QStringLiteral("bin")));
+        QFile::copy(QStringLiteral(ORVANE_TEST_CHILD_PATH), oldProgram);
+    }
+
+    int runUpdater(const QStringList& environment, const QString& shell = {})
+    {
+        QProcess updater;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("LOCALAPPDATA"), root.filePath(QStringLiteral("local")));
+        for (const QString& variable : environment) {
+            variables.insert(
+                variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        }
+        updater.setProcessEnvironment(variables);
+        const QStringList options {QStringLiteral("--app-dir"), appDir, QStringLiteral("--archive"),
+            package, QStringLiteral("--pid"), QString::number(finishedPid()),
+            QStringLiteral("--restart"), oldProgram};
+        if (shell.isEmpty()) {
+            updater.start(QStringLiteral(ORVANE_UPDATER_PATH), options);
+        } else {
+            updater.start(QStringLiteral("/bin/sh"),
+                QStringList {QStringLiteral("-c"), shell, QStringLiteral(ORVANE_UPDATER_PATH)}
+                    + options);
+        }
+        updater.waitForFinished(60000);
+        return updater.exitStatus() == QProcess::NormalExit ? updater.exitCode() : -1;
+    }
+
+    // The arguments the old program was restarted with; none when it was not.
+    QStringList restartArguments() const
+    {
+        const QString marker = root.filePath(QStringLiteral("bin/restarted"));
+        QDeadlineTimer deadline(10000);
+        while (!QFile::exists(marker) && !deadline.hasExpired()) {
+            QThread::msleep(20);
+        }
+        QFile file(marker);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        return lines.mid(1, lines.size() - 2);
+    }
+
+    const QString oldProgram = root.filePath(QStringLiteral("bin/restart-me"))
+        + (QFileInfo(QStringLiteral(ORVANE_TEST_CHILD_PATH)).suffix() == QLatin1String("exe")
+                ? QStringLiteral(".exe")
+                : QString());
+};
+
+// A file cut short by a size limit (or a full disk) fails the update: the write, the close and
+// the size are checked, where a buffered write once installed 4,096 of 10,000 bytes.
+TEST_F(RealUpdaterTest, FileThatCannotBeWrittenWholeFailsAndTheOldProgramReturns)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "no per-process file-size limit on Windows";
+#endif
+    writeZip(package,
+        {{QStringLiteral("lib/core.so"), "new core"},
+            {QStringLiteral("Orvane"), QByteArray(10000, 'n')}});
+    // Ignored, the signal of a write above the limit becomes an error the program sees.
+    EXPECT_EQ(runUpdater({}, QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"")), 4);
+    EXPECT_EQ(snapshot(appDir), before);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(restartArguments(), QStringList({kUpdateFailedOption}));
+}
+
+// A name the C locale cannot show is still unpacked under its UTF-8 name.
+TEST_F(RealUpdaterTest, NonAsciiNamesInstallUnderTheCLocale)
+{
+    const QString name = QStringLiteral("translations/vi_Ti\u1EBFng.qm");
+    writeZip(package, {{QStringLiteral("translations/"), {}, AE_IFDIR}, {name, "qm"}});
+    EXPECT_EQ(runUpdater({QStringLiteral("LANG=C"), QStringLiteral("LC_ALL=C")}), 0);
+    EXPECT_EQ(snapshot(appDir).value(name), QByteArray("qm"));
+    EXPECT_EQ(restartArguments(), QStringList());
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("bin/restarted"))));
+}
+
+// Killed after any step, the next start (the program's or the Updater's) finds the installation
+// whole: the old one until the commit, the new one after it.
+TEST_F(UpdaterTest, KilledAfterAnyStepTheNextStartFindsAWholeInstallation)
+{
+    qputenv("LOCALAPPDATA", root.filePath(QStringLiteral("local")).toUtf8());
+    writeZip(package,
+        {{QStringLiteral("Orvane"), "new program"}, {QStringLiteral("lib/"), {}, AE_IFDIR},
+            {QStringLiteral("lib/core.so"), "new core"},
+            {QStringLiteral("Updater"), "new updater"}});
+    const QMap<QString, QByteArray> updated {{QStringLiteral("Orvane"), "new program"},
+        {QStringLiteral("lib/core.so"), "new core"}, {QStringLiteral("Updater"), "new updater"},
+        {QStringLiteral("notes.txt"), "kept"}};
+    const QString pristine = root.filePath(QStringLiteral("pristine"));
+    QDir().rename(appDir, pristine);
+
+    std::vector<bool> oldAfter;  // per step: the old installation came back (else the new one)
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed after step " + std::to_string(step));
+        QDir(appDir).removeRecursively();
+        for (const auto& [path, content] : before.asKeyValueRange()) {
+            writeFile(QDir(appDir).filePath(path), content);
+        }
+        QProcess updater;
+        updater.start(QStringLiteral(ORVANE_HALTING_UPDATER_PATH),
+            {QString::number(step), QStringLiteral("--app-dir"), appDir,
+                QStringLiteral("--archive"), package, QStringLiteral("--pid"),
+                QString::number(finishedPid()), QStringLiteral("--restart"),
+                QStringLiteral("Orvane")});
+        QDeadlineTimer deadline(30000);
+        while (!updater.readAllStandardOutput().contains("halted")
+            && updater.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            updater.waitForReadyRead(100);
+        }
+        if (updater.state() == QProcess::NotRunning) {
+            EXPECT_EQ(updater.exitCode(), 0);  // every step done: the update ran to its end
+            EXPECT_EQ(snapshot(appDir), updated);
+            break;
+        }
+        updater.kill();
+        updater.waitForFinished();
+        recoverInterruptedUpdate(appDir, log);
+        const QMap<QString, QByteArray> found = snapshot(appDir);
+        EXPECT_TRUE(found == before || found == updated);
+        oldAfter.push_back(found == before);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+    // Three files, five moves, the commit; only after the commit does the new one stand.
+    std::vector<bool> expected(9, true);
+    expected.back() = false;
+    EXPECT_EQ(oldAfter, expected);
 }
 
 }  // namespace
