@@ -103,7 +103,15 @@ QCoro::Task<void> AppController::bootstrap()
     sinceStart.start();
     logger_->info(QStringLiteral("Application startup"));
     try {
-        paths_->initialize();
+        try {
+            paths_->initialize();
+        } catch (const std::exception&) {
+            // Without a logs folder the rest still works (the logger reports it); without the
+            // user-data folder nothing does.
+            if (!paths_->hasRootFolder()) {
+                throw;
+            }
+        }
         logger_->initialize(*paths_);
         logger_->info(QStringLiteral("User data directory: %1")
                           .arg(QDir::toNativeSeparators(paths_->root())));

@@ -4,6 +4,7 @@
 #include "utils/errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orvane {
 
@@ -28,6 +29,11 @@ QString AppPaths::root() const
         throw StateError(QStringLiteral("AppPaths.initialize() has not been called."));
     }
     return *root_;
+}
+
+bool AppPaths::hasRootFolder() const
+{
+    return root_ && QFileInfo(*root_).isDir();
 }
 
 QString AppPaths::logsDir() const

@@ -18,6 +18,8 @@ public:
 
     // Each throws StateError "AppPaths.initialize() has not been called." before initialize().
     QString root() const;
+    // True when the user-data folder exists, even if initialize() then failed on the logs folder.
+    bool hasRootFolder() const;
     QString logsDir() const;
     QString settingsFile() const;
     QString databaseFile() const;

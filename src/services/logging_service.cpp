@@ -16,12 +16,20 @@ LoggingService::LoggingService(Clock clock) : clock_(std::move(clock))
 void LoggingService::initialize(const AppPaths& paths)
 {
     const QString folder = paths.logsDir();
-    createFolder(folder);
+    std::optional<QString> folderError;
+    try {
+        createFolder(folder);
+    } catch (const std::exception& error) {
+        folderError = QString::fromUtf8(error.what());
+    }
     const QString date = clock_().toString(QStringLiteral("yyyy-MM-dd"));
     logFile_ = QDir(folder).filePath(QStringLiteral("app-%1.log").arg(date));
     if (!pendingLines_.isEmpty()) {
         append((pendingLines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         pendingLines_.clear();
+    }
+    if (folderError) {
+        error(QStringLiteral("The logs folder cannot be created"), folderError);
     }
 }
 

@@ -22,7 +22,7 @@ public:
     explicit LoggingService(Clock clock = &QDateTime::currentDateTime);
 
     // Creates the logs folder, fixes the day's file (a run past midnight keeps it) and writes
-    // the held lines.
+    // the held lines. Never fails: without a logs folder every line goes to standard error.
     void initialize(const AppPaths& paths);
 
     void info(const QString& message);

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <boost/json/parse.hpp>
@@ -68,8 +70,20 @@ std::unique_ptr<QSettings> SettingsService::preferences() const
     return store;
 }
 
+void SettingsService::clearUnownedLock(const QString& storeFile)
+{
+    const QString lock = storeFile + QStringLiteral(".lock");
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (QFileInfo(lock).isFile() && !QLockFile(lock).getLockInfo(&pid, &host, &application)) {
+        QFile::remove(lock);
+    }
+}
+
 void SettingsService::sync(QSettings& store) const
 {
+    clearUnownedLock(store.fileName());
     store.sync();
     if (store.status() != QSettings::NoError) {
         throw IoError(QStringLiteral("The preferences store cannot be written: %1")

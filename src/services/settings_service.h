@@ -35,6 +35,13 @@ public:
     // language. Throws when the file cannot be written (the previous file stays intact).
     void save(const AppSettings& settings);
 
+    // The store locks its file while writing it. A process killed between creating the lock
+    // file and writing its owner into it leaves an empty lock that names no one to check, which
+    // QLockFile calls stale only after 30 s: every write (and so the start) would wait that long.
+    // Such a lock is removed; a lock that names its owner is left to QLockFile, which sees at
+    // once whether that owner still runs.
+    static void clearUnownedLock(const QString& storeFile);
+
 private:
     // Opens the store and throws IoError when it reports an error.
     std::unique_ptr<QSettings> preferences() const;

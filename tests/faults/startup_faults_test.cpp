@@ -111,5 +111,25 @@ TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
         QStringList({QStringLiteral("settings.json")}));
 }
 
+// Without a log the rest of start-up still runs: settings, database, fetch and website; every
+// line goes to standard error instead.
+TEST_F(StartupFaults, LogThatCannotBeOpenedSkipsNothing)
+{
+    writeFile(userFile("logs"), "a file where the logs folder belongs");
+    writeSettings(R"({"cachedRemoteConfig":null,"localeCode":"vi"})");
+    testing::internal::CaptureStderr();
+    start();
+    finishStartupFetch();
+    waitUntil([this] { return controller().remoteConfig().has_value() && !opened.isEmpty(); });
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_TRUE(controller().databaseReady());
+    ASSERT_TRUE(controller().remoteConfig().has_value());
+    EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));
+    EXPECT_NE(lines.find("[ERROR] The logs folder cannot be created"), std::string::npos);
+    EXPECT_NE(lines.find("[INFO] Database initialization complete"), std::string::npos);
+    EXPECT_TRUE(QFileInfo(userFile("logs")).isFile());
+}
+
 }  // namespace
 }  // namespace orvane

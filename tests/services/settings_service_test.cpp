@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,29 @@ TEST_F(SettingsServiceTest, SaveKeepsTheCachedConfiguration)
     SettingsService reread(paths, logger, store());
     reread.load();
     EXPECT_EQ(reread.settings(), cached);
+}
+
+// A writer killed while it held the store's lock, before writing its name into it, does not make
+// the next write wait for the lock to age; a lock whose owner still runs is respected.
+TEST_F(SettingsServiceTest, LockOfAKilledWriterDoesNotHoldUpTheNextWrite)
+{
+    const QString lock = preferencesPath + QStringLiteral(".lock");
+    QProcess writer;
+    writer.start(QStringLiteral(ORVANE_TEST_CHILD_PATH), {QStringLiteral("lock"), lock});
+    ASSERT_TRUE(writer.waitForReadyRead(10000));
+    writer.kill();
+    writer.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lock));
+
+    service.load();
+    service.save(service.settings().copyWith(std::nullopt, QStringLiteral("vi")));
+    EXPECT_EQ(preference(QStringLiteral("app_locale")), QStringLiteral("vi"));
+    EXPECT_FALSE(QFile::exists(lock));
+
+    QLockFile held(lock);
+    ASSERT_TRUE(held.tryLock(0));
+    SettingsService::clearUnownedLock(preferencesPath);
+    EXPECT_TRUE(QFile::exists(lock));
 }
 
 TEST_F(SettingsServiceTest, UnwritableFileFailsTheSaveButNotTheLanguage)

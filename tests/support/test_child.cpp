@@ -1,9 +1,11 @@
 // A real process for tests, the same on every platform: "sleep <ms>" waits, "exit" ends at once,
-// and otherwise it writes a file named "restarted" beside itself holding its arguments, one per
-// line (the program that an update starts again).
+// "lock <file>" creates an empty file, as a lock's owner does before it writes its name, prints
+// "ready" and waits to be killed, and otherwise it writes a file named "restarted" beside itself
+// holding its arguments, one per line (the program that an update starts again).
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -15,6 +17,12 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (command == "exit") {
+        return 0;
+    }
+    if (command == "lock" && argc == 3) {
+        std::ofstream {argv[2]}.close();
+        std::cout << "ready" << std::endl;
+        std::this_thread::sleep_for(std::chrono::minutes(2));
         return 0;
     }
     std::ofstream marker {std::filesystem::path(argv[0]).parent_path() / "restarted"};

@@ -42,7 +42,12 @@ void writeZip(const QString& path, const std::vector<Entry>& entries)
     ASSERT_EQ(archive_write_open_filename(zip, QFile::encodeName(path).constData()), ARCHIVE_OK);
     for (const Entry& e : entries) {
         archive_entry* entry = archive_entry_new();
+#ifdef Q_OS_WIN
+        // libarchive on Windows keeps names as wide characters.
+        archive_entry_copy_pathname_w(entry, e.path.toStdWString().c_str());
+#else
         archive_entry_set_pathname_utf8(entry, e.path.toUtf8().constData());
+#endif
         archive_entry_set_filetype(entry, static_cast<unsigned>(e.type));
         archive_entry_set_perm(entry, e.type == AE_IFDIR ? 0755 : e.permissions);
         if (e.type == AE_IFLNK) {
