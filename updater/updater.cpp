@@ -188,6 +188,22 @@ private:
 };
 #endif
 
+// The entry's name as libarchive keeps it on each system: wide characters on Windows (the ANSI
+// code page cannot hold every name), UTF-8 elsewhere.
+std::optional<QString> entryName(archive_entry* entry)
+{
+#ifdef Q_OS_WIN
+    if (const wchar_t* wide = archive_entry_pathname_w(entry)) {
+        return QString::fromWCharArray(wide);
+    }
+#else
+    if (const char* utf8 = archive_entry_pathname_utf8(entry)) {
+        return QString::fromUtf8(utf8);
+    }
+#endif
+    return std::nullopt;
+}
+
 }  // namespace
 
 void extractArchive(
@@ -217,18 +233,17 @@ void extractArchive(
     int status = ARCHIVE_OK;
     while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK
         || status == ARCHIVE_WARN) {
-        // A warning that still leaves the UTF-8 name is harmless; without the name it stands.
-        const char* utf8 = archive_entry_pathname_utf8(entry);
-        if (utf8 == nullptr) {
+        // A warning that still leaves the name is harmless; without the name it stands.
+        const std::optional<QString> name = entryName(entry);
+        if (!name) {
             throw UpdateFailure(QStringLiteral("The package is damaged: %1")
                                     .arg(QString::fromUtf8(archive_error_string(reader.get()))));
         }
-        const QString name = QString::fromUtf8(utf8);
-        if (!isSafeEntryPath(name)) {
+        if (!isSafeEntryPath(*name)) {
             throw UpdateFailure(
-                QStringLiteral("The package holds a path outside the application: %1").arg(name));
+                QStringLiteral("The package holds a path outside the application: %1").arg(*name));
         }
-        const QString destination = target.filePath(name);
+        const QString destination = target.filePath(*name);
         switch (archive_entry_filetype(entry)) {
         case AE_IFDIR:
             if (!QDir().mkpath(destination)) {
@@ -239,7 +254,7 @@ void extractArchive(
             break;
         default:  // links and devices are never unpacked: a link could lead outside
             throw UpdateFailure(
-                QStringLiteral("The package holds an entry that is not a file: %1").arg(name));
+                QStringLiteral("The package holds an entry that is not a file: %1").arg(*name));
         }
         writeEntry(reader.get(), entry, destination);
         if (afterFile) {

@@ -39,6 +39,8 @@ void writeZip(const QString& path, const std::vector<Entry>& entries)
 {
     archive* zip = archive_write_new();
     archive_write_set_format_zip(zip);
+    // Names are stored as UTF-8 and marked so, whatever the code page.
+    archive_write_set_format_option(zip, "zip", "hdrcharset", "UTF-8");
     ASSERT_EQ(archive_write_open_filename(zip, QFile::encodeName(path).constData()), ARCHIVE_OK);
     for (const Entry& e : entries) {
         archive_entry* entry = archive_entry_new();
