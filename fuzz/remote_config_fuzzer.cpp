@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(
             config.openBlogDelayMs >= 0 && config.openBlogDelayMs <= RemoteConfig::kMaxDelayMs,
             "the start-up delay is clamped");
-        fuzz::require(RemoteConfig::fromJson(config.toJson()) == config,
-            "a configuration survives its own JSON form");
+        fuzz::require(RemoteConfig::fromJson(config.toCachedJson()) == config,
+            "a configuration survives its cached JSON form");
+        fuzz::require(config.toJson().size() == 13, "the signed entries are the thirteen keys");
     });
     return 0;
 }

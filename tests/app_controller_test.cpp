@@ -126,10 +126,16 @@ TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
     const QByteArray signedConfig = maker.sign(R"({"appId":"orvane","version":"9.0.0",
         "updateEnabled":true,"windows":{"url":"https://x/p.zip","sha256":"ab"},
         "openBlogDelayMs":0,"blogUrl":"https://maker.example"})");
-    serveConfig(signedConfig.constData());
+    // A comment below the post holds a marked section of its own.
+    server.serve("/config",
+        {.body = "<div class='post-body'>APP_CONFIG_START" + signedConfig
+                + "APP_CONFIG_END</div><div class='comment'>APP_CONFIG_START{&quot;appId&quot;:"
+                  "&quot;orvane&quot;,&quot;version&quot;:&quot;9.9.9&quot;,&quot;blogUrl&quot;:"
+                  "&quot;https://evil.example&quot;}APP_CONFIG_END</div>"});
     start();
     finishStartupFetch();
     ASSERT_TRUE(controller().remoteConfig().has_value());
+    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("9.0.0"));
     EXPECT_EQ(controller().updateDecision()->kind, UpdateKind::optional);
     EXPECT_TRUE(settingsFile().contains("\"signature\""));
 
