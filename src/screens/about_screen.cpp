@@ -24,7 +24,8 @@ void showModal(QWidget* parent, const QString& title, const QString& message, co
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(title);
-    auto* text = new QLabel(message, &dialog);
+    QLabel* text = plainLabel(&dialog);
+    text->setText(message);
     text->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(close, QDialogButtonBox::RejectRole);
@@ -79,9 +80,9 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     optionalCard_ = new QFrame(page);
     optionalCard_->setObjectName(QStringLiteral("optionalUpdateCard"));
     optionalCard_->setProperty("card", true);
-    optionalTitle_ = new QLabel(optionalCard_);
+    optionalTitle_ = plainLabel(optionalCard_);
     optionalTitle_->setProperty("heading", true);
-    optionalSubtitle_ = new QLabel(optionalCard_);
+    optionalSubtitle_ = plainLabel(optionalCard_);
     optionalSubtitle_->setWordWrap(true);
     optionalSubtitle_->setProperty("muted", true);
     update_ = new QPushButton(optionalCard_);

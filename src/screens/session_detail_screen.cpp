@@ -46,9 +46,9 @@ const std::array<const Phrase*, 3> kPickerLabels {
 SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     : QWidget(parent),
       recordId_(recordId),
-      title_(new QLabel),
+      title_(plainLabel()),
       body_(new QStackedWidget(this)),
-      message_(new QLabel)
+      message_(plainLabel())
 {
     setObjectName(QStringLiteral("sessionDetail"));
     setAttribute(Qt::WA_StyledBackground);
@@ -81,10 +81,10 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     rows->setColumnMinimumWidth(0, 180);
     rows->setColumnStretch(1, 1);
     for (std::size_t i = 0; i < rowLabels_.size(); ++i) {
-        rowLabels_[i] = new QLabel(page);
+        rowLabels_[i] = plainLabel(page);
         rowLabels_[i]->setProperty("muted", true);
         rowLabels_[i]->setFixedWidth(180);
-        rowValues_[i] = new QLabel(page);
+        rowValues_[i] = plainLabel(page);
         rowValues_[i]->setObjectName(QStringLiteral("detailValue%1").arg(i + 1));
         rowValues_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rows->addWidget(rowLabels_[i], static_cast<int>(i), 0);
@@ -92,9 +92,9 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     }
     column->addLayout(rows);
     column->addSpacing(24);
-    actualHeading_ = new QLabel(page);
+    actualHeading_ = plainLabel(page);
     actualHeading_->setProperty("heading", true);
-    actualExplanation_ = new QLabel(page);
+    actualExplanation_ = plainLabel(page);
     actualExplanation_->setProperty("muted", true);
     actualExplanation_->setWordWrap(true);
     auto* pickerRow = new QHBoxLayout();
@@ -109,9 +109,9 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
             page);
         pickerRow->addWidget(pickers_[i], 1);
     }
-    actualTotal_ = new QLabel(page);
+    actualTotal_ = plainLabel(page);
     actualTotal_->setObjectName(QStringLiteral("actualTotal"));
-    actualResult_ = new QLabel(page);
+    actualResult_ = plainLabel(page);
     actualResult_->setObjectName(QStringLiteral("actualResult"));
     saveButton_ = new QPushButton(page);
     saveButton_->setObjectName(QStringLiteral("saveActualResult"));

@@ -1,6 +1,7 @@
 #include "screens/settings_screen.h"
 
 #include "app_controller.h"
+#include "widgets/page_parts.h"
 
 #include <QDir>
 #include <QFrame>
@@ -10,7 +11,7 @@
 namespace orvane {
 
 SettingsScreen::SettingsScreen(QWidget* parent)
-    : QWidget(parent), title_(new QLabel(this)), cardTitle_(new QLabel), folder_(new QLabel)
+    : QWidget(parent), title_(plainLabel(this)), cardTitle_(plainLabel()), folder_(plainLabel())
 {
     setObjectName(QStringLiteral("settingsScreen"));
     title_->setObjectName(QStringLiteral("settingsTitle"));

@@ -9,6 +9,7 @@
 #include "screens/update_required_screen.h"
 #include "widgets/icons.h"
 #include "widgets/language_selector.h"
+#include "widgets/page_parts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -43,7 +44,8 @@ ShellScreen::ShellScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("shell"));
     auto* topBar = new QWidget(this);
     topBar->setObjectName(QStringLiteral("topBar"));
-    auto* title = new QLabel(QStringLiteral("Orvane"), topBar);
+    QLabel* title = plainLabel(topBar);
+    title->setText(QStringLiteral("Orvane"));
     title->setObjectName(QStringLiteral("appTitle"));
     auto* top = new QHBoxLayout(topBar);
     top->setContentsMargins(20, 10, 16, 10);

@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "utils/number_format.h"
+#include "widgets/page_parts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -68,8 +69,8 @@ StatisticsScreen::StatisticsScreen(QWidget* parent)
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
         auto* card = new QFrame(cardsPage);
         card->setProperty("card", true);
-        auto* label = new QLabel(card);
-        auto* value = new QLabel(card);
+        auto* label = plainLabel(card);
+        auto* value = plainLabel(card);
         value->setObjectName(QStringLiteral("statisticsValue%1").arg(i + 1));
         QFont font = value->font();
         font.setPointSize(16);

@@ -1,6 +1,7 @@
 #include "screens/stored_data_page.h"
 
 #include "app_controller.h"
+#include "widgets/page_parts.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -12,10 +13,10 @@ StoredDataPage::StoredDataPage(
     const QString& objectName, const QString& messageName, const Texts& texts, QWidget* parent)
     : QWidget(parent),
       texts_(texts),
-      title_(new QLabel(this)),
-      subtitle_(new QLabel(this)),
+      title_(plainLabel(this)),
+      subtitle_(plainLabel(this)),
       body_(new QStackedWidget(this)),
-      message_(new QLabel)
+      message_(plainLabel())
 {
     setObjectName(objectName);
     title_->setProperty("headline", true);

@@ -14,11 +14,11 @@ namespace orvane {
 
 UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
     : QWidget(parent),
-      heading_(new QLabel),
-      sentence_(new QLabel),
-      notes_(new QLabel),
-      progress_(new QLabel),
-      error_(new QLabel),
+      heading_(plainLabel()),
+      sentence_(plainLabel()),
+      notes_(plainLabel()),
+      progress_(plainLabel()),
+      error_(plainLabel()),
       download_(new QPushButton),
       website_(new QPushButton)
 {
@@ -33,6 +33,7 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
         label->setAlignment(Qt::AlignCenter);
     }
     sentence_->setObjectName(QStringLiteral("updateRequiredSentence"));
+    notes_->setObjectName(QStringLiteral("updateRequiredNotes"));
     notes_->setProperty("muted", true);
     progress_->setObjectName(QStringLiteral("updateRequiredProgress"));
     progress_->setProperty("muted", true);

@@ -1,6 +1,7 @@
 #include "widgets/dice_dropdown.h"
 
 #include "widgets/dice_face.h"
+#include "widgets/page_parts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace orvane {
 DiceDropdown::DiceDropdown(
     const QString& objectName, std::function<void(int)> onChanged, QWidget* parent)
     : QWidget(parent),
-      label_(new QLabel(this)),
+      label_(plainLabel(this)),
       combo_(new QComboBox(this)),
       onChanged_(std::move(onChanged))
 {

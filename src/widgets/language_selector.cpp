@@ -1,6 +1,7 @@
 #include "widgets/language_selector.h"
 
 #include "app_controller.h"
+#include "widgets/page_parts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 namespace orvane {
 
 LanguageSelector::LanguageSelector(QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)), combo_(new QComboBox(this))
+    : QWidget(parent), label_(plainLabel(this)), combo_(new QComboBox(this))
 {
     combo_->setObjectName(QStringLiteral("languageSelector"));
     combo_->addItem(QString(), QStringLiteral("en"));

@@ -7,6 +7,7 @@ namespace orvane {
 
 MessageBar::MessageBar(QWidget* parent) : QLabel(parent), timer_(new QTimer(this))
 {
+    setTextFormat(Qt::PlainText);
     setObjectName(QStringLiteral("messageBar"));
     setWordWrap(true);
     timer_->setSingleShot(true);

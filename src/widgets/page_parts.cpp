@@ -9,9 +9,16 @@
 
 namespace orvane {
 
-QLabel* makeLabel(QWidget* parent, const char* objectName, const char* style)
+QLabel* plainLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* objectName, const char* style)
+{
+    QLabel* label = plainLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setWordWrap(true);
     if (style != nullptr) {

@@ -9,7 +9,12 @@ namespace orvane {
 
 class AppController;
 
-// A word-wrapped label with an object name and, optionally, one of the style sheet's roles
+// A label that shows its text as it is: no text in this program is markup, and much of it comes
+// from outside (the configuration page, errors), where a tag must never format, load or link.
+QLabel* plainLabel(QWidget* parent = nullptr);
+
+// A word-wrapped plain-text label with an object name and, optionally, one of the style sheet's
+// roles
 // ("headline", "heading", "muted", "error").
 QLabel* makeLabel(QWidget* parent, const char* objectName, const char* style = nullptr);
 

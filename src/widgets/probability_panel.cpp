@@ -1,5 +1,6 @@
 #include "widgets/probability_panel.h"
 
+#include "widgets/page_parts.h"
 #include "widgets/signal_view.h"
 
 #include <QLabel>
@@ -8,7 +9,7 @@
 namespace orvane {
 
 ProbabilityPanel::ProbabilityPanel(QWidget* parent)
-    : QFrame(parent), placeholder_(new QLabel(this)), signalView_(new SignalView(this))
+    : QFrame(parent), placeholder_(plainLabel(this)), signalView_(new SignalView(this))
 {
     setObjectName(QStringLiteral("probabilityPanel"));
     setProperty("card", true);

@@ -26,11 +26,12 @@ QColor withAlpha(QColor color, qreal alpha)
 SignalTile::SignalTile(const QString& code, const QColor& color, QWidget* parent)
     : QWidget(parent),
       color_(color),
-      code_(new QLabel(code, this)),
-      word_(new QLabel(this)),
-      caption_(new QLabel(this))
+      code_(plainLabel(this)),
+      word_(plainLabel(this)),
+      caption_(plainLabel(this))
 {
     setObjectName(code.toLower() + QStringLiteral("Tile"));
+    code_->setText(code);
     setMinimumHeight(110);
     QFont codeFont = code_->font();
     codeFont.setPointSize(22);

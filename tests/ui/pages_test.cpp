@@ -1,4 +1,5 @@
 #include "screens/about_screen.h"
+#include "screens/shell_screen.h"
 #include "screens/statistics_screen.h"
 
 #include "support/printers.h"
@@ -135,6 +136,49 @@ TEST_F(PagesTest, FailedUpdateNoticeSpeaksTheInterfaceLanguage)
     notice->buttons().value(0)->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(find<QMessageBox>(QStringLiteral("updateFailedNotice")), nullptr);
+}
+
+// Text from outside (release notes, errors) is never markup: every label in the program shows
+// its text as it is, so a tag neither formats, nor loads an image, nor becomes a link.
+TEST_F(PagesTest, EveryLabelShowsItsTextAsItIs)
+{
+    const QString notes
+        = QStringLiteral("Required fix <i>now</i> <img src='http://127.0.0.1:1/x.png'> "
+                         "<a href='https://evil.example'>here</a>");
+    // On the page (HTML) the tags are written as references; the configuration holds them.
+    const auto page = [&](const char* json) {
+        return QString::fromLatin1(json)
+            .arg(notes.toHtmlEscaped().replace(QStringLiteral("&#39;"), QStringLiteral("'")))
+            .toUtf8();
+    };
+    serveConfig(page(R"({"version":"1.0.0","releaseNotes":"%1"})").constData());
+    open();
+    for (int i = 0; i < ShellScreen::kDestinations; ++i) {
+        select(i);
+    }
+    EXPECT_EQ(label("releaseNotes"), notes);
+    const auto expectEveryLabelPlain = [this] {
+        const QList<QLabel*> labels = app->window().findChildren<QLabel*>();
+        for (const QLabel* l : labels) {
+            EXPECT_EQ(l->textFormat(), Qt::PlainText)
+                << l->objectName().toStdString() << ": " << l->text().toStdString();
+        }
+        return labels.size();
+    };
+    EXPECT_GT(expectEveryLabelPlain(), 40);
+    // The update-required screen, with the same notes and an error from outside.
+    serveConfig(page(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
+        "releaseNotes":"%1","windows":{"url":"http://127.0.0.1:1/p.zip","sha256":"ab"}})")
+                    .constData());
+    ASSERT_TRUE(test::await(controller().checkForUpdatesNow()));
+    select(0);
+    auto* download = find<QPushButton>(QStringLiteral("downloadAndInstall"));
+    ASSERT_NE(download, nullptr);
+    download->click();
+    waitUntil([this] { return controller().updateError().has_value(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label("updateRequiredNotes"), notes);
+    EXPECT_GT(expectEveryLabelPlain(), 5);
 }
 
 TEST_F(PagesTest, AboutChecksForUpdates)
