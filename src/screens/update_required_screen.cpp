@@ -6,6 +6,7 @@
 #include "widgets/page_parts.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,9 +58,17 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
     inner->addWidget(download_, 0, Qt::AlignHCenter);
     inner->addWidget(progress_);
     inner->addWidget(website_, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: an aligned widget gets its size hint, so the card
+    // would neither widen to its maximum nor grow in height when a line wraps (or the error
+    // line appears). The card takes the width it may have, the stretches the rest.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card, 1000);
+    row->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
-    layout->addWidget(card, 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->addStretch();
     rebuild();
 }

@@ -23,6 +23,15 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Lets every pending layout request run: a change of text relays out its own widget first,
+    // which then asks its parents, one event loop pass each.
+    static void settle()
+    {
+        for (int pass = 0; pass < 5; ++pass) {
+            QCoreApplication::processEvents();
+        }
+    }
+
     template <typename T> T* find(const QString& name) const
     {
         return app->window().findChild<T*>(name);

@@ -2,6 +2,7 @@
 #include "screens/shell_screen.h"
 #include "screens/statistics_screen.h"
 
+#include "support/layout_checks.h"
 #include "support/printers.h"
 #include "support/session_records.h"
 #include "support/window_fixture.h"
@@ -118,6 +119,32 @@ TEST_F(PagesTest, UpdateRequiredShowsTheDownloadsProgress)
         label("updateRequiredProgress"), QStringLiteral("Downloading: 100% (2.1 MB of 2.1 MB)"));
     switchTo("vi");
     EXPECT_EQ(label("updateRequiredProgress"), QStringLiteral("Đang tải: 100% (2,1 MB / 2,1 MB)"));
+}
+
+// When the error line appears under the sentence the card grows to hold it: nothing is clipped,
+// wide or narrow, in either language, and after a switch of language or a resize.
+TEST_F(PagesTest, UpdateRequiredCardGrowsWithTheErrorLine)
+{
+    server.serve("/p.zip", {.body = "package"});
+    serveConfig(QStringLiteral(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
+        "windows":{"url":"%1","sha256":"%2"}})")
+                    .arg(server.url("/p.zip").toString(), QString(64, QLatin1Char('a')))
+                    .toUtf8()
+                    .constData());
+    open(QSize(1280, 800));
+    find<QPushButton>(QStringLiteral("downloadAndInstall"))->click();
+    waitUntil([this] { return controller().updateError().has_value(); });
+    for (const char* language : {"en", "vi"}) {
+        switchTo(language);
+        for (const int width : {1280, 700, 1280}) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(width));
+            app->window().resize(width, 800);
+            settle();
+            EXPECT_NE(label("updateRequiredError"), QStringLiteral("(hidden)"));
+            EXPECT_EQ(
+                test::cutWidgets(*find<QWidget>(QStringLiteral("updateRequired"))), QStringList());
+        }
+    }
 }
 
 // Restarted by the Updater after a failed update, the program says so once, in its language.

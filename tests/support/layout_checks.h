@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStringList>
+#include <QWidget>
+
+namespace orvane::test {
+
+// Every visible widget below `root` that a user would see cut or pushed aside: a label whose text
+// needs more room than it has (taller for a word-wrapped one, wider for any other), a button
+// smaller than its caption, and a horizontal scroll bar that is shown.
+inline QStringList cutWidgets(const QWidget& root)
+{
+    QStringList found;
+    const auto name = [](const QWidget* w) {
+        return QStringLiteral("%1 %2").arg(
+            QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    };
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&root) || !w->isVisible()) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
+            const bool cut = label->wordWrap()
+                ? label->heightForWidth(label->width()) > label->height()
+                : label->sizeHint().width() > label->width()
+                    || label->sizeHint().height() > label->height();
+            if (cut) {
+                found << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
+                             .arg(name(label), label->text())
+                             .arg(label->width())
+                             .arg(label->height())
+                             .arg(label->sizeHint().width())
+                             .arg(label->wordWrap() ? label->heightForWidth(label->width())
+                                                    : label->sizeHint().height());
+            }
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+                   button && !button->text().isEmpty()) {
+            const QSize hint = button->sizeHint();
+            if (hint.width() > button->width() || hint.height() > button->height()) {
+                found << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
+                             .arg(name(button), button->text())
+                             .arg(button->width())
+                             .arg(button->height())
+                             .arg(hint.width())
+                             .arg(hint.height());
+            }
+        } else if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+                   area && area->horizontalScrollBar()->isVisible()) {
+            found << name(area) + QStringLiteral(" scrolls sideways");
+        }
+    }
+    return found;
+}
+
+}  // namespace orvane::test
