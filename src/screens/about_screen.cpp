@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
+#include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
 #include <QDialog>
@@ -69,11 +70,10 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     website_ = button("officialWebsite", "filled");
     guide_ = button("userGuide", "filled");
     check_ = button("checkForUpdates", "flat");
-    auto* buttons = new QHBoxLayout();
+    auto* buttons = new FlowLayout();
     buttons->addWidget(website_);
     buttons->addWidget(guide_);
     buttons->addWidget(check_);
-    buttons->addStretch();
     notesHeading_ = makeLabel(page, "releaseNotesHeading", "heading");
     notes_ = makeLabel(page, "releaseNotes", "muted");
 

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -93,8 +95,9 @@ QWidget* ShellScreen::buildBar(
         button->setIcon(navigationIcon(kDestinationTable[static_cast<std::size_t>(i)].icon));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // Across the bottom every button gets the same share, whatever its caption.
         button->setSizePolicy(
-            vertical ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+            vertical ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Fixed);
         group->addButton(button, i);
         layout->addWidget(button);
         buttons[static_cast<std::size_t>(i)] = button;
@@ -116,7 +119,37 @@ void ShellScreen::resizeEvent(QResizeEvent* event)
     const bool wide = event->size().width() >= kWideWidth;
     rail_->setVisible(wide);
     bottomBar_->setVisible(!wide);
+    fitBottomCaptions(event->size().width());
     QWidget::resizeEvent(event);
+}
+
+void ShellScreen::fitBottomCaptions(int barWidth)
+{
+    // The bar's margins (8 + 8) and spacing (6), and a button's padding (2 + 2), as styled.
+    const int share = (barWidth - 16 - 6 * (kDestinations - 1)) / kDestinations - 4;
+    const AppLocalizations& t = AppScope::localizations(this);
+    for (int i = 0; i < kDestinations; ++i) {
+        QToolButton* button = bottomButtons_[static_cast<std::size_t>(i)];
+        const QString caption = t(kDestinationTable[static_cast<std::size_t>(i)].label);
+        const QFontMetrics metrics = button->fontMetrics();
+        QString shown = caption;
+        if (metrics.horizontalAdvance(caption) > share) {
+            // Split at the space that leaves the narrower longest line.
+            int best = QWIDGETSIZE_MAX;
+            for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at > 0;
+                 at = caption.indexOf(QLatin1Char(' '), at + 1)) {
+                const int widest = std::max(metrics.horizontalAdvance(caption.left(at)),
+                    metrics.horizontalAdvance(caption.mid(at + 1)));
+                if (widest < best) {
+                    best = widest;
+                    shown = caption.left(at) + QLatin1Char('\n') + caption.mid(at + 1);
+                }
+            }
+        }
+        if (button->text() != shown) {
+            button->setText(shown);
+        }
+    }
 }
 
 void ShellScreen::select(int index)
@@ -141,6 +174,7 @@ void ShellScreen::rebuild()
             button->setChecked(i == selectedIndex_);
         }
     }
+    fitBottomCaptions(width());
     showContent();
 }
 

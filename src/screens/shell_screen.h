@@ -36,6 +36,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The bottom bar shares its width equally; a caption that does not fit its share goes onto
+    // two lines, never elided.
+    void fitBottomCaptions(int barWidth);
     QWidget* buildBar(
         const QString& objectName, bool vertical, std::array<QToolButton*, kDestinations>& buttons);
     void showContent();

@@ -70,6 +70,7 @@ StatisticsScreen::StatisticsScreen(QWidget* parent)
         auto* card = new QFrame(cardsPage);
         card->setProperty("card", true);
         auto* label = plainLabel(card);
+        label->setWordWrap(true);  // a long label wraps; the value keeps its place at the end
         auto* value = plainLabel(card);
         value->setObjectName(QStringLiteral("statisticsValue%1").arg(i + 1));
         QFont font = value->font();

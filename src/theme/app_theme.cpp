@@ -46,6 +46,7 @@ QWidget { color: %2; }
 #appTitle, #detailTitle { font-size: 20px; font-weight: 600; }
 #navRail, #bottomBar { background: %3; }
 QToolButton[nav="true"] { color: %4; border: none; border-radius: 12px; padding: 6px 10px; }
+#bottomBar QToolButton[nav="true"] { padding: 6px 2px; }
 QToolButton[nav="true"]:checked { color: %5; background: rgba(91, 141, 239, 46); }
 QFrame[card="true"] { background: %6; border: 1px solid %7; border-radius: 16px; }
 QFrame[card="true"] QLabel { background: transparent; border: none; }

@@ -1,0 +1,86 @@
+// The real window at the widths a user may give it, in both languages: nothing is cut and no page
+// scrolls sideways, on every destination, the detail page and the update-required screen.
+
+#include "screens/shell_screen.h"
+
+#include "support/layout_checks.h"
+#include "support/printers.h"
+#include "support/session_records.h"
+#include "support/window_fixture.h"
+
+#include <QComboBox>
+#include <QListView>
+
+namespace orvane {
+namespace {
+
+class NarrowWidths : public test::WindowFixture {
+protected:
+    void switchTo(const char* code)
+    {
+        auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
+        Q_EMIT selector->activated(selector->findData(QString::fromLatin1(code)));
+    }
+
+    void storeSessions()
+    {
+        auto& repository = controller().repository();
+        for (int i = 0; i < 60; ++i) {
+            const qint64 id
+                = repository.insert(test::analysedSession(QByteArray::number(1000 + i).constData(),
+                    1 + i % 6, 1 + i / 6 % 6, 1 + i / 36 % 6, test::minute(i)));
+            if (i % 3 != 0) {
+                controller().saveActualResult(
+                    1 + i % 6, 1 + (i + 2) % 6, 1 + (i + 4) % 6, *repository.findById(id));
+            }
+        }
+    }
+
+    // Every width and language on what is shown now.
+    void expectNothingCut(const char* where)
+    {
+        for (const char* language : {"en", "vi"}) {
+            switchTo(language);
+            for (const int width : {700, 560, 420}) {
+                SCOPED_TRACE(std::string(where) + ", " + language + " at " + std::to_string(width));
+                app->window().resize(width, 760);
+                settle();
+                EXPECT_LE(app->window().width(), width);
+                EXPECT_EQ(test::cutWidgets(app->window()), QStringList());
+            }
+        }
+    }
+};
+
+TEST_F(NarrowWidths, EveryDestination)
+{
+    open();
+    storeSessions();
+    for (int i = 0; i < ShellScreen::kDestinations; ++i) {
+        select(i);
+        expectNothingCut(("destination " + std::to_string(i)).c_str());
+    }
+}
+
+TEST_F(NarrowWidths, DetailPage)
+{
+    open();
+    storeSessions();
+    select(1);
+    auto* list = find<QListView>(QStringLiteral("historyList"));
+    Q_EMIT list->activated(list->model()->index(1, 0));
+    settle();
+    expectNothingCut("detail page");
+}
+
+TEST_F(NarrowWidths, UpdateRequiredScreen)
+{
+    serveConfig(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
+        "releaseNotes":"Faster history and new charts",
+        "windows":{"url":"http://127.0.0.1:1/p.zip","sha256":"ab"}})");
+    open();
+    expectNothingCut("update required");
+}
+
+}  // namespace
+}  // namespace orvane
