@@ -9,6 +9,9 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -16,6 +19,19 @@ namespace {
 
 constexpr int kTileHeight = 72;
 constexpr int kGap = 8;
+// Inside a card: text margins left and right (the chevron's room), top and bottom.
+constexpr int kTextLeft = 20;
+constexpr int kTextRight = 48;
+constexpr int kTextTopBottom = 12;
+// Between the parts of a summary, as the texts write it.
+const QString kPartSeparator = QStringLiteral("   ");
+
+int textWidth(const QStyleOptionViewItem& option)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int rowWidth = view != nullptr ? view->viewport()->width() : option.rect.width();
+    return std::max(1, rowWidth - kTextLeft - kTextRight);
+}
 const QString kDash = QStringLiteral("—");
 
 QString percentOrDash(const std::optional<double>& value)
@@ -98,17 +114,20 @@ void HistoryTileDelegate::paint(
     painter->fillPath(path, hovered ? colors::card.lighter(112) : colors::card);
     painter->strokePath(path, QPen(focused ? colors::primary : colors::outline, 1));
 
-    const QRect text = card.toRect().adjusted(20, 12, -48, -12);
+    const QRect text
+        = card.toRect().adjusted(kTextLeft, kTextTopBottom, -kTextRight, -kTextTopBottom);
     QFont bold = option.font;
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(colors::mainText);
+    const int titleHeight = painter->fontMetrics().lineSpacing();
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     painter->setFont(option.font);
     painter->setPen(colors::mutedText);
-    const QString summary = painter->fontMetrics().elidedText(
-        index.data(HistoryListModel::SummaryRole).toString(), Qt::ElideRight, text.width());
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom, summary);
+    const QStringList lines = summaryLines(
+        index.data(HistoryListModel::SummaryRole).toString(), painter->fontMetrics(), text.width());
+    painter->drawText(text.adjusted(0, titleHeight + 4, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+        lines.join(QLatin1Char('\n')));
 
     // Chevron pointing right.
     painter->setPen(QPen(colors::mutedText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -117,9 +136,33 @@ void HistoryTileDelegate::paint(
     painter->restore();
 }
 
-QSize HistoryTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+QSize HistoryTileDelegate::sizeHint(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(0, kTileHeight + kGap);  // as wide as the list
+    QFont bold = option.font;
+    bold.setBold(true);
+    const QFontMetrics metrics(option.font);
+    const qsizetype lines = summaryLines(
+        index.data(HistoryListModel::SummaryRole).toString(), metrics, textWidth(option))
+                                .size();
+    const int height = 2 * kTextTopBottom + QFontMetrics(bold).lineSpacing() + 4
+        + static_cast<int>(lines) * metrics.lineSpacing();
+    return QSize(0, std::max(kTileHeight, height) + kGap);  // as wide as the list
+}
+
+QStringList HistoryTileDelegate::summaryLines(
+    const QString& summary, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& part : summary.split(kPartSeparator, Qt::SkipEmptyParts)) {
+        const QString joined = lines.isEmpty() ? QString() : lines.last() + kPartSeparator + part;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= width) {
+            lines.last() = joined;
+        } else {
+            lines << part;
+        }
+    }
+    return lines;
 }
 
 HistoryScreen::HistoryScreen(QWidget* parent)
@@ -133,7 +176,9 @@ HistoryScreen::HistoryScreen(QWidget* parent)
     list_->setObjectName(QStringLiteral("historyList"));
     list_->setModel(model_);
     list_->setItemDelegate(new HistoryTileDelegate(list_));
-    list_->setUniformItemSizes(true);
+    // Rows are as tall as their summary at the list's width, laid out again on every resize.
+    list_->setResizeMode(QListView::Adjust);
+    list_->setLayoutMode(QListView::Batched);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setFrameShape(QFrame::NoFrame);

@@ -4,6 +4,7 @@
 #include "screens/stored_data_page.h"
 
 #include <QAbstractListModel>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -38,13 +39,17 @@ private:
     const AppLocalizations* localizations_ = nullptr;
 };
 
-// Paints each row as a card: title, summary, chevron. All rows have one height, which keeps
-// scrolling through 100,000 records smooth.
+// Paints each row as a card: title, summary, chevron. The summary wraps between its parts
+// ("Previous Dice 1-2-3", "Prediction TAI", …), so a narrow list shows every part on more lines
+// instead of cutting the end off; a row is as tall as its lines at the list's width.
 class HistoryTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // The summary's parts packed into lines no wider than `width` where they fit; a part is
+    // never split or cut.
+    static QStringList summaryLines(const QString& summary, const QFontMetrics& metrics, int width);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

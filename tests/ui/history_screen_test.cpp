@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +72,37 @@ TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)
     EXPECT_EQ(rows()[2],
         QStringLiteral("Xúc xắc trước 4-4-4   Dự đoán Không đủ dữ liệu   TAI —%   "
                        "XIU —%   Thực tế TAI   Chờ kết quả   14/3/2025 09:01"));
+}
+
+// A narrow list shows every part of a summary on more lines instead of cutting the date, the
+// status or a percentage off, and its rows grow to hold them.
+TEST_F(HistoryScreenTest, NarrowRowsWrapTheirSummary)
+{
+    open();
+    controller().repository().insert(test::analysedSession("101", 1, 2, 3, test::minute(5)));
+    controller().analyze(SessionInput(QStringLiteral("102"), 6, 5, 4));
+    showHistory();
+    QListView* list = history()->list();
+    for (const int language : {0, 1}) {
+        Q_EMIT find<QComboBox>(QStringLiteral("languageSelector"))->activated(language);
+        QMap<int, int> heights;
+        for (const int width : {1000, 700, 420}) {
+            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(width));
+            app->window().resize(width, 700);
+            settle();
+            const QString summary = rows().value(0);
+            const QFontMetrics metrics(list->font());
+            const int textWidth = list->viewport()->width() - 68;
+            const QStringList lines
+                = HistoryTileDelegate::summaryLines(summary, metrics, textWidth);
+            EXPECT_EQ(lines.join(QStringLiteral("   ")), summary);
+            for (const QString& line : lines) {
+                EXPECT_LE(metrics.horizontalAdvance(line), textWidth) << line.toStdString();
+            }
+            heights[width] = list->visualRect(list->model()->index(0, 0)).height();
+        }
+        EXPECT_GT(heights[420], heights[1000]);
+    }
 }
 
 TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
