@@ -196,7 +196,17 @@ HistoryScreen::HistoryScreen(QWidget* parent)
 
 void HistoryScreen::load(AppController& controller)
 {
+    const auto newest = [this] { return model_->index(0).data(HistoryListModel::RecordIdRole); };
+    const QVariant newestBefore = newest();
+    const int scrolled = list_->verticalScrollBar()->value();
     model_->setRecords(controller.history());
+    // A new record stands first and is shown there; after other changes (an actual result saved
+    // on the detail page) the list stays where the user left it.
+    if (newest() != newestBefore) {
+        list_->scrollToTop();
+    } else {
+        list_->verticalScrollBar()->setValue(scrolled);
+    }
 }
 
 std::optional<QString> HistoryScreen::render(const AppLocalizations& t)

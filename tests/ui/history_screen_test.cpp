@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,6 +104,40 @@ TEST_F(HistoryScreenTest, NarrowRowsWrapTheirSummary)
         }
         EXPECT_GT(heights[420], heights[1000]);
     }
+}
+
+// Back from a detail page the list is where the user left it; a new analysis shows at the top
+// without any scrolling by the user.
+TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
+{
+    open(QSize(1000, 600));
+    for (int i = 0; i < 40; ++i) {
+        controller().repository().insert(test::analysedSession(
+            QByteArray::number(100 + i).constData(), 1, 2, 3, test::minute(i)));
+    }
+    controller().analyze(SessionInput(QStringLiteral("200"), 2, 2, 2));  // notifies
+    showHistory();
+    QListView* list = history()->list();
+    list->scrollToBottom();
+    settle();
+    const int bottom = list->verticalScrollBar()->value();
+    ASSERT_GT(bottom, 0);
+
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    const qint64 lastId = list->model()->data(last, HistoryListModel::RecordIdRole).toLongLong();
+    history()->openRecord(lastId);
+    settle();
+    controller().saveActualResult(1, 1, 1, *controller().repository().findById(lastId));
+    find<QToolButton>(QStringLiteral("backButton"))->click();
+    settle();
+    EXPECT_EQ(list->verticalScrollBar()->value(), bottom);
+
+    select(0);
+    controller().analyze(SessionInput(QStringLiteral("201"), 3, 3, 3));
+    showHistory();
+    settle();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Session ID 201"));
 }
 
 TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
