@@ -5,6 +5,7 @@
 #include "prediction/dice_rules.h"
 #include "utils/number_format.h"
 #include "widgets/dice_dropdown.h"
+#include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_parts.h"
 #include "widgets/page_stack.h"
@@ -56,7 +57,8 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     topBar->setObjectName(QStringLiteral("topBar"));
     auto* back = new QToolButton(topBar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setArrowType(Qt::LeftArrow);
+    back->setIcon(backIcon());
+    back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::of(this).pop(); });

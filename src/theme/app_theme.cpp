@@ -54,9 +54,23 @@ QLineEdit, QComboBox { background: %3; border: 1px solid %7; border-radius: 12px
 QLineEdit:focus, QComboBox:focus { border: 2px solid %5; }
 QComboBox::drop-down { border: none; width: 28px; }
 QComboBox QAbstractItemView { background: %6; border: 1px solid %7; border-radius: 10px; selection-background-color: rgba(91, 141, 239, 46); }
-QPushButton[filled="true"] { background: %5; color: %1; border: none; border-radius: 20px; padding: 10px 28px; font-weight: 600; }
+QPushButton[filled="true"] { background: %5; color: %1; border: none; border-radius: 18px; padding: 10px 28px; font-weight: 600; }
 QPushButton[filled="true"]:disabled { background: %7; color: %4; }
 QPushButton[flat="true"] { background: transparent; color: %5; border: none; padding: 8px 16px; }
+QDialogButtonBox QPushButton, QMessageBox QPushButton { background: %6; color: %5; border: 1px solid %7; border-radius: 18px; padding: 8px 20px; font-weight: 600; }
+QDialogButtonBox QPushButton:hover, QMessageBox QPushButton:hover, QDialogButtonBox QPushButton:focus, QMessageBox QPushButton:focus { border-color: %5; }
+QToolButton#backButton { border: none; border-radius: 20px; padding: 6px; }
+QToolButton#backButton:hover { background: rgba(91, 141, 239, 46); }
+QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }
+QScrollBar::handle { background: %4; border-radius: 3px; }
+QScrollBar::handle:vertical { min-height: 32px; margin: 2px 3px; }
+QScrollBar::handle:horizontal { min-width: 32px; margin: 3px 2px; }
+QScrollBar:hover::handle:vertical { margin: 2px 1px; border-radius: 5px; }
+QScrollBar:hover::handle:horizontal { margin: 1px 2px; border-radius: 5px; }
+QScrollBar::handle:hover { background: %2; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QLabel[muted="true"] { color: %4; }
 QLabel[headline="true"] { font-size: 26px; font-weight: 700; }
 QLabel[heading="true"] { font-size: 16px; font-weight: 600; }

@@ -81,6 +81,32 @@ QIcon navigationIcon(IconKind kind)
     return icon;
 }
 
+namespace {
+
+QPixmap backArrow(const QColor& color)
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, kSize / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal mid = kSize / 2.0;
+    p.drawLine(QPointF(kSize * 0.22, mid), QPointF(kSize * 0.80, mid));
+    p.drawPolyline(QPolygonF({QPointF(kSize * 0.48, kSize * 0.24), QPointF(kSize * 0.22, mid),
+        QPointF(kSize * 0.48, kSize * 0.76)}));
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon backIcon()
+{
+    QIcon icon;
+    icon.addPixmap(backArrow(colors::mainText), QIcon::Normal);
+    icon.addPixmap(backArrow(colors::primary), QIcon::Active);
+    return icon;
+}
+
 QPixmap applicationIconPixmap(int size)
 {
     QPixmap pixmap(size, size);

@@ -1,7 +1,7 @@
-// Renders the window offscreen to PNG files: both languages, wide and narrow, the analyzer
+// Renders the window offscreen to PNG files: both languages, wide, narrow and small, the analyzer
 // empty, with a base-formula result and with a historical result; then, wide, the history of a
 // few hundred sessions, the statistics, the settings, the about screen offering an optional
-// update and the update-required screen.
+// update and the update-required screen; and the statistics at 420 px.
 //
 //   orvane_screenshots <output folder>
 
@@ -136,7 +136,8 @@ int main(int argc, char* argv[])
         }
 
         for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
-                 std::pair {QStringLiteral("narrow"), QSize(700, 900)}}) {
+                 std::pair {QStringLiteral("narrow"), QSize(700, 900)},
+                 std::pair {QStringLiteral("small"), QSize(420, 900)}}) {
             OrvaneApp app(*controller);
             app.window().resize(size);
             app.show();
@@ -181,9 +182,9 @@ int main(int argc, char* argv[])
         app.show();
         settle();
         auto* shell = app.window().findChild<ShellScreen*>();
-        auto save = [&](const QString& screen) {
+        auto save = [&](const QString& screen, const QString& width = QStringLiteral("wide")) {
             const QString file
-                = output.filePath(QStringLiteral("%1-%2-wide.png").arg(screen, language));
+                = output.filePath(QStringLiteral("%1-%2-%3.png").arg(screen, language, width));
             written += app.window().grab().save(file) ? 1 : 0;
         };
         for (const auto& [index, screen] :
@@ -194,6 +195,11 @@ int main(int argc, char* argv[])
             settle();
             save(screen);
         }
+        app.window().resize(420, 900);
+        shell->select(2);
+        settle();
+        save(QStringLiteral("statistics"), QStringLiteral("small"));
+        app.window().resize(1280, 800);
         server.serve("/config", page(R"({"appId":"orvane","version":"2.0.0","updateEnabled":true,
             "forceUpdate":true,"releaseNotes":"A required security update.",
             "windows":{"url":"https://orvane.app/Orvane-2.0.0.zip","sha256":"cd34"}})"));
@@ -204,5 +210,5 @@ int main(int argc, char* argv[])
     }
 
     QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
-    return written == 22 ? 0 : 1;
+    return written == 30 ? 0 : 1;
 }
