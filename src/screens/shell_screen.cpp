@@ -125,24 +125,32 @@ void ShellScreen::resizeEvent(QResizeEvent* event)
 
 void ShellScreen::fitBottomCaptions(int barWidth)
 {
-    // The bar's margins (8 + 8) and spacing (6), and a button's padding (2 + 2), as styled.
-    const int share = (barWidth - 16 - 6 * (kDestinations - 1)) / kDestinations - 4;
+    // The bar's margins (8 + 8) and spacing (6), as laid out.
+    const int share = (barWidth - 16 - 6 * (kDestinations - 1)) / kDestinations;
     const AppLocalizations& t = AppScope::localizations(this);
     for (int i = 0; i < kDestinations; ++i) {
         QToolButton* button = bottomButtons_[static_cast<std::size_t>(i)];
-        const QString caption = t(kDestinationTable[static_cast<std::size_t>(i)].label);
         const QFontMetrics metrics = button->fontMetrics();
+        const auto widestLine = [&metrics](const QString& text) {
+            int widest = 0;
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            }
+            return widest;
+        };
+        // What the style adds around the text, on every platform.
+        const int padding = button->sizeHint().width() - widestLine(button->text());
+        const QString caption = t(kDestinationTable[static_cast<std::size_t>(i)].label);
         QString shown = caption;
-        if (metrics.horizontalAdvance(caption) > share) {
+        if (widestLine(caption) + padding > share) {
             // Split at the space that leaves the narrower longest line.
             int best = QWIDGETSIZE_MAX;
             for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at > 0;
                  at = caption.indexOf(QLatin1Char(' '), at + 1)) {
-                const int widest = std::max(metrics.horizontalAdvance(caption.left(at)),
-                    metrics.horizontalAdvance(caption.mid(at + 1)));
-                if (widest < best) {
-                    best = widest;
-                    shown = caption.left(at) + QLatin1Char('\n') + caption.mid(at + 1);
+                const QString split = caption.left(at) + QLatin1Char('\n') + caption.mid(at + 1);
+                if (widestLine(split) < best) {
+                    best = widestLine(split);
+                    shown = split;
                 }
             }
         }

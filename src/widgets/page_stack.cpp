@@ -21,6 +21,10 @@ PageStack& PageStack::of(const QWidget* widget)
 
 void PageStack::push(QWidget* page)
 {
+    if (QWidget* covered = currentWidget()) {
+        coveredPolicies_.append(covered->sizePolicy());
+        covered->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
     addWidget(page);
     setCurrentWidget(page);
 }
@@ -33,6 +37,9 @@ void PageStack::pop()
     QWidget* top = widget(count() - 1);
     removeWidget(top);
     top->deleteLater();
+    if (!coveredPolicies_.isEmpty()) {
+        widget(count() - 1)->setSizePolicy(coveredPolicies_.takeLast());
+    }
     Q_EMIT popped();
 }
 

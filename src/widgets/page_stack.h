@@ -20,6 +20,12 @@ public:
 
 Q_SIGNALS:
     void popped();
+
+private:
+    // The size policies of the covered pages, bottom first. A covered page gets no resize
+    // events while hidden, so it would keep the minimum width of the size it had; its minimum
+    // is ignored until it is on top again.
+    QList<QSizePolicy> coveredPolicies_;
 };
 
 }  // namespace orvane
