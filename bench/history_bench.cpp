@@ -63,7 +63,7 @@ void BM_HistoricalPredict(benchmark::State& state)
     // Peak memory of a run of this benchmark alone is compared with the file size.
     state.counters["db_MiB"]
         = static_cast<double>(QFileInfo(fixture.databaseFile()).size()) / (1024.0 * 1024.0);
-    const HistoricalPatternEngine engine(fixture.repository(), 50, 15, 40, 7.5);
+    const HistoricalPatternEngine engine(fixture.repository());
     const SessionInput input(QStringLiteral("123456789012"), 3, 5, 6);
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.predict(input));

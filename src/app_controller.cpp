@@ -134,8 +134,7 @@ QCoro::Task<void> AppController::bootstrap()
             databaseService_->initialize();
             auto repository
                 = std::make_unique<SqliteSessionRepository>(databaseService_->database());
-            historicalEngine_
-                = std::make_unique<HistoricalPatternEngine>(*repository, 50, 15, 40, 7.5);
+            historicalEngine_ = std::make_unique<HistoricalPatternEngine>(*repository);
             repository_ = std::move(repository);
             databaseReady_ = true;
             logger_->info(QStringLiteral("Database initialization complete"));

@@ -77,14 +77,9 @@ FeatureVector HistoricalPatternEngine::featuresOf(const CompletedSession& row) c
     return featureEngine_.extract(SessionInput(sessionId, row.prevD1, row.prevD2, row.prevD3));
 }
 
-HistoricalPatternEngine::HistoricalPatternEngine(const CompletedSessionSource& repository,
-    qint64 minimumCompletedSessions, qint64 minimumSimilarSamples, qint64 maxNeighbors,
-    double maxDistance)
-    : repository_(repository),
-      minimumCompletedSessions_(minimumCompletedSessions),
-      minimumSimilarSamples_(minimumSimilarSamples),
-      maxNeighbors_(maxNeighbors),
-      maxDistance_(maxDistance)
+HistoricalPatternEngine::HistoricalPatternEngine(
+    const CompletedSessionSource& repository, HistoricalEngineParameters parameters)
+    : repository_(repository), parameters_(parameters)
 {
 }
 
@@ -106,13 +101,13 @@ std::vector<HistoricalPatternEngine::Neighbor> HistoricalPatternEngine::selectNe
     std::vector<Neighbor> sorted) const
 {
     const auto beyond = std::find_if(sorted.begin(), sorted.end(),
-        [&](const Neighbor& n) { return !(n.distance <= maxDistance_); });
+        [&](const Neighbor& n) { return !(n.distance <= parameters_.maxDistance); });
     sorted.erase(beyond, sorted.end());
-    if (static_cast<qint64>(sorted.size()) <= maxNeighbors_) {
+    if (static_cast<qint64>(sorted.size()) <= parameters_.maxNeighbors) {
         return sorted;
     }
-    const double cutOff = sorted[static_cast<std::size_t>(maxNeighbors_ - 1)].distance;
-    const auto past = std::find_if(sorted.begin() + maxNeighbors_, sorted.end(),
+    const double cutOff = sorted[static_cast<std::size_t>(parameters_.maxNeighbors - 1)].distance;
+    const auto past = std::find_if(sorted.begin() + parameters_.maxNeighbors, sorted.end(),
         [&](const Neighbor& n) { return n.distance > cutOff; });
     sorted.erase(past, sorted.end());
     return sorted;
@@ -154,12 +149,12 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
             = row.baseRawScore ? *row.baseRawScore : BaseFormulaEngine::computeRawScore(*other);
         const double d = distance(
             features, *other, currentPrevResult != row.prevResult, rawScore, otherRawScore);
-        if (d <= maxDistance_) {
+        if (d <= parameters_.maxDistance) {
             candidates.push_back({d, tai});
         }
     });
 
-    if (completed < minimumCompletedSessions_) {
+    if (completed < parameters_.minimumCompletedSessions) {
         return PredictionResult::signalOnly(kEngineName, features, completed, signal, rawScore);
     }
     if (firstError) {
@@ -170,7 +165,7 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
         [](const Neighbor& a, const Neighbor& b) { return a.distance < b.distance; });
     const std::vector<Neighbor> selected = selectNearestNeighbors(std::move(candidates));
     const auto n = static_cast<qint64>(selected.size());
-    if (n < minimumSimilarSamples_) {
+    if (n < parameters_.minimumSimilarSamples) {
         return PredictionResult::signalOnly(
             kEngineName, features, completed, signal, rawScore, true, n);
     }

@@ -8,15 +8,26 @@
 
 namespace orvane {
 
+// How much history the historical engine needs and how far it looks.
+struct HistoricalEngineParameters {
+    // Completed sessions before any probability is given.
+    qint64 minimumCompletedSessions = 50;
+    // Neighbours within reach before the probability counts as informed.
+    qint64 minimumSimilarSamples = 15;
+    // The vote's size (every neighbour tied with the last one included).
+    qint64 maxNeighbors = 40;
+    // The farthest a neighbour may be.
+    double maxDistance = 7.5;
+};
+
 // The base signal plus, once enough sessions carry their actual result, a TAI/XIU probability
 // from the nearest stored sessions: distance-weighted vote with Laplace smoothing.
 class HistoricalPatternEngine final : public PredictionEngine {
 public:
     static inline const QString kEngineName = QStringLiteral("HistoricalPatternEngine");
 
-    HistoricalPatternEngine(const CompletedSessionSource& repository,
-        qint64 minimumCompletedSessions, qint64 minimumSimilarSamples, qint64 maxNeighbors,
-        double maxDistance);
+    explicit HistoricalPatternEngine(
+        const CompletedSessionSource& repository, HistoricalEngineParameters parameters = {});
 
     // Throws whatever stops it: a store error, stored features that do not decode, a stored
     // row whose ID or dice fail the input checks.
@@ -38,11 +49,6 @@ public:
     // maxNeighbors-th with every neighbour tied with it kept.
     std::vector<Neighbor> selectNearestNeighbors(std::vector<Neighbor> sorted) const;
 
-    qint64 minimumCompletedSessions() const { return minimumCompletedSessions_; }
-    qint64 minimumSimilarSamples() const { return minimumSimilarSamples_; }
-    qint64 maxNeighbors() const { return maxNeighbors_; }
-    double maxDistance() const { return maxDistance_; }
-
 private:
     // Stored features, or rebuilt from the row's ID and dice when none were stored.
     FeatureVector featuresOf(const CompletedSession& row) const;
@@ -50,10 +56,7 @@ private:
     const CompletedSessionSource& repository_;
     BaseFormulaEngine baseEngine_;
     FeatureEngine featureEngine_;
-    qint64 minimumCompletedSessions_;
-    qint64 minimumSimilarSamples_;
-    qint64 maxNeighbors_;
-    double maxDistance_;
+    HistoricalEngineParameters parameters_;
 };
 
 }  // namespace orvane

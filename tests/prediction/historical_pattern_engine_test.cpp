@@ -47,10 +47,7 @@ protected:
         store(std::vector<Row>(static_cast<std::size_t>(count), row));
     }
 
-    PredictionResult predict() const
-    {
-        return HistoricalPatternEngine(*repository, 50, 15, 40, 7.5).predict(input);
-    }
+    PredictionResult predict() const { return HistoricalPatternEngine(*repository).predict(input); }
 
     const SessionInput input {QStringLiteral("123"), 2, 3, 4};
     const PredictionResult base = BaseFormulaEngine().predict(input);
