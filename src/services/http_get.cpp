@@ -18,57 +18,21 @@ bool isWebAddress(const QUrl& url)
         && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-QCoro::Task<HttpResponse> httpGet(
-    QNetworkAccessManager& client, QUrl url, std::chrono::milliseconds limit, qint64 maxBytes)
-{
-    if (!isWebAddress(url)) {
-        throw NetworkError(QStringLiteral("Not an http or https address: %1").arg(url.toString()));
-    }
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        client.get(QNetworkRequest(url)), [](QNetworkReply* r) { r->deleteLater(); });
+namespace {
 
-    bool timedOut = false;
-    QTimer limitTimer;
-    limitTimer.setSingleShot(true);
-    QObject::connect(&limitTimer, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
-        timedOut = true;
-        r->abort();
-    });
-    limitTimer.start(limit);
-    // Stop a body that would not fit while it arrives (or as soon as its size is announced):
-    // the reply holds everything received in memory.
-    bool tooLarge = false;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-        [&tooLarge, maxBytes, r = reply.get()](qint64 received, qint64 total) {
-            if (!tooLarge && (received > maxBytes || total > maxBytes)) {
-                tooLarge = true;
-                r->abort();
-            }
-        });
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-    }
-    limitTimer.stop();
+struct Transfer {
+    int status = 0;
+    QByteArray contentType;
+};
 
-    if (timedOut) {
-        throw NetworkError(QStringLiteral("No complete response within %1 seconds.")
-                               .arg(std::chrono::duration<double>(limit).count()));
-    }
-    if (tooLarge) {
-        throw ResponseTooLarge(
-            QStringLiteral("The response is larger than %1 bytes.").arg(maxBytes));
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // An error with a non-200 status is just that status; any other error leaves no usable
-    // response (no connection, or a 200 whose body broke off).
-    if (reply->error() != QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200)) {
-        throw NetworkError(reply->errorString());
-    }
-    co_return HttpResponse {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
-}
-
-QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
-    std::chrono::milliseconds limit, qint64 maxBytes, std::function<bool(QByteArrayView)> write,
+// The one GET both requests make: only http and https addresses; at most `limit` for the whole
+// response, body included (a timer aborts it: a transfer timeout would only limit the silence
+// between packets); each piece of the body goes to `sink` as it arrives (only a 200's body unless
+// `everyStatus`), and the transfer stops once the body passes `maxBytes` (or its announced size
+// does) or `sink` returns false; `progress`, when given, follows a 200's body.
+QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
+    std::chrono::milliseconds limit, qint64 maxBytes, bool everyStatus,
+    std::function<bool(QByteArrayView)> sink,
     std::function<void(qint64 received, qint64 total)> progress)
 {
     if (!isWebAddress(url)) {
@@ -87,22 +51,22 @@ QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
     limitTimer.start(limit);
 
     bool tooLarge = false;
-    bool writeFailed = false;
-    qint64 written = 0;
+    bool sinkFailed = false;
+    qint64 taken = 0;
     const auto isOk = [r = reply.get()] {
         return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     };
     const auto take = [&, r = reply.get()] {
         const QByteArray chunk = r->readAll();
-        if (chunk.isEmpty() || tooLarge || writeFailed || !isOk()) {
-            return;  // another status's body is not the file
+        if (chunk.isEmpty() || tooLarge || sinkFailed || !(everyStatus || isOk())) {
+            return;
         }
-        written += chunk.size();
-        if (written > maxBytes) {
+        taken += chunk.size();
+        if (taken > maxBytes) {
             tooLarge = true;
             r->abort();
-        } else if (!write(chunk)) {
-            writeFailed = true;
+        } else if (!sink(chunk)) {
+            sinkFailed = true;
             r->abort();
         }
     };
@@ -112,7 +76,7 @@ QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
             if (!tooLarge && total > maxBytes) {
                 tooLarge = true;
                 r->abort();
-            } else if (!tooLarge && !writeFailed && isOk()) {
+            } else if (progress && !tooLarge && !sinkFailed && isOk()) {
                 progress(received, total);
             }
         });
@@ -132,14 +96,40 @@ QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
         throw ResponseTooLarge(
             QStringLiteral("The response is larger than %1 bytes.").arg(maxBytes));
     }
-    if (writeFailed) {
+    if (sinkFailed) {
         throw IoError(QStringLiteral("The download could not be written."));
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // An error with a non-200 status is just that status; any other error leaves no usable
+    // response (no connection, or a 200 whose body broke off).
     if (reply->error() != QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200)) {
         throw NetworkError(reply->errorString());
     }
-    co_return status.toInt();
+    co_return Transfer {status.toInt(), reply->rawHeader("Content-Type")};
+}
+
+}  // namespace
+
+QCoro::Task<HttpResponse> httpGet(
+    QNetworkAccessManager& client, QUrl url, std::chrono::milliseconds limit, qint64 maxBytes)
+{
+    QByteArray body;
+    const Transfer done = co_await transfer(client, std::move(url), limit, maxBytes, true,
+        [&body](QByteArrayView chunk) {
+            body.append(chunk);
+            return true;
+        },
+        {});
+    co_return HttpResponse {done.status, body, done.contentType};
+}
+
+QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
+    std::chrono::milliseconds limit, qint64 maxBytes, std::function<bool(QByteArrayView)> write,
+    std::function<void(qint64 received, qint64 total)> progress)
+{
+    const Transfer done = co_await transfer(
+        client, std::move(url), limit, maxBytes, false, std::move(write), std::move(progress));
+    co_return done.status;
 }
 
 }  // namespace orvane

@@ -122,8 +122,7 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
         int status = 0;
         try {
             status = co_await httpDownload(
-                client_, QUrl(url), downloadLimit_, maxPackageBytes_, write,
-                progress ? progress : [](qint64, qint64) {});
+                client_, QUrl(url), downloadLimit_, maxPackageBytes_, write, progress);
         } catch (const ResponseTooLarge&) {
             throw UpdateException(english("packageTooLarge"), QStringLiteral("packageTooLarge"));
         }
