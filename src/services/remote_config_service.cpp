@@ -32,18 +32,22 @@ std::optional<boost::json::value> decodeJson(const QString& text, boost::system:
     return value;
 }
 
-std::optional<QString> markedSection(const QString& html)
+// The text between each end marker and the last start marker before it, the last end marker
+// first, at most `limit` of them: sections that share a start marker overlap, so taking every
+// one of a page full of end markers would copy the page once per marker.
+QStringList markedSections(const QString& html, qsizetype limit)
 {
-    const qsizetype end = html.lastIndexOf(kEndMarker);
-    if (end < 0) {
-        return std::nullopt;
+    QStringList sections;
+    for (qsizetype end = html.lastIndexOf(kEndMarker); end >= 0 && sections.size() < limit;
+         end = end == 0 ? -1 : html.lastIndexOf(kEndMarker, end - 1)) {
+        const qsizetype start = html.lastIndexOf(kStartMarker, end);
+        if (start < 0) {
+            break;  // no earlier end marker has a start marker before it either
+        }
+        const qsizetype from = start + kStartMarker.size();
+        sections << html.mid(from, end - from);
     }
-    const qsizetype start = html.lastIndexOf(kStartMarker, end);
-    if (start < 0) {
-        return std::nullopt;
-    }
-    const qsizetype from = start + kStartMarker.size();
-    return html.mid(from, end - from);
+    return sections;
 }
 
 // From the first "{" through the last "}", braces not balanced.
@@ -275,15 +279,11 @@ std::optional<QString> extractEmbeddedJsonObject(const QString& html)
 QStringList configurationCandidates(const QString& html)
 {
     QStringList candidates;
-    for (qsizetype end = html.lastIndexOf(kEndMarker); end >= 0;
-         end = end == 0 ? -1 : html.lastIndexOf(kEndMarker, end - 1)) {
-        const qsizetype start = html.lastIndexOf(kStartMarker, end);
-        if (start < 0) {
-            break;  // no earlier end marker has a start marker before it either
-        }
-        const qsizetype from = start + kStartMarker.size();
+    // A real page has the maker's section and perhaps a few copies in comments.
+    constexpr qsizetype kMostSectionsTried = 32;
+    for (const QString& section : markedSections(html, kMostSectionsTried)) {
         try {
-            candidates << requireJsonObject(html.mid(from, end - from));
+            candidates << requireJsonObject(section);
         } catch (const RemoteConfigException&) {
             // an empty section is no candidate
         }
@@ -355,8 +355,8 @@ RemoteConfigService::RemoteConfigService(LoggingService& logger, std::chrono::mi
 
 QString RemoteConfigService::extractJsonPayload(const QString& html)
 {
-    if (const std::optional<QString> section = markedSection(html)) {
-        return requireJsonObject(*section);
+    if (const QStringList sections = markedSections(html, 1); !sections.isEmpty()) {
+        return requireJsonObject(sections.first());
     }
     if (auto object = extractEmbeddedJsonObject(html)) {
         return *object;
