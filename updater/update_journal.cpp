@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <vector>
-
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -49,7 +47,7 @@ void removeFolder(const QString& path)
 struct Record {
     QString staging;
     QString backup;
-    std::vector<std::pair<QString, QString>> moves;
+    std::vector<Move> moves;
     bool committed = false;
 };
 
@@ -175,6 +173,21 @@ void UpdateJournal::append(const QByteArray& line)
     }
 }
 
+QStringList undoMoves(const std::vector<Move>& moves)
+{
+    QStringList stuck;
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        const auto& [from, to] = *it;
+        if (present(from) || !present(to)) {
+            continue;
+        }
+        if (!QDir().rename(to, from)) {
+            stuck << QStringLiteral("%1 -> %2").arg(to, from);
+        }
+    }
+    return stuck;
+}
+
 Recovery recoverInterruptedUpdate(const QString& appDir, const Log& log)
 {
     const QString path = UpdateJournal::pathFor(appDir);
@@ -189,20 +202,12 @@ Recovery recoverInterruptedUpdate(const QString& appDir, const Log& log)
         log.info(QStringLiteral("An interrupted update had finished; removing what it left"));
     } else {
         log.info(QStringLiteral("Rolling back an interrupted update of %1").arg(appDir));
-        bool restored = true;
-        // Undone in reverse; a move whose source is still there was never made.
-        for (auto it = record.moves.rbegin(); it != record.moves.rend(); ++it) {
-            const auto& [from, to] = *it;
-            if (present(from) || !present(to)) {
-                continue;
-            }
-            if (!QDir().rename(to, from)) {
-                log.error(QStringLiteral("Cannot move %1 back to %2").arg(to, from));
-                restored = false;
-            }
+        const QStringList stuck = undoMoves(record.moves);
+        for (const QString& move : stuck) {
+            log.error(QStringLiteral("Cannot move back %1").arg(move));
         }
         syncFolder(appDir);
-        if (!restored) {
+        if (!stuck.isEmpty()) {
             throw RestoreFailure(
                 QStringLiteral("The interrupted update of %1 could not be rolled back; the "
                                "previous files are kept in %2")

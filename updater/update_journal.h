@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 class QFile;
 
@@ -64,6 +67,13 @@ private:
     void append(const QByteArray& line);
     QString path_;
 };
+
+// A rename of the replacement: from, to.
+using Move = std::pair<QString, QString>;
+// Moves back, last first, what `moves` moved; a move whose source is there again or whose target
+// is gone was never made (or is undone already). Returns "to -> from" for each that could not
+// be moved back.
+QStringList undoMoves(const std::vector<Move>& moves);
 
 enum class Recovery { none, rolledBack, completed };
 

@@ -271,10 +271,6 @@ void replaceInstallation(const QString& appDir, const QString& staging, const QS
     UpdateJournal& journal, const std::function<void(int move)>& beforeMove,
     const std::function<void()>& afterMove)
 {
-    struct Move {
-        QString from;
-        QString to;
-    };
     std::vector<Move> done;  // in order, so they can be undone in reverse
     int count = 0;
     auto move = [&](const QString& from, const QString& to) {
@@ -310,11 +306,7 @@ void replaceInstallation(const QString& appDir, const QString& staging, const QS
             afterMove();
         }
     } catch (const UpdateFailure& failure) {
-        bool restored = true;
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            restored = QDir().rename(it->to, it->from) && restored;
-        }
-        if (!restored) {
+        if (!undoMoves(done).isEmpty()) {
             throw RestoreFailure(QStringLiteral("%1; the previous files could not all be put back "
                                                 "and are kept in %2")
                                      .arg(failure.message(), backup));
