@@ -4,6 +4,7 @@
 #include "screens/shell_screen.h"
 #include "support/controller_fixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -23,13 +24,21 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Lets every pending layout request run: a change of text relays out its own widget first,
-    // which then asks its parents, one event loop pass each.
+    // Lets every pending layout request run (a change of text relays out its own widget first,
+    // which then asks its parents, one event loop pass each), then deletes replaced screens.
     static void settle()
     {
         for (int pass = 0; pass < 5; ++pass) {
             QCoreApplication::processEvents();
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Chooses a language ("en", "vi") in the top bar's selector, as the user does.
+    void switchTo(const char* code) const
+    {
+        auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
+        Q_EMIT selector->activated(selector->findData(QString::fromLatin1(code)));
     }
 
     template <typename T> T* find(const QString& name) const

@@ -31,11 +31,6 @@ protected:
         return texts;
     }
     void showHistory() { select(1); }
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)

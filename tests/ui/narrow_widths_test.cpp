@@ -16,12 +16,6 @@ namespace {
 
 class NarrowWidths : public test::WindowFixture {
 protected:
-    void switchTo(const char* code)
-    {
-        auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
-        Q_EMIT selector->activated(selector->findData(QString::fromLatin1(code)));
-    }
-
     void storeSessions()
     {
         auto& repository = controller().repository();

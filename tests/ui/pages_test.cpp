@@ -15,14 +15,7 @@
 namespace orvane {
 namespace {
 
-class PagesTest : public test::WindowFixture {
-protected:
-    void switchTo(const char* code)
-    {
-        auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
-        Q_EMIT selector->activated(selector->findData(QString::fromLatin1(code)));
-    }
-};
+using PagesTest = test::WindowFixture;
 
 TEST_F(PagesTest, StatisticsFollowTheStoredData)
 {

@@ -17,12 +17,6 @@ class ShellScreenTest : public test::WindowFixture {
 protected:
     ShellScreen* shell() const { return find<ShellScreen>(QStringLiteral("shell")); }
     QWidget* widget(const char* name) const { return find<QWidget>(QString::fromLatin1(name)); }
-    // Runs pending events, the deferred deletion of replaced screens included.
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     void resizeTo(int width)
     {
         app->window().resize(width, 700);
