@@ -1,6 +1,6 @@
 #include "app_controller.h"
 
-#include "l10n/app_locales.h"
+#include "database/error_report.h"
 #include "prediction/dice_rules.h"
 #include "services/delay.h"
 #include "utils/errors.h"
@@ -44,17 +44,17 @@ AppController::AppController(AppControllerOptions options)
 
 AppController::~AppController() = default;
 
+ErrorReport AppController::describe(const std::exception& error)
+{
+    return reportOf(error);
+}
+
 SqliteSessionRepository& AppController::repository() const
 {
     if (!repository_) {
         throw StateError(QStringLiteral("Database repository is not ready."));
     }
     return *repository_;
-}
-
-QLocale AppController::locale() const
-{
-    return QLocale(localeCode_ == AppLocales::kVietnamese ? QLocale::Vietnamese : QLocale::English);
 }
 
 void AppController::logError(
@@ -69,6 +69,22 @@ void AppController::logStatusCode(const std::exception& error) const
     logger_->error(QStringLiteral("HTTP status code: %1")
                        .arg(remote && remote->statusCode() ? QString::number(*remote->statusCode())
                                                            : QStringLiteral("none")));
+}
+
+void AppController::setUpdateError(std::optional<UpdateFailure> error)
+{
+    if (error != updateError_) {
+        updateError_ = std::move(error);
+        Q_EMIT updateErrorChanged();
+    }
+}
+
+void AppController::setDownloadProgress(std::optional<DownloadProgress> progress)
+{
+    if (progress != downloadProgress_) {
+        downloadProgress_ = progress;
+        Q_EMIT downloadProgressChanged();
+    }
 }
 
 void AppController::useRemoteConfig(const RemoteConfig& config)
@@ -94,7 +110,7 @@ RemoteConfig AppController::readCachedConfig(const boost::json::object& cached) 
 
 void AppController::preloadLocale()
 {
-    localeCode_ = settingsService_->loadPersistedLocale();
+    language_ = settingsService_->loadPersistedLocale();
 }
 
 QCoro::Task<void> AppController::bootstrap()
@@ -115,20 +131,23 @@ QCoro::Task<void> AppController::bootstrap()
         logger_->initialize(*paths_);
         logger_->info(QStringLiteral("User data directory: %1")
                           .arg(QDir::toNativeSeparators(paths_->root())));
+        Q_EMIT userDataFolderChanged();
 
         settingsService_->load();
-        localeCode_ = settingsService_->settings().localeCode;
-        Q_EMIT changed();
+        if (settingsService_->settings().language != language_) {
+            language_ = settingsService_->settings().language;  // read, so nothing to save
+            Q_EMIT languageChanged(language_);
+        }
 
         if (const auto& cached = settingsService_->settings().cachedRemoteConfigJson) {
             try {
                 useRemoteConfig(readCachedConfig(*cached));
+                Q_EMIT remoteConfigChanged();
             } catch (const std::exception& error) {
                 logError(QStringLiteral("Cached remote config is invalid"), error,
                     "at AppController::bootstrap (cached configuration)");
             }
         }
-        Q_EMIT changed();
 
         try {
             databaseService_->initialize();
@@ -138,13 +157,20 @@ QCoro::Task<void> AppController::bootstrap()
             repository_ = std::move(repository);
             databaseReady_ = true;
             logger_->info(QStringLiteral("Database initialization complete"));
+            Q_EMIT databaseReadyChanged(true);
         } catch (const std::exception& error) {
             logError(QStringLiteral("Database initialization failed"), error,
                 "at AppController::bootstrap (database)");
         }
-        Q_EMIT changed();
 
-        fetchRemoteConfig();  // not awaited: it runs beside the website delay
+        // Runs beside the website delay, owned by this controller: it catches every failure
+        // itself and ends by clearing fetchingConfig.
+        fetchingConfig_ = true;
+        Q_EMIT fetchingConfigChanged(true);
+        QCoro::connect(fetchRemoteConfig(), this, [this] {
+            fetchingConfig_ = false;
+            Q_EMIT fetchingConfigChanged(false);
+        });
 
         const qint64 remaining
             = StartupService::resolveDelayMs(remoteConfig_) - sinceStart.elapsed();
@@ -165,7 +191,7 @@ QCoro::Task<void> AppController::fetchRemoteConfig()
         logger_->info(
             QStringLiteral("Remote configuration loaded (version %1)").arg(config.version));
         updateDecision_ = updateService_->evaluate(config);
-        Q_EMIT changed();
+        Q_EMIT remoteConfigChanged();
     } catch (const std::exception& error) {
         logError(QStringLiteral("Remote configuration unavailable: %1").arg(textOf(error)), error,
             "at AppController::fetchRemoteConfig");
@@ -173,21 +199,34 @@ QCoro::Task<void> AppController::fetchRemoteConfig()
     }
 }
 
-PredictionResult AppController::analyze(const SessionInput& input)
+std::optional<PredictionResult> AppController::analyze(const SessionInput& input)
 {
     logger_->info(QStringLiteral("Prediction execution for session %1").arg(input.sessionId()));
     const bool historical = historicalEngine_ && repository_;
     if (!historical) {
         logger_->warn(QStringLiteral("Database not ready; using base prediction signal only."));
     }
-    const PredictionResult result
-        = historical ? historicalEngine_->predict(input) : baseEngine_.predict(input);
-
-    const SessionRecord record = SessionRecord::ofPrediction(input, result, platform::localNow());
+    std::optional<PredictionResult> result;
     try {
-        repository().insert(record);
+        result = historical ? historicalEngine_->predict(input) : baseEngine_.predict(input);
+    } catch (const std::exception& error) {
+        logError(QStringLiteral("Prediction failed"), error, "at AppController::analyze");
+        predictionError_ = reportOf(error);
+        Q_EMIT predictionErrorChanged();
+        return std::nullopt;
+    }
+    prediction_ = result;
+    if (predictionError_) {
+        predictionError_.reset();
+        Q_EMIT predictionErrorChanged();
+    }
+    Q_EMIT predictionChanged();
+
+    SessionRecord record = SessionRecord::ofPrediction(input, *result, platform::localNow());
+    try {
+        record = record.withId(repository().insert(record));
         ++dataRevision_;
-        Q_EMIT changed();
+        Q_EMIT recordInserted(record);
     } catch (const std::exception& error) {
         logError(QStringLiteral("Failed to save prediction"), error, "at AppController::analyze");
     }
@@ -217,19 +256,18 @@ void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord
     repository().update(completed);
     logger_->info(QStringLiteral("Actual result saved for session %1").arg(record.sessionId()));
     ++dataRevision_;
-    Q_EMIT changed();
+    Q_EMIT recordUpdated(completed);
 }
 
-void AppController::setLocale(const QString& code)
+void AppController::setLanguage(Language language)
 {
-    const QString normalized = AppLocales::normalize(code);
-    if (normalized == localeCode_) {
+    if (language == language_) {
         return;
     }
-    localeCode_ = normalized;
-    Q_EMIT changed();
+    language_ = language;
+    Q_EMIT languageChanged(language);
     try {
-        settingsService_->save(settingsService_->settings().copyWith(std::nullopt, normalized));
+        settingsService_->save(settingsService_->settings().copyWith(std::nullopt, language));
     } catch (const std::exception& error) {
         logError(QStringLiteral("Failed to persist locale"), error, "at AppController::setLocale");
     }
@@ -238,20 +276,25 @@ void AppController::setLocale(const QString& code)
 QCoro::Task<bool> AppController::checkForUpdatesNow()
 {
     logger_->info(QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
+    checkingForUpdates_ = true;
+    Q_EMIT checkingForUpdatesChanged(true);
+    bool fetched = false;
     try {
         const RemoteConfig config = co_await remoteConfigService_->fetch();
         useRemoteConfig(config);
-        updateError_.reset();
+        setUpdateError(std::nullopt);
         updateDecision_ = updateService_->evaluate(config);
         saveCachedConfig(config);
-        Q_EMIT changed();
-        co_return true;
+        Q_EMIT remoteConfigChanged();
+        fetched = true;
     } catch (const std::exception& error) {
         logError(QStringLiteral("Update check failed: %1").arg(textOf(error)), error,
             "at AppController::checkForUpdatesNow");
         logStatusCode(error);
     }
-    co_return false;
+    checkingForUpdates_ = false;
+    Q_EMIT checkingForUpdatesChanged(false);
+    co_return fetched;
 }
 
 QCoro::Task<void> AppController::applyAvailableUpdate()
@@ -259,9 +302,9 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
     const std::optional<UpdateDecision> decision = updateDecision_;
     if (!decision || !decision->canDownload()) {
         updateError_ = decision && decision->code == UpdateDecisionCode::checksumUnavailable
-            ? QStringLiteral("checksumUnavailable")
-            : QStringLiteral("packageUnavailable");
-        Q_EMIT changed();
+            ? UpdateError::ChecksumUnavailable
+            : UpdateError::PackageUnavailable;
+        Q_EMIT updateErrorChanged();  // a refusal is said again on every press
         co_return;
     }
     if (!installsOwnUpdates_) {
@@ -274,16 +317,15 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
         co_return;
     }
     updating_ = true;
-    updateError_.reset();
-    downloadProgress_ = DownloadProgress {};
+    setUpdateError(std::nullopt);
+    setDownloadProgress(DownloadProgress {});
     progressShown_.start();
-    Q_EMIT changed();
     const auto progress = [this](qint64 received, qint64 total) {
         downloadProgress_ = DownloadProgress {received, total};
         if (progressShown_.elapsed() >= kProgressInterval.count()
             || (total > 0 && received == total)) {
             progressShown_.start();
-            Q_EMIT changed();
+            Q_EMIT downloadProgressChanged();
         }
     };
     try {
@@ -293,11 +335,11 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
         co_await updateService_->launchWindowsUpdater(package);
     } catch (const std::exception& error) {
         updating_ = false;
-        downloadProgress_.reset();
+        setDownloadProgress(std::nullopt);
         logError(QStringLiteral("Update failed"), error, "at AppController::applyAvailableUpdate");
         const auto* update = dynamic_cast<const UpdateException*>(&error);
-        updateError_ = update && update->code() ? *update->code() : textOf(error);
-        Q_EMIT changed();
+        setUpdateError(update && update->updateError() ? UpdateFailure(*update->updateError())
+                                                       : UpdateFailure(reportOf(error)));
         co_return;
     }
     exitProcess_(0);

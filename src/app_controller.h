@@ -17,7 +17,6 @@
 #include "services/update_service.h"
 
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QObject>
 
 #include <QCoroTask>
@@ -48,10 +47,14 @@ struct AppControllerOptions {
     platform::ProcessExit exitProcess = platform::exitProcess;
 };
 
-// The application's state and the operations the screens call. Owns every service; emits
-// changed() once after each change of its state.
+// The application's state and the operations the screens call. Owns every service. Each piece
+// of state has a read accessor and its own change signal, emitted once after it changed; the
+// screens listen to the pieces they show.
 class AppController : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool databaseReady READ databaseReady NOTIFY databaseReadyChanged)
+    Q_PROPERTY(bool checkingForUpdates READ checkingForUpdates NOTIFY checkingForUpdatesChanged)
+    Q_PROPERTY(bool fetchingConfig READ fetchingConfig NOTIFY fetchingConfigChanged)
 
 public:
     static inline const QString kInstalledVersion = QStringLiteral(ORVANE_VERSION);
@@ -63,21 +66,29 @@ public:
 
     // Before the first frame: the language saved in the preferences store. Does not notify.
     void preloadLocale();
-    // The start-up sequence; never fails outward (every failure is logged).
+    // The start-up sequence; never fails outward (every failure is logged). The configuration
+    // fetch it starts runs on (fetchingConfig) after it returns.
     QCoro::Task<void> bootstrap();
 
-    // The historical engine once the database is open, the base formula before; the result is
-    // stored when possible and returned either way. Engine failures are thrown.
-    PredictionResult analyze(const SessionInput& input);
+    // The historical engine once the database is open, the base formula before. The result
+    // becomes the current prediction and is stored when possible; a failure becomes the
+    // prediction error instead (the previous prediction stays) and gives nothing.
+    std::optional<PredictionResult> analyze(const SessionInput& input);
     std::vector<SessionRecord> history() const;
     StatisticsSummary statistics() const;
+    // Throws when the record cannot be stored; recordUpdated follows a stored one.
     void saveActualResult(int d1, int d2, int d3, const SessionRecord& record);
-    void setLocale(const QString& code);
-    // True when a configuration was fetched.
+    void setLanguage(Language language);
+    // True when a configuration was fetched. Never throws.
     QCoro::Task<bool> checkForUpdatesNow();
     // On success the process ends; failures are kept in updateError. Where the program does not
     // install its own updates, the download page opens instead and nothing is downloaded.
+    // Never throws.
     QCoro::Task<void> applyAvailableUpdate();
+
+    // How a failure is shown and logged: the code, English message and detail of any error the
+    // operations throw, database errors included.
+    static ErrorReport describe(const std::exception& error);
 
     const AppPaths& paths() const { return *paths_; }
     LoggingService& logger() const { return *logger_; }
@@ -85,19 +96,38 @@ public:
     LinkService& linkService() const { return *linkService_; }
     // Throws StateError "Database repository is not ready." while the database is not open.
     SqliteSessionRepository& repository() const;
+
+    Language language() const { return language_; }
+    bool databaseReady() const { return databaseReady_; }
+    const std::optional<PredictionResult>& prediction() const { return prediction_; }
+    const std::optional<ErrorReport>& predictionError() const { return predictionError_; }
     const std::optional<RemoteConfig>& remoteConfig() const { return remoteConfig_; }
     const std::optional<UpdateDecision>& updateDecision() const { return updateDecision_; }
-    const std::optional<QString>& updateError() const { return updateError_; }
-    // Present while the package downloads (and during the hand-off that follows); changed() is
-    // emitted for it a few times a second, not for every packet.
+    const std::optional<UpdateFailure>& updateError() const { return updateError_; }
+    // Present while the package downloads (and during the hand-off that follows); notified a
+    // few times a second, not for every packet.
     const std::optional<DownloadProgress>& downloadProgress() const { return downloadProgress_; }
-    bool databaseReady() const { return databaseReady_; }
+    bool checkingForUpdates() const { return checkingForUpdates_; }
+    bool fetchingConfig() const { return fetchingConfig_; }
+    // Grows by one with every stored analysis and actual result.
     qint64 dataRevision() const { return dataRevision_; }
-    const QString& localeCode() const { return localeCode_; }
-    QLocale locale() const;
 
 Q_SIGNALS:
-    void changed();
+    void languageChanged(orvane::Language language);
+    // The user-data folder became known (paths().rootOrAbsent()).
+    void userDataFolderChanged();
+    void databaseReadyChanged(bool ready);
+    void predictionChanged();
+    void predictionErrorChanged();
+    // A new analysis was stored (first in the history), or a stored one was completed.
+    void recordInserted(const orvane::SessionRecord& record);
+    void recordUpdated(const orvane::SessionRecord& record);
+    // remoteConfig, updateDecision or both.
+    void remoteConfigChanged();
+    void updateErrorChanged();
+    void downloadProgressChanged();
+    void checkingForUpdatesChanged(bool checking);
+    void fetchingConfigChanged(bool fetching);
 
 private:
     AppController(AppControllerOptions options);
@@ -107,6 +137,8 @@ private:
     void saveCachedConfig(const RemoteConfig& config);
     // The cached configuration; a FormatError when its signature does not verify.
     RemoteConfig readCachedConfig(const boost::json::object& cached) const;
+    void setUpdateError(std::optional<UpdateFailure> error);
+    void setDownloadProgress(std::optional<DownloadProgress> progress);
     void logError(const QString& message, const std::exception& error, const char* where) const;
     void logStatusCode(const std::exception& error) const;
 
@@ -125,15 +157,19 @@ private:
     std::unique_ptr<HistoricalPatternEngine> historicalEngine_;
     const BaseFormulaEngine baseEngine_;
 
+    Language language_ = Language::English;
+    bool databaseReady_ = false;
+    std::optional<PredictionResult> prediction_;
+    std::optional<ErrorReport> predictionError_;
     std::optional<RemoteConfig> remoteConfig_;
     std::optional<UpdateDecision> updateDecision_;
-    std::optional<QString> updateError_;
+    std::optional<UpdateFailure> updateError_;
     std::optional<DownloadProgress> downloadProgress_;
     QElapsedTimer progressShown_;
-    bool databaseReady_ = false;
+    bool checkingForUpdates_ = false;
+    bool fetchingConfig_ = false;
     bool updating_ = false;
     qint64 dataRevision_ = 0;
-    QString localeCode_ = QStringLiteral("en");
 };
 
 }  // namespace orvane

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include <QCoroTask>
+
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -35,6 +37,7 @@ int main(int argc, char* argv[])
     if (QCoreApplication::arguments().contains(orvane::updater::kUpdateFailedOption)) {
         app.showUpdateFailedNotice();
     }
-    controller->bootstrap();  // runs beside the live window; never fails outward
+    // Runs beside the live window, owned by the controller; it never fails outward.
+    QCoro::connect(controller->bootstrap(), controller.get(), [] { });
     return QApplication::exec();
 }

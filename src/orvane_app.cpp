@@ -1,39 +1,31 @@
 #include "orvane_app.h"
 
 #include "app_controller.h"
-#include "l10n/qt_texts_vi.h"
 #include "screens/shell_screen.h"
-#include "widgets/app_scope.h"
+#include "widgets/catalogue.h"
 #include "widgets/icons.h"
 #include "widgets/page_stack.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace orvane {
 
 OrvaneApp::OrvaneApp(AppController& controller)
-    : controller_(controller),
-      window_(std::make_unique<QMainWindow>()),
-      qtTextsVi_(std::make_unique<QtTextsVi>())
+    : window_(std::make_unique<QMainWindow>()),
+      catalogue_(new Catalogue(controller, window_.get()))
 {
     window_->setWindowTitle(QStringLiteral("Orvane"));
     window_->setWindowIcon(applicationIcon());
     window_->resize(1100, 760);
-    scope_ = new AppScope(controller, *window_);
-    // Connected before any screen subscribes, so every rebuild already sees the new language.
-    QObject::connect(
-        &controller, &AppController::changed, window_.get(), [this] { followLanguage(); });
-    followLanguage();
+    window_->setLocale(QLocale());
+    QObject::connect(catalogue_, &Catalogue::languageChanged, window_.get(),
+        [this] { window_->setLocale(QLocale()); });
     auto* pages = new PageStack(window_.get());
     window_->setCentralWidget(pages);
-    pages->push(new ShellScreen(pages));
+    pages->push(new ShellScreen(controller, *catalogue_, pages));
 }
 
-OrvaneApp::~OrvaneApp()
-{
-    QCoreApplication::removeTranslator(qtTextsVi_.get());
-}
+OrvaneApp::~OrvaneApp() = default;
 
 void OrvaneApp::show()
 {
@@ -42,7 +34,7 @@ void OrvaneApp::show()
 
 void OrvaneApp::showUpdateFailedNotice()
 {
-    const AppLocalizations& t = AppScope::localizations(window_.get());
+    const Catalogue& t = *catalogue_;
     auto* box = new QMessageBox(QMessageBox::Warning, t(text::updateFailedTitle),
         t(text::updateFailedNotice), QMessageBox::NoButton, window_.get());
     box->setObjectName(QStringLiteral("updateFailedNotice"));
@@ -50,18 +42,6 @@ void OrvaneApp::showUpdateFailedNotice()
     box->addButton(t(text::close), QMessageBox::AcceptRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-}
-
-void OrvaneApp::followLanguage()
-{
-    scope_->syncLanguage();
-    window_->setLocale(controller_.locale());
-    QLocale::setDefault(controller_.locale());
-    if (controller_.localeCode() == QLatin1String("vi")) {
-        QCoreApplication::installTranslator(qtTextsVi_.get());
-    } else {
-        QCoreApplication::removeTranslator(qtTextsVi_.get());
-    }
 }
 
 }  // namespace orvane

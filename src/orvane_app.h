@@ -7,11 +7,10 @@
 namespace orvane {
 
 class AppController;
-class AppScope;
-class QtTextsVi;
+class Catalogue;
 
-// The application root: the main window with the scope that carries the controller and the
-// shell below it. The frame follows the controller's language on every notification.
+// The application root: the main window, the catalogue that follows the controller's language,
+// and the shell below them.
 class OrvaneApp {
 public:
     explicit OrvaneApp(AppController& controller);
@@ -23,12 +22,8 @@ public:
     void showUpdateFailedNotice();
 
 private:
-    void followLanguage();
-
-    AppController& controller_;
     std::unique_ptr<QMainWindow> window_;
-    AppScope* scope_;
-    std::unique_ptr<QtTextsVi> qtTextsVi_;
+    Catalogue* catalogue_;
 };
 
 }  // namespace orvane

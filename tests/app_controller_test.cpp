@@ -27,15 +27,23 @@ TEST_F(AppControllerTest, FirstRunCreatesEverything)
 {
     // The page answers after the website delay, so the state before the fetch can be seen.
     serveConfig(R"({"appId":"orvane","version":"1.0.0"})", std::chrono::milliseconds(1500));
+    QSignalSpy ready(&controller(), &AppController::databaseReadyChanged);
+    QSignalSpy folder(&controller(), &AppController::userDataFolderChanged);
+    QSignalSpy config(&controller(), &AppController::remoteConfigChanged);
+    QSignalSpy fetching(&controller(), &AppController::fetchingConfigChanged);
     start();
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("en"));
+    EXPECT_EQ(controller().language(), Language::English);
     EXPECT_TRUE(controller().databaseReady());
     EXPECT_TRUE(QFile::exists(userFile("history.db")));
     EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
-    EXPECT_EQ(spy->count(), 3);  // settings, cached configuration, database
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(folder.count(), 1);
+    EXPECT_EQ(config.count(), 0);  // nothing cached, the page still on its way
+    EXPECT_TRUE(controller().fetchingConfig());
 
     finishStartupFetch();
-    EXPECT_EQ(spy->count(), 4);
+    EXPECT_EQ(config.count(), 1);
+    EXPECT_EQ(fetching.count(), 2);
     EXPECT_EQ(controller().updateDecision()->code, UpdateDecisionCode::current);
     EXPECT_TRUE(settingsFile().contains("\"appId\": \"orvane\""));
 
@@ -59,10 +67,10 @@ TEST_F(AppControllerTest, SavedLanguageComesBeforeTheFirstFrame)
         QSettings preferences(preferencesPath, QSettings::IniFormat);
         preferences.setValue(QStringLiteral("app_locale"), QStringLiteral("vi"));
     }
+    QSignalSpy language(&controller(), &AppController::languageChanged);
     controller().preloadLocale();
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
-    EXPECT_EQ(controller().locale().language(), QLocale::Vietnamese);
-    EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(controller().language(), Language::Vietnamese);
+    EXPECT_EQ(language.count(), 0);
     EXPECT_TRUE(settingsFile().isEmpty());  // not read or written yet
 }
 
@@ -75,8 +83,9 @@ TEST_F(AppControllerTest, WithoutAUserDataFolderNothingIsStored)
     EXPECT_THROW(controller().statistics(), StateError);
 
     const PredictionResult result
-        = controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+        = *controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
+    EXPECT_EQ(controller().prediction(), result);  // shown although it could not be stored
     EXPECT_EQ(controller().dataRevision(), 0);
     const QStringList log = messages();
     for (const char* line : {"[ERROR] Startup failed safely", "[ERROR] LOCALAPPDATA is not set.",
@@ -97,7 +106,7 @@ TEST_F(AppControllerTest, CachedConfigurationIsUsedButNeverDecides)
         "blogUrl":"https://cached.example"},"localeCode":"vi"})");
     start();
     finishStartupFetch();
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(controller().language(), Language::Vietnamese);
     ASSERT_TRUE(controller().remoteConfig().has_value());
     EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("9.0.0"));
     EXPECT_EQ(controller().updateDecision(), std::nullopt);
@@ -211,12 +220,20 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
 {
     start();
     finishStartupFetch();
-    const int before = static_cast<int>(spy->count());
+    std::vector<SessionRecord> inserted;
+    std::vector<SessionRecord> updated;
+    QObject::connect(&controller(), &AppController::recordInserted,
+        [&](const SessionRecord& r) { inserted.push_back(r); });
+    QObject::connect(&controller(), &AppController::recordUpdated,
+        [&](const SessionRecord& r) { updated.push_back(r); });
+    QSignalSpy predicted(&controller(), &AppController::predictionChanged);
     const PredictionResult result
-        = controller().analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
+        = *controller().analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("HistoricalPatternEngine"));
     EXPECT_EQ(controller().dataRevision(), 1);
-    EXPECT_EQ(spy->count(), before + 1);
+    EXPECT_EQ(predicted.count(), 1);
+    EXPECT_EQ(controller().prediction(), result);
+    ASSERT_EQ(inserted.size(), 1u);
 
     const std::vector<SessionRecord> stored = controller().history();
     ASSERT_EQ(stored.size(), 1u);
@@ -226,10 +243,11 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
     EXPECT_EQ(record.prevResult(), QStringLiteral("TAI"));
     EXPECT_EQ(record.predictedTaiProbability(), std::nullopt);  // signal only: NULL columns
     EXPECT_EQ(record.predictedXiuProbability(), std::nullopt);
-    EXPECT_EQ(record.predictedResult(), result.signal());
+    EXPECT_EQ(record.predictedResult(), outcomeCode(result.signal()));
     EXPECT_EQ(record.baseRawScore(), result.rawScore());
     EXPECT_EQ(record.featureJson(), QString::fromStdString(result.features().toJsonString()));
     EXPECT_EQ(record.predictionEngine(), QStringLiteral("HistoricalPatternEngine"));
+    EXPECT_EQ(inserted[0], record);  // as stored, with its id
 
     controller().saveActualResult(1, 1, 1, record);
     const SessionRecord first = *controller().repository().findById(*record.id());
@@ -240,6 +258,8 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
     EXPECT_EQ(second.actualResult(), QStringLiteral("TAI"));
     EXPECT_GE(*second.completedAt(), *first.completedAt());
     EXPECT_EQ(controller().dataRevision(), 3);
+    ASSERT_EQ(updated.size(), 2u);
+    EXPECT_EQ(updated[1], second);
     EXPECT_EQ(controller().statistics().completedPredictions, 1);
     EXPECT_EQ(
         messages().filter(QStringLiteral("[INFO] Actual result saved for session 0042")).size(), 2);
@@ -254,14 +274,14 @@ TEST_F(AppControllerTest, LanguageChanges)
     start();
     finishStartupFetch();
     const QByteArray before = settingsFile();
-    const int notifications = static_cast<int>(spy->count());
-    controller().setLocale(QStringLiteral("fr"));  // "en", already in force
-    EXPECT_EQ(spy->count(), notifications);
+    QSignalSpy language(&controller(), &AppController::languageChanged);
+    controller().setLanguage(Language::English);  // already in force
+    EXPECT_EQ(language.count(), 0);
     EXPECT_EQ(settingsFile(), before);
 
-    controller().setLocale(QStringLiteral("vi"));
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
-    EXPECT_EQ(spy->count(), notifications + 1);
+    controller().setLanguage(Language::Vietnamese);
+    EXPECT_EQ(controller().language(), Language::Vietnamese);
+    EXPECT_EQ(language.count(), 1);
     EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\"\n}"));
     EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_locale")),
         QStringLiteral("vi"));
@@ -272,14 +292,14 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     start();
     finishStartupFetch();
     test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(), QStringLiteral("packageUnavailable"));
+    EXPECT_EQ(controller().updateError(), UpdateFailure(UpdateError::PackageUnavailable));
 
     serveConfig(R"({"version":"1.1.0","updateEnabled":true,"windows":{"url":"https://x/p.zip"}})");
     EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
     EXPECT_EQ(controller().updateError(), std::nullopt);
     EXPECT_EQ(controller().updateDecision()->code, UpdateDecisionCode::checksumUnavailable);
     test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(), QStringLiteral("checksumUnavailable"));
+    EXPECT_EQ(controller().updateError(), UpdateFailure(UpdateError::ChecksumUnavailable));
 
     const QByteArray package = "package";
     const QString digest = QString::fromLatin1(
@@ -290,13 +310,15 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     serveConfig((offered + "00" + digest.mid(2).toLatin1() + "\"}}").constData());
     EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
     test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(), QStringLiteral("checksumMismatch"));
+    EXPECT_EQ(controller().updateError(), UpdateFailure(UpdateError::ChecksumMismatch));
 
     serveConfig((offered + digest.toLatin1() + "\"}}").constData());
     EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
     test::await(controller().applyAvailableUpdate());
     EXPECT_EQ(controller().updateError(),
-        platform::updaterFileName() + QStringLiteral(" was not found beside the application."));
+        UpdateFailure(ErrorReport {ErrorCode::UpdaterMissing,
+            platform::updaterFileName() + QStringLiteral(" was not found beside the application."),
+            platform::updaterFileName()}));
     EXPECT_TRUE(exitCodes.isEmpty());
 
     QDir().mkpath(folder.filePath(QStringLiteral("app")));
@@ -333,12 +355,12 @@ TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
     ASSERT_TRUE(QDir().mkdir(log));  // a folder in its place: nothing can be appended
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3)));
-    EXPECT_NO_THROW(controller().setLocale(QStringLiteral("vi")));
+    EXPECT_NO_THROW(controller().setLanguage(Language::Vietnamese));
     EXPECT_FALSE(controller().linkService().openExternal(QStringLiteral("file:///etc/passwd")));
     EXPECT_TRUE(controller().linkService().openWebsite());
     const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_NE(lines.find("[INFO] Prediction execution for session 42"), std::string::npos);
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(controller().language(), Language::Vietnamese);
     EXPECT_EQ(controller().history().size(), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include "database/session_repository.h"
 
+#include "models/outcome.h"
 #include "utils/errors.h"
 
 #include <SQLiteCpp/Column.h>
@@ -231,9 +232,11 @@ StatisticsSummary SqliteSessionRepository::statistics() const
         constexpr std::size_t d3 = sessionColumn("actual_d3");
         constexpr std::size_t actual = sessionColumn("actual_result");
         const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
+        const std::optional<Outcome> predictedOutcome
+            = texts[predicted] ? outcomeFromCode(*texts[predicted]) : std::nullopt;
         entries.push_back({
-            .predictedTai = texts[predicted] == "TAI",
-            .predictedXiu = texts[predicted] == "XIU",
+            .predictedTai = predictedOutcome == Outcome::Tai,
+            .predictedXiu = predictedOutcome == Outcome::Xiu,
             .completed = completed,
             .correct = completed && texts[predicted]
                 ? std::optional(*texts[actual] == *texts[predicted])

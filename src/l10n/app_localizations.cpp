@@ -1,7 +1,5 @@
 #include "l10n/app_localizations.h"
 
-#include "utils/errors.h"
-
 namespace orvane {
 
 namespace {
@@ -39,27 +37,14 @@ QString AppLocalizationsVi::formatDateTime(const LocalDateTime& t, bool withSeco
         + time(t, withSeconds);
 }
 
-std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale& locale)
+const AppLocalizations& AppLocalizations::of(Language language)
 {
-    switch (locale.language()) {
-    case QLocale::English:
-        return std::make_unique<AppLocalizationsEn>();
-    case QLocale::Vietnamese:
-        return std::make_unique<AppLocalizationsVi>();
-    default:
-        throw InvalidArgument(
-            QStringLiteral("locale"), QStringLiteral("Unsupported locale"), locale.name());
+    static const AppLocalizationsEn english;
+    static const AppLocalizationsVi vietnamese;
+    if (language == Language::Vietnamese) {
+        return vietnamese;
     }
-}
-
-bool AppLocalizationsDelegate::isSupported(const QLocale& locale)
-{
-    return locale.language() == QLocale::English || locale.language() == QLocale::Vietnamese;
-}
-
-std::unique_ptr<AppLocalizations> AppLocalizationsDelegate::load(const QLocale& locale)
-{
-    return lookupAppLocalizations(locale);
+    return english;
 }
 
 }  // namespace orvane

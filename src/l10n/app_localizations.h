@@ -1,12 +1,10 @@
 #pragma once
 
 #include "l10n/app_texts.h"
+#include "models/language.h"
 #include "utils/local_date_time.h"
 
-#include <QLocale>
 #include <QString>
-
-#include <memory>
 
 namespace orvane {
 
@@ -15,8 +13,10 @@ class AppLocalizations {
 public:
     virtual ~AppLocalizations() = default;
 
-    // "en" or "vi": what the localized helpers take as their language.
-    virtual QString language() const = 0;
+    // The catalogue of a language; catalogues hold no state, so each exists once.
+    static const AppLocalizations& of(Language language);
+
+    virtual Language language() const = 0;
 
     // The text of an entry of the catalogue (app_texts.h) in this language.
     virtual QString operator()(const Phrase& phrase) const = 0;
@@ -31,27 +31,16 @@ public:
 
 class AppLocalizationsEn final : public AppLocalizations {
 public:
-    QString language() const override { return QStringLiteral("en"); }
+    Language language() const override { return Language::English; }
     QString operator()(const Phrase& phrase) const override { return QString::fromUtf8(phrase.en); }
     QString formatDateTime(const LocalDateTime& time, bool withSeconds) const override;
 };
 
 class AppLocalizationsVi final : public AppLocalizations {
 public:
-    QString language() const override { return QStringLiteral("vi"); }
+    Language language() const override { return Language::Vietnamese; }
     QString operator()(const Phrase& phrase) const override { return QString::fromUtf8(phrase.vi); }
     QString formatDateTime(const LocalDateTime& time, bool withSeconds) const override;
-};
-
-// The catalogue for a locale's language; any language but English and Vietnamese throws
-// InvalidArgument naming the locale.
-std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale& locale);
-
-// Which catalogues exist and how they load: at once, and again only when the locale changes.
-struct AppLocalizationsDelegate {
-    static bool isSupported(const QLocale& locale);
-    static std::unique_ptr<AppLocalizations> load(const QLocale& locale);
-    static bool shouldReload() { return false; }
 };
 
 }  // namespace orvane

@@ -1,6 +1,5 @@
 #include "l10n/l10n_helpers.h"
 
-#include "l10n/app_locales.h"
 #include "orvane_version.h"
 #include "utils/number_format.h"
 
@@ -15,9 +14,9 @@ struct Text {
     const char* vi;
 };
 
-QString pick(const QString& language, const Text& text)
+QString pick(Language language, const Text& text)
 {
-    return QString::fromUtf8(language == AppLocales::kVietnamese ? text.vi : text.en);
+    return QString::fromUtf8(language == Language::Vietnamese ? text.vi : text.en);
 }
 
 constexpr Text kPackageUnavailable {
@@ -29,20 +28,20 @@ constexpr Text kChecksumUnavailable {
 
 }  // namespace
 
-QString localizedOutcomeWord(const QString& language, DiceOutcome outcome)
+QString localizedOutcomeWord(Language language, Outcome outcome)
 {
     static constexpr Text kBig {"BIG", "LỚN"};
     static constexpr Text kSmall {"SMALL", "NHỎ"};
-    return pick(language, outcome == DiceOutcome::tai ? kBig : kSmall);
+    return pick(language, outcome == Outcome::Tai ? kBig : kSmall);
 }
 
-QString localizedOutcome(const QString& language, DiceOutcome outcome)
+QString localizedOutcome(Language language, Outcome outcome)
 {
-    return DiceRules::code(outcome) + QStringLiteral(" / ")
+    return outcomeCode(outcome) + QStringLiteral(" / ")
         + localizedOutcomeWord(language, outcome);
 }
 
-QString localizedSessionError(const QString& language, SessionIdError error)
+QString localizedSessionError(Language language, SessionIdError error)
 {
     switch (error) {
     case SessionIdError::empty:
@@ -58,28 +57,25 @@ QString localizedSessionError(const QString& language, SessionIdError error)
     Q_UNREACHABLE();
 }
 
-QString localizedConfidence(const QString& language, const QString& levelName)
+QString localizedConfidence(Language language, ConfidenceLevel level)
 {
-    struct Level {
-        const char* name;
-        Text text;
-    };
-    static constexpr Level kLevels[] = {
-        {"low", {"Low", "Thấp"}},
-        {"moderate", {"Moderate", "Trung bình"}},
-        {"goodSample", {"Good sample", "Mẫu tốt"}},
-        {"highSample", {"High sample confidence", "Độ tin cậy mẫu cao"}},
-    };
-    for (const Level& level : kLevels) {
-        if (levelName == QLatin1String(level.name)) {
-            return pick(language, level.text);
-        }
+    switch (level) {
+    case ConfidenceLevel::low:
+        return pick(language, {"Low", "Thấp"});
+    case ConfidenceLevel::moderate:
+        return pick(language, {"Moderate", "Trung bình"});
+    case ConfidenceLevel::goodSample:
+        return pick(language, {"Good sample", "Mẫu tốt"});
+    case ConfidenceLevel::highSample:
+        return pick(language, {"High sample confidence", "Độ tin cậy mẫu cao"});
+    case ConfidenceLevel::notAvailable:
+        break;
     }
     return pick(language, {"Not available yet", "Chưa có"});
 }
 
 QString localizedUpdateCheckResult(
-    const QString& language, bool succeeded, const std::optional<UpdateDecision>& decision)
+    Language language, bool succeeded, const std::optional<UpdateDecision>& decision)
 {
     if (!succeeded) {
         return pick(language,
@@ -112,37 +108,83 @@ QString localizedUpdateCheckResult(
         language, {"You are using the latest version.", "Bạn đang sử dụng phiên bản mới nhất."});
 }
 
-QString localizedUpdateError(const QString& language, const std::optional<QString>& error)
+QString localizedUpdateError(Language language, UpdateError error)
 {
-    if (!error) {
-        return pick(language, {"No update package is available.", "Không có gói cập nhật."});
-    }
-    if (*error == QLatin1String("packageUnavailable") || *error == QLatin1String("no_package")) {
+    switch (error) {
+    case UpdateError::PackageUnavailable:
         return pick(language, kPackageUnavailable);
-    }
-    if (*error == QLatin1String("checksumUnavailable")) {
+    case UpdateError::ChecksumUnavailable:
         return pick(language, kChecksumUnavailable);
-    }
-    if (*error == QLatin1String("checksumMismatch")) {
+    case UpdateError::ChecksumMismatch:
         return pick(language,
             {"The update file failed checksum verification and was discarded.",
                 "Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ."});
-    }
-    if (*error == QLatin1String("packageTooLarge")) {
+    case UpdateError::PackageTooLarge:
         return pick(language,
             {"The update package is larger than allowed and was not downloaded.",
                 "Gói cập nhật lớn hơn mức cho phép và đã không được tải về."});
+    case UpdateError::DownloadFailed:
+        break;
     }
-    if (*error == QLatin1String("downloadFailed")) {
-        return pick(language,
-            {"The update package could not be downloaded.", "Không thể tải gói cập nhật."});
-    }
-    return *error;
+    return pick(
+        language, {"The update package could not be downloaded.", "Không thể tải gói cập nhật."});
 }
 
-QString localizedDownloadProgress(const QString& language, qint64 received, qint64 total)
+QString localizedUpdateFailure(Language language, const UpdateFailure& failure)
 {
-    const bool vietnamese = language == AppLocales::kVietnamese;
+    if (const auto* named = std::get_if<UpdateError>(&failure)) {
+        return localizedUpdateError(language, *named);
+    }
+    return localizedError(language, std::get<ErrorReport>(failure));
+}
+
+QString localizedError(Language language, const ErrorReport& error)
+{
+    if (language == Language::English && !error.message.isEmpty()) {
+        return error.message;
+    }
+    const auto text = [&]() -> Text {
+        switch (error.code) {
+        case ErrorCode::InvalidInput:
+            return {"The input is not valid.", "Dữ liệu nhập không hợp lệ."};
+        case ErrorCode::NotReady:
+            return {"The application is not ready yet.", "Ứng dụng chưa sẵn sàng."};
+        case ErrorCode::Malformed:
+            return {"The data is not in the expected format.",
+                "Dữ liệu không đúng định dạng mong đợi."};
+        case ErrorCode::DamagedRecord:
+            return {"A stored record is damaged (column \"%1\").",
+                "Một bản ghi đã lưu bị hỏng (cột \"%1\")."};
+        case ErrorCode::FileFailure:
+            return {"A file could not be read or written.", "Không thể đọc hoặc ghi một tệp."};
+        case ErrorCode::NetworkFailure:
+            return {"The server could not be reached.", "Không thể kết nối tới máy chủ."};
+        case ErrorCode::DatabaseBusy:
+            return {"The database is in use by another program.",
+                "Cơ sở dữ liệu đang được một chương trình khác sử dụng."};
+        case ErrorCode::DatabaseReadOnly:
+            return {"The database cannot be written.", "Không thể ghi vào cơ sở dữ liệu."};
+        case ErrorCode::DatabaseFull:
+            return {"The disk is full.", "Ổ đĩa đã đầy."};
+        case ErrorCode::DatabaseDamaged:
+            return {"The database file is damaged.", "Tệp cơ sở dữ liệu bị hỏng."};
+        case ErrorCode::DatabaseFailure:
+            return {"The database reported an error.", "Cơ sở dữ liệu báo lỗi."};
+        case ErrorCode::UpdaterMissing:
+            return {"%1 was not found beside the application.",
+                "Không tìm thấy %1 bên cạnh ứng dụng."};
+        case ErrorCode::Unexpected:
+            break;
+        }
+        return {"An unexpected error occurred.", "Đã xảy ra lỗi không mong đợi."};
+    }();
+    const QString sentence = pick(language, text);
+    return sentence.contains(QLatin1String("%1")) ? sentence.arg(error.detail) : sentence;
+}
+
+QString localizedDownloadProgress(Language language, qint64 received, qint64 total)
+{
+    const bool vietnamese = language == Language::Vietnamese;
     const auto megabytes = [vietnamese](qint64 bytes) {
         QString text = fixedHalfAwayFromZero(double(bytes) / (1024.0 * 1024.0), 1);
         if (vietnamese) {

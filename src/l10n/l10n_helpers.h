@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/confidence_level.h"
+#include "models/language.h"
 #include "models/session_input.h"
 #include "models/update_decision.h"
 #include "prediction/dice_rules.h"
@@ -8,24 +10,25 @@
 
 namespace orvane {
 
-// Small localized texts of the domain types. `language` is the interface language code:
-// Vietnamese for "vi", English for anything else.
+// Small localized texts of the domain types.
 
 // "BIG" / "LỚN" for TAI, "SMALL" / "NHỎ" for XIU.
-QString localizedOutcomeWord(const QString& language, DiceOutcome outcome);
+QString localizedOutcomeWord(Language language, Outcome outcome);
 // "TAI / BIG", "XIU / NHỎ": the code stays untranslated in both languages.
-QString localizedOutcome(const QString& language, DiceOutcome outcome);
-QString localizedSessionError(const QString& language, SessionIdError error);
-// `levelName` is a confidence level's name ("goodSample"); unknown names read as "notAvailable".
-QString localizedConfidence(const QString& language, const QString& levelName);
+QString localizedOutcome(Language language, Outcome outcome);
+QString localizedSessionError(Language language, SessionIdError error);
+QString localizedConfidence(Language language, ConfidenceLevel level);
 
 // The sentence for the result of a manual update check; no decision reads as up to date.
 QString localizedUpdateCheckResult(
-    const QString& language, bool succeeded, const std::optional<UpdateDecision>& decision);
-// The sentence for an update error code; a text that is not a code is shown as it is.
-QString localizedUpdateError(const QString& language, const std::optional<QString>& error);
+    Language language, bool succeeded, const std::optional<UpdateDecision>& decision);
+QString localizedUpdateError(Language language, UpdateError error);
+QString localizedUpdateFailure(Language language, const UpdateFailure& failure);
+// In English the error's own message; in another language the sentence for its code, naming
+// its detail.
+QString localizedError(Language language, const ErrorReport& error);
 // "Downloading: 42% (12.3 MB of 29.0 MB)", or "Downloading: 12.3 MB" when the size (`total`)
 // is unknown (not positive). A megabyte is 2^20 bytes.
-QString localizedDownloadProgress(const QString& language, qint64 received, qint64 total);
+QString localizedDownloadProgress(Language language, qint64 received, qint64 total);
 
 }  // namespace orvane

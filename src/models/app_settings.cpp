@@ -1,18 +1,16 @@
 #include "models/app_settings.h"
 
-#include "l10n/app_locales.h"
-
 namespace orvane {
 
 AppSettings AppSettings::copyWith(
-    std::optional<boost::json::object> cachedRemoteConfig, std::optional<QString> locale) const
+    std::optional<boost::json::object> cachedRemoteConfig, std::optional<Language> language) const
 {
     AppSettings copy = *this;
     if (cachedRemoteConfig) {
         copy.cachedRemoteConfigJson = std::move(cachedRemoteConfig);
     }
-    if (locale) {
-        copy.localeCode = std::move(*locale);
+    if (language) {
+        copy.language = *language;
     }
     return copy;
 }
@@ -23,7 +21,7 @@ boost::json::object AppSettings::toJson() const
     object.emplace("cachedRemoteConfig",
         cachedRemoteConfigJson ? boost::json::value(*cachedRemoteConfigJson)
                                : boost::json::value(nullptr));
-    object.emplace("localeCode", localeCode.toStdString());
+    object.emplace("localeCode", languageCode(language).toStdString());
     return object;
 }
 
@@ -35,9 +33,12 @@ AppSettings AppSettings::fromJson(const boost::json::object& object)
         settings.cachedRemoteConfigJson = cached->get_object();
     }
     const boost::json::value* locale = object.if_contains("localeCode");
-    settings.localeCode = locale != nullptr && locale->is_string() && locale->get_string() == "vi"
-        ? AppLocales::kVietnamese
-        : AppLocales::kEnglish;
+    if (locale != nullptr && locale->is_string()) {
+        const boost::json::string& code = locale->get_string();
+        settings.language
+            = languageFromCode(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))
+                  .value_or(Language::English);
+    }
     return settings;
 }
 

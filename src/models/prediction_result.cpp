@@ -1,6 +1,5 @@
 #include "models/prediction_result.h"
 
-#include "prediction/dice_rules.h"
 #include "utils/errors.h"
 #include "utils/number_format.h"
 
@@ -10,10 +9,6 @@ namespace orvane {
 
 PredictionResult::PredictionResult(Fields fields) : f_(std::move(fields))
 {
-    if (f_.signal != kTaiCode && f_.signal != kXiuCode) {
-        throw InvalidArgument(
-            QStringLiteral("signal"), QStringLiteral("Must be TAI or XIU"), f_.signal);
-    }
     if (f_.hasHistoricalProbability) {
         if (!f_.taiScore || !f_.xiuScore) {
             throw InvalidArgument(QStringLiteral(
@@ -33,11 +28,11 @@ PredictionResult::PredictionResult(Fields fields) : f_(std::move(fields))
 }
 
 PredictionResult PredictionResult::signalOnly(QString engineName, FeatureVector features,
-    qint64 historicalSampleCount, QString signal, double rawScore, bool insufficientSimilarSamples,
+    qint64 historicalSampleCount, Outcome signal, double rawScore, bool insufficientSimilarSamples,
     qint64 similarSampleCount)
 {
     return PredictionResult(Fields {
-        .signal = std::move(signal),
+        .signal = signal,
         .rawScore = rawScore,
         .features = std::move(features),
         .confidence = ConfidenceLevel::notAvailable,

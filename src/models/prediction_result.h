@@ -2,6 +2,7 @@
 
 #include "models/confidence_level.h"
 #include "models/feature_vector.h"
+#include "models/outcome.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ namespace orvane {
 class PredictionResult {
 public:
     struct Fields {
-        QString signal {};
+        Outcome signal = Outcome::Tai;
         double rawScore = 0.0;
         FeatureVector features {};
         std::optional<double> taiScore {};
@@ -29,16 +30,15 @@ public:
         bool operator==(const Fields&) const = default;
     };
 
-    // Throws InvalidArgument when the signal is not "TAI"/"XIU", or the percentages do not match
-    // hasHistoricalProbability (both present and summing to 100 +- 0.05, or both absent).
+    // Throws InvalidArgument when the percentages do not match hasHistoricalProbability (both present and summing to 100 +- 0.05, or both absent).
     explicit PredictionResult(Fields fields);
 
     // A result without historical probability.
     static PredictionResult signalOnly(QString engineName, FeatureVector features,
-        qint64 historicalSampleCount, QString signal, double rawScore,
+        qint64 historicalSampleCount, Outcome signal, double rawScore,
         bool insufficientSimilarSamples = false, qint64 similarSampleCount = 0);
 
-    const QString& signal() const { return f_.signal; }
+    Outcome signal() const { return f_.signal; }
     double rawScore() const { return f_.rawScore; }
     const FeatureVector& features() const { return f_.features; }
     std::optional<double> taiScore() const { return f_.taiScore; }

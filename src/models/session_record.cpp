@@ -70,10 +70,11 @@ template <typename Text> void checkValue(std::size_t column, SqlKind kind, Text 
         break;
     }
     if (expected != nullptr) {
-        throw TypeError(
-            QStringLiteral("Stored column \"%1\" must hold %2")
-                .arg(QLatin1String(rule.name.data(), static_cast<qsizetype>(rule.name.size())),
-                    QLatin1String(expected)));
+        const QString column
+            = QLatin1String(rule.name.data(), static_cast<qsizetype>(rule.name.size()));
+        throw TypeError(QStringLiteral("Stored column \"%1\" must hold %2")
+                            .arg(column, QLatin1String(expected)),
+            ErrorCode::DamagedRecord, column);
     }
 }
 
@@ -187,7 +188,7 @@ SessionRecord SessionRecord::ofPrediction(
         .prevResult = DiceRules::codeFromDice(input.d1(), input.d2(), input.d3()),
         .predictedTaiProbability = withPercentages ? result.taiScore() : std::nullopt,
         .predictedXiuProbability = withPercentages ? result.xiuScore() : std::nullopt,
-        .predictedResult = result.signal(),
+        .predictedResult = outcomeCode(result.signal()),
         .baseRawScore = result.rawScore(),
         .featureJson = QString::fromStdString(result.features().toJsonString()),
         .predictionEngine = result.engineName(),
@@ -204,6 +205,13 @@ SessionRecord SessionRecord::copyWith(Completion completion) const
     f.actualTotal = completion.actualTotal;
     f.actualResult.emplace(std::move(completion.actualResult));
     f.completedAt = completion.completedAt;
+    return SessionRecord(std::move(f));
+}
+
+SessionRecord SessionRecord::withId(qint64 id) const
+{
+    Fields f = f_;
+    f.id = id;
     return SessionRecord(std::move(f));
 }
 

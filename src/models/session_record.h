@@ -125,6 +125,8 @@ public:
         LocalDateTime completedAt {};
     };
     SessionRecord copyWith(Completion completion) const;
+    // The record as stored under `id`.
+    SessionRecord withId(qint64 id) const;
 
     bool isCompleted() const;
     // Absent until all three actual dice are known, and when either result is absent.

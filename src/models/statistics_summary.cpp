@@ -1,6 +1,6 @@
 #include "models/statistics_summary.h"
 
-#include "prediction/dice_rules.h"
+#include "models/outcome.h"
 
 #include <algorithm>
 
@@ -17,8 +17,10 @@ std::optional<double> StatisticsSummary::accuracy() const
 
 StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
 {
-    return {.predictedTai = record.predictedResult() == kTaiCode,
-        .predictedXiu = record.predictedResult() == kXiuCode,
+    const std::optional<Outcome> predicted
+        = record.predictedResult() ? outcomeFromCode(*record.predictedResult()) : std::nullopt;
+    return {.predictedTai = predicted == Outcome::Tai,
+        .predictedXiu = predicted == Outcome::Xiu,
         .completed = record.isCompleted(),
         .correct = record.isCorrect()};
 }

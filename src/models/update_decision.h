@@ -1,12 +1,27 @@
 #pragma once
 
+#include "utils/errors.h"
+
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 namespace orvane {
 
 enum class UpdateKind { none, optional, mandatory };
+
+// Why an update could not be applied, for the cases the interface names.
+enum class UpdateError {
+    PackageUnavailable,
+    ChecksumUnavailable,
+    DownloadFailed,
+    ChecksumMismatch,
+    PackageTooLarge,
+};
+
+// The last failure of an update: one of the named cases, or another error.
+using UpdateFailure = std::variant<UpdateError, ErrorReport>;
 
 enum class UpdateDecisionCode {
     current,

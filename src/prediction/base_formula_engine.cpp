@@ -54,9 +54,9 @@ double BaseFormulaEngine::computeRawScore(const FeatureVector& f)
     return sum;
 }
 
-QString BaseFormulaEngine::signalFor(double rawScore)
+Outcome BaseFormulaEngine::signalFor(double rawScore)
 {
-    return rawScore > 0 ? kTaiCode : kXiuCode;
+    return rawScore > 0 ? Outcome::Tai : Outcome::Xiu;
 }
 
 PredictionResult BaseFormulaEngine::predict(const SessionInput& input) const

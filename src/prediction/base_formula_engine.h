@@ -12,7 +12,7 @@ public:
 
     // The 24 terms summed in a fixed order (the order decides the last bits); never zero.
     static double computeRawScore(const FeatureVector& features);
-    static QString signalFor(double rawScore);
+    static Outcome signalFor(double rawScore);
 
     PredictionResult predict(const SessionInput& input) const override;
 

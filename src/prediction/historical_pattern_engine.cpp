@@ -117,12 +117,8 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
 {
     const FeatureVector features = featureEngine_.extract(input);
     const double rawScore = BaseFormulaEngine::computeRawScore(features);
-    const QString signal = BaseFormulaEngine::signalFor(rawScore);
-    // Compared with the stored UTF-8 codes as they come from the database.
-    const std::string_view currentPrevResult
-        = DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3()) == DiceOutcome::tai
-        ? "TAI"
-        : "XIU";
+    const Outcome signal = BaseFormulaEngine::signalFor(rawScore);
+    const Outcome currentPrevResult = DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3());
 
     // Only sessions within maxDistance can be selected, so only those are kept for sorting.
     // A stored row whose features cannot be read fails the prediction only once the comparison
@@ -131,10 +127,11 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
     std::vector<Neighbor> candidates;
     std::optional<RowError> firstError;
     repository_.forEachCompletedSession([&](const CompletedSession& row) {
-        const bool tai = row.actualResult == "TAI";
-        if (!tai && row.actualResult != "XIU") {
+        const std::optional<Outcome> actual = outcomeFromCode(row.actualResult);
+        if (!actual) {
             return;
         }
+        const bool tai = actual == Outcome::Tai;
         ++completed;
         std::optional<FeatureVector> other;
         try {
@@ -148,7 +145,7 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
         const double otherRawScore
             = row.baseRawScore ? *row.baseRawScore : BaseFormulaEngine::computeRawScore(*other);
         const double d = distance(
-            features, *other, currentPrevResult != row.prevResult, rawScore, otherRawScore);
+            features, *other, outcomeFromCode(row.prevResult) != currentPrevResult, rawScore, otherRawScore);
         if (d <= parameters_.maxDistance) {
             candidates.push_back({d, tai});
         }

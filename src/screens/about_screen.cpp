@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
+#include "widgets/catalogue.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
@@ -11,7 +12,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,18 +37,10 @@ void showModal(QWidget* parent, const QString& title, const QString& message, co
     dialog.exec();
 }
 
-QCoro::Task<void> runCheck(
-    QPointer<AboutScreen> screen, AppController* controller, std::function<void(bool)> done)
-{
-    const bool fetched = co_await controller->checkForUpdatesNow();
-    if (screen) {
-        done(fetched);
-    }
-}
-
 }  // namespace
 
-AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
+AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), controller_(controller), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("aboutScreen"));
     QWidget* page = fillWithScrollingPage(this);
@@ -113,33 +105,46 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent)
     column->addStretch();
 
     connect(website_, &QPushButton::clicked, this,
-        [this] { AppScope::of(this).linkService().openWebsite(); });
-    connect(guide_, &QPushButton::clicked, this,
-        [this] { AppScope::of(this).linkService().openGuide(); });
+        [this] { controller_.linkService().openWebsite(); });
+    connect(guide_, &QPushButton::clicked, this, [this] { controller_.linkService().openGuide(); });
     connect(check_, &QPushButton::clicked, this, &AboutScreen::checkUpdates);
-    connect(update_, &QPushButton::clicked, this,
-        [this] { AppScope::of(this).applyAvailableUpdate(); });
-    rebuild();
+    // The update belongs to the controller: its outcome arrives as state.
+    connect(update_, &QPushButton::clicked, this, [this] {
+        QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] { });
+    });
+    retranslate();
+    connect(&catalogue, &Catalogue::languageChanged, this, &AboutScreen::retranslate);
+    connect(&controller, &AppController::remoteConfigChanged, this,
+        &AboutScreen::showConfiguration);
+    connect(&controller, &AppController::checkingForUpdatesChanged, this,
+        &AboutScreen::retranslate);
+    connect(&controller, &AppController::updateErrorChanged, this, &AboutScreen::showUpdate);
+    connect(&controller, &AppController::downloadProgressChanged, this, &AboutScreen::showUpdate);
 }
 
-void AboutScreen::rebuild()
+void AboutScreen::retranslate()
 {
-    AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
+    const Catalogue& t = catalogue_;
     const QString installed = AppController::kInstalledVersion;
-    const auto& config = controller.remoteConfig();
-    const auto& decision = controller.updateDecision();
-
     version_->setText(t(text::versionLabel) + installed);
     currentVersion_->setText(t(text::currentVersionPrefix) + installed);
-    remoteVersion_->setText(
-        t(text::remoteVersionPrefix) + (config ? config->version : QStringLiteral("—")));
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));
-    guide_->setEnabled(!controller.linkService().guideUrl().isEmpty());
-    check_->setText(t(isChecking_ ? text::checking : text::checkForUpdates));
-    check_->setEnabled(!isChecking_);
+    const bool checking = controller_.checkingForUpdates();
+    check_->setText(t(checking ? text::checking : text::checkForUpdates));
+    check_->setEnabled(!checking);
     notesHeading_->setText(t(text::releaseNotes));
+    showConfiguration();
+}
+
+void AboutScreen::showConfiguration()
+{
+    const Catalogue& t = catalogue_;
+    const auto& config = controller_.remoteConfig();
+    const auto& decision = controller_.updateDecision();
+    remoteVersion_->setText(
+        t(text::remoteVersionPrefix) + (config ? config->version : QStringLiteral("—")));
+    guide_->setEnabled(!controller_.linkService().guideUrl().isEmpty());
     notes_->setText(
         config && !config->releaseNotes.isEmpty() ? config->releaseNotes : t(text::noReleaseNotes));
     const bool optional
@@ -150,24 +155,26 @@ void AboutScreen::rebuild()
         optionalSubtitle_->setText(t(text::optionalUpdateSubtitle));
         update_->setText(t(text::update));
     }
-    showDownloadProgress(progress_, controller, t.language());
-    error_->setVisible(controller.updateError().has_value());
-    if (controller.updateError()) {
-        error_->setText(localizedUpdateError(t.language(), controller.updateError()));
+    showUpdate();
+}
+
+void AboutScreen::showUpdate()
+{
+    const Catalogue& t = catalogue_;
+    showDownloadProgress(progress_, controller_, t.language());
+    error_->setVisible(controller_.updateError().has_value());
+    if (controller_.updateError()) {
+        error_->setText(localizedUpdateFailure(t.language(), *controller_.updateError()));
     }
 }
 
 void AboutScreen::checkUpdates()
 {
-    isChecking_ = true;
-    rebuild();
-    AppController& controller = AppScope::of(this);
-    runCheck(this, &controller, [this, &controller](bool fetched) {
-        isChecking_ = false;
-        rebuild();
-        const AppLocalizations& t = AppScope::localizations(this);
+    // The answer is said only while this screen exists to say it.
+    QCoro::connect(controller_.checkForUpdatesNow(), this, [this](bool fetched) {
+        const Catalogue& t = catalogue_;
         const QString message
-            = localizedUpdateCheckResult(t.language(), fetched, controller.updateDecision());
+            = localizedUpdateCheckResult(t.language(), fetched, controller_.updateDecision());
         (showResultDialog ? showResultDialog : showModal)(
             this, t(text::checkForUpdates), message, t(text::close));
     });

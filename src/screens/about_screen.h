@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/app_scope.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -12,13 +10,15 @@ class QPushButton;
 
 namespace orvane {
 
+class AppController;
+class Catalogue;
+
 // Versions, links, a manual update check, release notes and an optional update.
-class AboutScreen : public QWidget, public Rebuildable {
+class AboutScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AboutScreen(QWidget* parent);
-    void rebuild() override;
+    AboutScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     // Shows the result of a check; tests replace it to avoid a modal loop.
     static inline std::function<void(
@@ -26,9 +26,13 @@ public:
         showResultDialog;
 
 private:
+    void retranslate();
+    void showConfiguration();
+    void showUpdate();
     void checkUpdates();
 
-    bool isChecking_ = false;
+    AppController& controller_;
+    const Catalogue& catalogue_;
     QLabel* version_;
     QLabel* currentVersion_;
     QLabel* remoteVersion_;

@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
+#include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_parts.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -45,7 +45,8 @@ const QString kDash = QStringLiteral("—");
 
 }  // namespace
 
-AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
+AnalyzerScreen::AnalyzerScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), controller_(controller), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("analyzerScreen"));
     QWidget* content = fillWithScrollingPage(this);
@@ -78,7 +79,7 @@ AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
             QStringLiteral("previousD%1").arg(i + 1),
             [this, i](int value) {
                 dice_[i] = value;
-                rebuild();
+                showForm();
             },
             card);
         diceRow->addWidget(pickers_[i], 1);
@@ -105,7 +106,7 @@ AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
 
     connect(sessionIdField_, &QLineEdit::textEdited, this, [this](const QString& text) {
         sessionError_ = SessionInput::sessionIdError(text);
-        rebuild();
+        showForm();
     });
     connect(sessionIdField_, &QLineEdit::returnPressed, this, [this] {
         if (canAnalyze()) {
@@ -115,21 +116,27 @@ AnalyzerScreen::AnalyzerScreen(QWidget* parent) : QWidget(parent)
     connect(analyzeButton_, &QPushButton::clicked, this, &AnalyzerScreen::analyze);
     // Typing starts in the session ID field: the dice follow it in the tab order.
     sessionIdField_->setFocus();
-    rebuild();
+    showForm();
+    showPrediction();
+    connect(&catalogue, &Catalogue::languageChanged, this, [this] {
+        showForm();
+        showPrediction();
+    });
+    connect(&controller, &AppController::predictionChanged, this, &AnalyzerScreen::showPrediction);
+    connect(&controller, &AppController::predictionErrorChanged, this,
+        &AnalyzerScreen::showPredictionError);
 }
 
 bool AnalyzerScreen::canAnalyze() const
 {
     return !SessionInput::sessionIdError(sessionIdField_->text())
-        && std::all_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); })
-        && !isAnalyzing_;
+        && std::all_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); });
 }
 
-void AnalyzerScreen::rebuild()
+void AnalyzerScreen::showForm()
 {
-    AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
-    const QString language = t.language();
+    const Catalogue& t = catalogue_;
+    const Language language = t.language();
 
     subtitle_->setText(t(text::analyzerSubtitle));
     sessionIdLabel_->setText(t(text::sessionId));
@@ -151,42 +158,44 @@ void AnalyzerScreen::rebuild()
         + (allDice ? localizedOutcome(
                language, DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
                    : kDash));
-    analyzeButton_->setText(t(isAnalyzing_ ? text::analyzing : text::analyze));
+    analyzeButton_->setText(t(text::analyze));
     analyzeButton_->setAccessibleName(analyzeButton_->text());
     analyzeButton_->setEnabled(canAnalyze());
-    panel_->display(result_, t);
+}
+
+void AnalyzerScreen::showPrediction()
+{
+    panel_->display(controller_.prediction(), catalogue_.texts());
+}
+
+void AnalyzerScreen::showPredictionError()
+{
+    if (const auto& error = controller_.predictionError()) {
+        messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
+            + localizedError(catalogue_.language(), *error));
+    }
 }
 
 void AnalyzerScreen::analyze()
 {
     sessionError_ = SessionInput::sessionIdError(sessionIdField_->text());
-    rebuild();
+    showForm();
     if (!canAnalyze()) {
         return;
     }
-    isAnalyzing_ = true;
-    rebuild();
-    analyzeButton_->repaint();  // show ANALYZING… before the (synchronous) prediction runs
-
-    const QPointer<AnalyzerScreen> self(this);
     try {
         const SessionInput input(
             sessionIdField_->text().trimmed(), *dice_[0], *dice_[1], *dice_[2]);
-        PredictionResult result = AppScope::of(this).analyze(input);
-        if (self) {
-            result_ = std::move(result);
+        // The prediction (or its error) arrives through the controller's signals.
+        if (controller_.analyze(input)) {
             sessionIdField_->clear();
             sessionError_.reset();
+            showForm();
         }
     } catch (const std::exception& error) {
-        if (self) {
-            messageBar_->showMessage(AppScope::localizations(this)(text::analyzeFailedPrefix)
-                + QString::fromUtf8(error.what()));
-        }
-    }
-    if (self) {
-        isAnalyzing_ = false;
-        rebuild();
+        // The input's own checks: not reachable through the form, which admits only valid input.
+        messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
+            + localizedError(catalogue_.language(), AppController::describe(error)));
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "models/prediction_result.h"
 #include "models/session_input.h"
-#include "widgets/app_scope.h"
 
 #include <QWidget>
 
@@ -15,30 +13,35 @@ class QPushButton;
 
 namespace orvane {
 
+class AppController;
+class Catalogue;
+
 class DiceDropdown;
 class MessageBar;
 class ProbabilityPanel;
 
 // Type a session ID, pick the previous session's dice, ANALYZE, read the signal.
-class AnalyzerScreen : public QWidget, public Rebuildable {
+class AnalyzerScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AnalyzerScreen(QWidget* parent);
-    void rebuild() override;
+    AnalyzerScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     bool canAnalyze() const;
-    const std::optional<PredictionResult>& result() const { return result_; }
 
 private:
     void analyze();
+    // The form: labels, the typed ID's error, the dice and what they make, the button.
+    void showForm();
+    void showPrediction();
+    void showPredictionError();
 
+    AppController& controller_;
+    const Catalogue& catalogue_;
     QLineEdit* sessionIdField_;
     std::array<DiceDropdown*, 3> pickers_ {};
     std::array<std::optional<int>, 3> dice_ {};
     std::optional<SessionIdError> sessionError_;
-    bool isAnalyzing_ = false;
-    std::optional<PredictionResult> result_;
 
     QLabel* title_;
     QLabel* subtitle_;

@@ -4,12 +4,12 @@
 #include "screens/session_detail_screen.h"
 #include "theme/app_theme.h"
 #include "utils/number_format.h"
+#include "widgets/catalogue.h"
 #include "widgets/page_stack.h"
 
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -41,6 +41,16 @@ QString percentOrDash(const std::optional<double>& value)
 
 }  // namespace
 
+HistoryListModel::HistoryListModel(const Catalogue& catalogue, QObject* parent)
+    : QAbstractListModel(parent), catalogue_(catalogue)
+{
+    connect(&catalogue, &Catalogue::languageChanged, this, [this] {
+        if (!records_.empty()) {
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        }
+    });
+}
+
 void HistoryListModel::setRecords(std::vector<SessionRecord> records)
 {
     beginResetModel();
@@ -48,12 +58,24 @@ void HistoryListModel::setRecords(std::vector<SessionRecord> records)
     endResetModel();
 }
 
-void HistoryListModel::setLocalizations(const AppLocalizations* localizations)
+void HistoryListModel::prepend(const SessionRecord& record)
 {
-    localizations_ = localizations;
-    if (!records_.empty()) {
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    beginInsertRows({}, 0, 0);
+    records_.insert(records_.begin(), record);
+    endInsertRows();
+}
+
+bool HistoryListModel::replace(const SessionRecord& record)
+{
+    const auto listed = std::find_if(records_.begin(), records_.end(),
+        [&](const SessionRecord& r) { return r.id() == record.id(); });
+    if (listed == records_.end()) {
+        return false;
     }
+    *listed = record;
+    const QModelIndex changed = index(static_cast<int>(listed - records_.begin()));
+    Q_EMIT dataChanged(changed, changed);
+    return true;
 }
 
 int HistoryListModel::rowCount(const QModelIndex& parent) const
@@ -63,18 +85,19 @@ int HistoryListModel::rowCount(const QModelIndex& parent) const
 
 QVariant HistoryListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || localizations_ == nullptr) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
     const SessionRecord& record = records_[static_cast<std::size_t>(index.row())];
+    const AppLocalizations& t = catalogue_.texts();
     switch (role) {
     case Qt::DisplayRole:
-        return title(record, *localizations_);
+        return title(record, t);
     case SummaryRole:
-        return summary(record, *localizations_);
+        return summary(record, t);
     case Qt::AccessibleTextRole:
-        return title(record, *localizations_) + QLatin1Char('\n')
-            + summary(record, *localizations_);
+        return title(record, t) + QLatin1Char('\n')
+            + summary(record, t);
     case RecordIdRole:
         return record.id() ? QVariant(*record.id()) : QVariant();
     default:
@@ -165,13 +188,13 @@ QStringList HistoryTileDelegate::summaryLines(
     return lines;
 }
 
-HistoryScreen::HistoryScreen(QWidget* parent)
+HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("historyScreen"), QStringLiteral("historyMessage"),
         {text::historyTitle, text::historySubtitle, text::historyInitializing,
             text::historyLoadFailedPrefix},
-        parent),
+        controller, catalogue, parent),
       list_(new QListView),
-      model_(new HistoryListModel(this))
+      model_(new HistoryListModel(catalogue, this))
 {
     list_->setObjectName(QStringLiteral("historyList"));
     list_->setModel(model_);
@@ -191,27 +214,32 @@ HistoryScreen::HistoryScreen(QWidget* parent)
         openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
     });
     setContent(list_);
-    rebuild();
+    // Once read, the list follows the program's own writes row by row: a new record stands
+    // first and is shown there; a completed one changes in place and the list stays where the
+    // user left it.
+    connect(&controller, &AppController::recordInserted, this, [this](const SessionRecord& r) {
+        if (isLoaded()) {
+            model_->prepend(r);
+            list_->scrollToTop();
+            showLoaded();
+        }
+    });
+    connect(&controller, &AppController::recordUpdated, this, [this](const SessionRecord& r) {
+        // A record the list does not hold was written by someone else: read the list again.
+        if (isLoaded() && !model_->replace(r)) {
+            markStale();
+        }
+    });
 }
 
-void HistoryScreen::load(AppController& controller)
+void HistoryScreen::load()
 {
-    const auto newest = [this] { return model_->index(0).data(HistoryListModel::RecordIdRole); };
-    const QVariant newestBefore = newest();
-    const int scrolled = list_->verticalScrollBar()->value();
-    model_->setRecords(controller.history());
-    // A new record stands first and is shown there; after other changes (an actual result saved
-    // on the detail page) the list stays where the user left it.
-    if (newest() != newestBefore) {
-        list_->scrollToTop();
-    } else {
-        list_->verticalScrollBar()->setValue(scrolled);
-    }
+    model_->setRecords(controller_.history());
+    list_->scrollToTop();
 }
 
 std::optional<QString> HistoryScreen::render(const AppLocalizations& t)
 {
-    model_->setLocalizations(&t);
     if (model_->rowCount() == 0) {
         return t(text::historyEmpty);
     }
@@ -224,17 +252,7 @@ void HistoryScreen::openRecord(qint64 id)
     if (pages.count() > 1) {
         return;  // a double click also activates: one detail page at a time
     }
-    auto* page = new SessionDetailScreen(id, &pages);
-    const QPointer<HistoryScreen> self(this);
-    connect(
-        &pages, &PageStack::popped, this,
-        [self] {
-            if (self) {
-                self->rebuild();
-            }
-        },
-        Qt::SingleShotConnection);
-    pages.push(page);
+    pages.push(new SessionDetailScreen(id, controller_, catalogue_, &pages));
 }
 
 }  // namespace orvane

@@ -15,6 +15,8 @@ class QListView;
 
 namespace orvane {
 
+class Catalogue;
+
 // The stored records as list rows; texts are made on demand, only for the rows on screen.
 class HistoryListModel : public QAbstractListModel {
     Q_OBJECT
@@ -22,10 +24,13 @@ class HistoryListModel : public QAbstractListModel {
 public:
     enum Role { SummaryRole = Qt::UserRole + 1, RecordIdRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    // Rows are written in the catalogue's language, and again when it changes.
+    HistoryListModel(const Catalogue& catalogue, QObject* parent);
     void setRecords(std::vector<SessionRecord> records);
-    // Re-renders every row in another language without touching the records.
-    void setLocalizations(const AppLocalizations* localizations);
+    // A new record stands first.
+    void prepend(const SessionRecord& record);
+    // The row of the record with the same id shows `record` instead; false when none is listed.
+    bool replace(const SessionRecord& record);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -36,7 +41,7 @@ public:
 
 private:
     std::vector<SessionRecord> records_;
-    const AppLocalizations* localizations_ = nullptr;
+    const Catalogue& catalogue_;
 };
 
 // Paints each row as a card: title, summary, chevron. The summary wraps between its parts
@@ -60,14 +65,14 @@ class HistoryScreen : public StoredDataPage {
     Q_OBJECT
 
 public:
-    explicit HistoryScreen(QWidget* parent);
+    HistoryScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     QListView* list() const { return list_; }
     HistoryListModel* model() const { return model_; }
     void openRecord(qint64 id);
 
 protected:
-    void load(AppController& controller) override;
+    void load() override;
     std::optional<QString> render(const AppLocalizations& t) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
+#include "widgets/catalogue.h"
 #include "prediction/dice_rules.h"
 #include "utils/number_format.h"
 #include "widgets/dice_dropdown.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -44,8 +44,11 @@ const std::array<const Phrase*, 3> kPickerLabels {
 
 }  // namespace
 
-SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
+SessionDetailScreen::SessionDetailScreen(
+    qint64 recordId, AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
+      controller_(controller),
+      catalogue_(catalogue),
       recordId_(recordId),
       title_(plainLabel()),
       body_(new QStackedWidget(this)),
@@ -106,7 +109,7 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
             QStringLiteral("actualD%1").arg(i + 1),
             [this, i](int value) {
                 dice_[i] = value;
-                rebuild();
+                showRecord();
             },
             page);
         pickerRow->addWidget(pickers_[i], 1);
@@ -135,7 +138,8 @@ SessionDetailScreen::SessionDetailScreen(qint64 recordId, QWidget* parent)
     layout->addWidget(topBar);
     layout->addWidget(body_, 1);
     messageBar_ = new MessageBar(this);
-    rebuild();
+    showRecord();
+    connect(&catalogue, &Catalogue::languageChanged, this, &SessionDetailScreen::showRecord);
 }
 
 void SessionDetailScreen::showEvent(QShowEvent* event)
@@ -150,7 +154,7 @@ void SessionDetailScreen::showEvent(QShowEvent* event)
 void SessionDetailScreen::load()
 {
     try {
-        record_ = AppScope::of(this).repository().findById(recordId_);
+        record_ = controller_.repository().findById(recordId_);
         error_.reset();
         if (record_) {
             // The pickers start from what is stored.
@@ -160,18 +164,18 @@ void SessionDetailScreen::load()
             dice_ = {die(record_->actualD1()), die(record_->actualD2()), die(record_->actualD3())};
         }
     } catch (const std::exception& error) {
-        error_ = QString::fromUtf8(error.what());
+        error_ = AppController::describe(error);
     }
-    rebuild();
+    showRecord();
 }
 
-void SessionDetailScreen::rebuild()
+void SessionDetailScreen::showRecord()
 {
-    AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
+    const AppLocalizations& t = catalogue_.texts();
     title_->setText(t(text::sessionDetails));
     if (error_) {
-        message_->setText(t(text::recordLoadFailedPrefix) + *error_);
+        message_->setText(
+            t(text::recordLoadFailedPrefix) + localizedError(t.language(), *error_));
         body_->setCurrentWidget(message_);
         return;
     }
@@ -212,38 +216,25 @@ void SessionDetailScreen::rebuild()
         + (allDice ? localizedOutcome(
                t.language(), DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
                    : kDash));
-    saveButton_->setText(t(saving_ ? text::saving : text::saveActualResult));
+    saveButton_->setText(t(text::saveActualResult));
     saveButton_->setAccessibleName(saveButton_->text());
-    saveButton_->setEnabled(allDice && !saving_);
+    saveButton_->setEnabled(allDice);
     body_->setCurrentIndex(1);
 }
 
 void SessionDetailScreen::save()
 {
-    if (!record_ || !dice_[0] || !dice_[1] || !dice_[2] || saving_) {
+    if (!record_ || !dice_[0] || !dice_[1] || !dice_[2]) {
         return;
     }
-    // The confirmation speaks the language that was active when the save started.
-    const auto texts = AppLocalizationsDelegate::load(AppScope::of(this).locale());
-    saving_ = true;
-    rebuild();
-    saveButton_->repaint();
-    const QPointer<SessionDetailScreen> self(this);
+    const Catalogue& t = catalogue_;
     try {
-        AppScope::of(this).saveActualResult(*dice_[0], *dice_[1], *dice_[2], *record_);
-        if (self) {
-            load();
-            messageBar_->showMessage((*texts)(text::actualResultSaved));
-        }
+        controller_.saveActualResult(*dice_[0], *dice_[1], *dice_[2], *record_);
+        load();
+        messageBar_->showMessage(t(text::actualResultSaved));
     } catch (const std::exception& error) {
-        if (self) {
-            messageBar_->showMessage(
-                (*texts)(text::saveFailedPrefix) + QString::fromUtf8(error.what()));
-        }
-    }
-    if (self) {
-        saving_ = false;
-        rebuild();
+        messageBar_->showMessage(t(text::saveFailedPrefix)
+            + localizedError(t.language(), AppController::describe(error)));
     }
 }
 

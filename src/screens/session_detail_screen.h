@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/session_record.h"
-#include "widgets/app_scope.h"
+#include "utils/errors.h"
 
 #include <QWidget>
 
@@ -15,16 +15,19 @@ class QStackedWidget;
 
 namespace orvane {
 
+class AppController;
+class Catalogue;
+
 class DiceDropdown;
 class MessageBar;
 
 // One stored session in full, where the user records its actual dice.
-class SessionDetailScreen : public QWidget, public Rebuildable {
+class SessionDetailScreen : public QWidget {
     Q_OBJECT
 
 public:
-    SessionDetailScreen(qint64 recordId, QWidget* parent);
-    void rebuild() override;
+    SessionDetailScreen(
+        qint64 recordId, AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     const std::optional<SessionRecord>& record() const { return record_; }
 
@@ -34,12 +37,14 @@ protected:
 private:
     void load();
     void save();
+    void showRecord();
 
+    AppController& controller_;
+    const Catalogue& catalogue_;
     qint64 recordId_;
     std::optional<SessionRecord> record_;
-    std::optional<QString> error_;
+    std::optional<ErrorReport> error_;
     std::array<std::optional<int>, 3> dice_ {};
-    bool saving_ = false;
     bool loaded_ = false;
 
     QLabel* title_;

@@ -1,6 +1,7 @@
 #include "screens/settings_screen.h"
 
 #include "app_controller.h"
+#include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
 
 #include <QDir>
@@ -10,8 +11,12 @@
 
 namespace orvane {
 
-SettingsScreen::SettingsScreen(QWidget* parent)
-    : QWidget(parent), title_(plainLabel(this)), cardTitle_(plainLabel()), folder_(plainLabel())
+SettingsScreen::SettingsScreen(
+    const AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      catalogue_(catalogue),
+      title_(plainLabel(this)), cardTitle_(plainLabel()), folder_(plainLabel())
 {
     setObjectName(QStringLiteral("settingsScreen"));
     title_->setObjectName(QStringLiteral("settingsTitle"));
@@ -32,16 +37,17 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     layout->addWidget(title_);
     layout->addWidget(card);
     layout->addStretch();
-    rebuild();
+    retranslate();
+    connect(&catalogue, &Catalogue::languageChanged, this, &SettingsScreen::retranslate);
+    connect(&controller, &AppController::userDataFolderChanged, this, &SettingsScreen::retranslate);
 }
 
-void SettingsScreen::rebuild()
+void SettingsScreen::retranslate()
 {
-    const AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
+    const Catalogue& t = catalogue_;
     title_->setText(t(text::settings));
     cardTitle_->setText(t(text::userDataFolder));
-    const auto& root = controller.paths().rootOrAbsent();
+    const auto& root = controller_.paths().rootOrAbsent();
     folder_->setText(root ? QDir::toNativeSeparators(*root) : t(text::initializing));
 }
 

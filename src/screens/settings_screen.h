@@ -1,22 +1,26 @@
 #pragma once
 
-#include "widgets/app_scope.h"
-
 #include <QWidget>
 
 class QLabel;
 
 namespace orvane {
 
+class AppController;
+class Catalogue;
+
 // Where the user's data lives.
-class SettingsScreen : public QWidget, public Rebuildable {
+class SettingsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsScreen(QWidget* parent);
-    void rebuild() override;
+    SettingsScreen(const AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
 private:
+    void retranslate();
+
+    const AppController& controller_;
+    const Catalogue& catalogue_;
     QLabel* title_;
     QLabel* cardTitle_;
     QLabel* folder_;

@@ -7,6 +7,7 @@
 #include "screens/settings_screen.h"
 #include "screens/statistics_screen.h"
 #include "screens/update_required_screen.h"
+#include "widgets/catalogue.h"
 #include "widgets/icons.h"
 #include "widgets/language_selector.h"
 #include "widgets/page_parts.h"
@@ -41,7 +42,8 @@ const std::array<Destination, ShellScreen::kDestinations> kDestinationTable {{
 
 }  // namespace
 
-ShellScreen::ShellScreen(QWidget* parent) : QWidget(parent)
+ShellScreen::ShellScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), controller_(controller), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("shell"));
     auto* topBar = new QWidget(this);
@@ -53,7 +55,7 @@ ShellScreen::ShellScreen(QWidget* parent) : QWidget(parent)
     top->setContentsMargins(20, 10, 16, 10);
     top->addWidget(title);
     top->addStretch();
-    top->addWidget(new LanguageSelector(topBar));
+    top->addWidget(new LanguageSelector(controller, catalogue, topBar));
 
     rail_ = buildBar(QStringLiteral("navRail"), true, railButtons_);
     bottomBar_ = buildBar(QStringLiteral("bottomBar"), false, bottomButtons_);
@@ -72,7 +74,10 @@ ShellScreen::ShellScreen(QWidget* parent) : QWidget(parent)
     layout->addWidget(topBar);
     layout->addLayout(middle, 1);
     layout->addWidget(bottomBar_);
-    rebuild();
+    retranslate();
+    showSelection();
+    connect(&catalogue, &Catalogue::languageChanged, this, &ShellScreen::retranslate);
+    connect(&controller, &AppController::remoteConfigChanged, this, &ShellScreen::showContent);
 }
 
 QWidget* ShellScreen::buildBar(
@@ -127,7 +132,7 @@ void ShellScreen::fitBottomCaptions(int barWidth)
 {
     // The bar's margins (8 + 8) and spacing (6), as laid out.
     const int share = (barWidth - 16 - 6 * (kDestinations - 1)) / kDestinations;
-    const AppLocalizations& t = AppScope::localizations(this);
+    const Catalogue& t = catalogue_;
     for (int i = 0; i < kDestinations; ++i) {
         QToolButton* button = bottomButtons_[static_cast<std::size_t>(i)];
         const QFontMetrics metrics = button->fontMetrics();
@@ -166,29 +171,34 @@ void ShellScreen::select(int index)
         return;
     }
     selectedIndex_ = index;
-    rebuild();
+    showSelection();
 }
 
-void ShellScreen::rebuild()
+void ShellScreen::retranslate()
 {
-    AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
     for (int i = 0; i < kDestinations; ++i) {
-        const QString label = t(kDestinationTable[static_cast<std::size_t>(i)].label);
+        const QString label = catalogue_(kDestinationTable[static_cast<std::size_t>(i)].label);
         for (QToolButton* button : {railButtons_[static_cast<std::size_t>(i)],
                  bottomButtons_[static_cast<std::size_t>(i)]}) {
             button->setText(label);
             button->setAccessibleName(label);
-            button->setChecked(i == selectedIndex_);
         }
     }
     fitBottomCaptions(width());
+}
+
+void ShellScreen::showSelection()
+{
+    for (int i = 0; i < kDestinations; ++i) {
+        railButtons_[static_cast<std::size_t>(i)]->setChecked(i == selectedIndex_);
+        bottomButtons_[static_cast<std::size_t>(i)]->setChecked(i == selectedIndex_);
+    }
     showContent();
 }
 
 void ShellScreen::showContent()
 {
-    const auto& decision = AppScope::of(this).updateDecision();
+    const auto& decision = controller_.updateDecision();
     const bool blocked = decision && decision->kind == UpdateKind::mandatory && selectedIndex_ < 3;
     if (blocked) {
         // The screens are discarded; they are made afresh when a free destination is chosen.
@@ -198,7 +208,7 @@ void ShellScreen::showContent()
             screens_ = nullptr;
         }
         if (!updateRequired_) {
-            updateRequired_ = new UpdateRequiredScreen(content_);
+            updateRequired_ = new UpdateRequiredScreen(controller_, catalogue_, content_);
             content_->layout()->addWidget(updateRequired_);
         }
         return;
@@ -212,11 +222,11 @@ void ShellScreen::showContent()
         screens_ = new QStackedWidget(content_);
         screens_->setObjectName(QStringLiteral("screens"));
         content_->layout()->addWidget(screens_);
-        screens_->addWidget(new AnalyzerScreen(screens_));
-        screens_->addWidget(new HistoryScreen(screens_));
-        screens_->addWidget(new StatisticsScreen(screens_));
-        screens_->addWidget(new SettingsScreen(screens_));
-        screens_->addWidget(new AboutScreen(screens_));
+        screens_->addWidget(new AnalyzerScreen(controller_, catalogue_, screens_));
+        screens_->addWidget(new HistoryScreen(controller_, catalogue_, screens_));
+        screens_->addWidget(new StatisticsScreen(controller_, catalogue_, screens_));
+        screens_->addWidget(new SettingsScreen(controller_, catalogue_, screens_));
+        screens_->addWidget(new AboutScreen(controller_, catalogue_, screens_));
     }
     screens_->setCurrentIndex(selectedIndex_);
 }

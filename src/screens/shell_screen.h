@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/app_scope.h"
-
 #include <QWidget>
 
 #include <array>
@@ -12,19 +10,19 @@ class QToolButton;
 
 namespace orvane {
 
-class LanguageSelector;
+class AppController;
+class Catalogue;
 
 // The frame: top bar with the title and the language selector, a navigation rail (wide) or a
 // bottom bar (narrow), and the five destinations. A mandatory update covers the first three.
-class ShellScreen : public QWidget, public Rebuildable {
+class ShellScreen : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kWideWidth = 900;
     static constexpr int kDestinations = 5;
 
-    explicit ShellScreen(QWidget* parent);
-    void rebuild() override;
+    ShellScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     int selectedIndex() const { return selectedIndex_; }
     void select(int index);
@@ -41,8 +39,12 @@ private:
     void fitBottomCaptions(int barWidth);
     QWidget* buildBar(
         const QString& objectName, bool vertical, std::array<QToolButton*, kDestinations>& buttons);
+    void retranslate();
+    void showSelection();
     void showContent();
 
+    AppController& controller_;
+    const Catalogue& catalogue_;
     int selectedIndex_ = 0;
     QWidget* rail_;
     QWidget* bottomBar_;

@@ -53,11 +53,12 @@ std::array<QString, 11> values(const StatisticsSummary& s, const QString& insuff
 
 }  // namespace
 
-StatisticsScreen::StatisticsScreen(QWidget* parent)
+StatisticsScreen::StatisticsScreen(
+    AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("statisticsScreen"), QStringLiteral("statisticsMessage"),
         {text::statistics, text::statisticsSubtitle, text::statisticsInitializing,
             text::statisticsLoadFailedPrefix},
-        parent),
+        controller, catalogue, parent),
       scroll_(new QScrollArea)
 {
     scroll_->setWidgetResizable(true);
@@ -86,12 +87,14 @@ StatisticsScreen::StatisticsScreen(QWidget* parent)
     list->addStretch();
     scroll_->setWidget(cardsPage);
     setContent(scroll_);
-    rebuild();
+    // Every stored analysis and actual result moves the figures.
+    connect(&controller, &AppController::recordInserted, this, &StatisticsScreen::markStale);
+    connect(&controller, &AppController::recordUpdated, this, &StatisticsScreen::markStale);
 }
 
-void StatisticsScreen::load(AppController& controller)
+void StatisticsScreen::load()
 {
-    summary_ = controller.statistics();
+    summary_ = controller_.statistics();
 }
 
 std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)

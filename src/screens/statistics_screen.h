@@ -15,13 +15,13 @@ class StatisticsScreen : public StoredDataPage {
     Q_OBJECT
 
 public:
-    explicit StatisticsScreen(QWidget* parent);
+    StatisticsScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     // The label and value texts of the cards as shown (empty while none are shown).
     QList<QPair<QString, QString>> cards() const;
 
 protected:
-    void load(AppController& controller) override;
+    void load() override;
     std::optional<QString> render(const AppLocalizations& t) override;
 
 private:

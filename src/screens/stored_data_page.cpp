@@ -1,6 +1,8 @@
 #include "screens/stored_data_page.h"
 
 #include "app_controller.h"
+#include "l10n/l10n_helpers.h"
+#include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
 
 #include <QLabel>
@@ -9,9 +11,11 @@
 
 namespace orvane {
 
-StoredDataPage::StoredDataPage(
-    const QString& objectName, const QString& messageName, const Texts& texts, QWidget* parent)
+StoredDataPage::StoredDataPage(const QString& objectName, const QString& messageName,
+    const Texts& texts, AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
+      controller_(controller),
+      catalogue_(catalogue),
       texts_(texts),
       title_(plainLabel(this)),
       subtitle_(plainLabel(this)),
@@ -33,18 +37,27 @@ StoredDataPage::StoredDataPage(
     layout->addWidget(title_);
     layout->addWidget(subtitle_);
     layout->addWidget(body_, 1);
+    connect(&catalogue, &Catalogue::languageChanged, this, &StoredDataPage::refresh);
+    connect(&controller, &AppController::databaseReadyChanged, this, &StoredDataPage::refresh);
 }
 
 void StoredDataPage::setContent(QWidget* content)
 {
     content_ = content;
     body_->addWidget(content);
+    refresh();
 }
 
 void StoredDataPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    rebuild();  // a hidden page does not query; it catches up when shown
+    refresh();  // a hidden page does not query; it catches up when shown
+}
+
+void StoredDataPage::markStale()
+{
+    loaded_ = false;
+    refresh();
 }
 
 void StoredDataPage::showMessage(const QString& text)
@@ -53,33 +66,36 @@ void StoredDataPage::showMessage(const QString& text)
     body_->setCurrentWidget(message_);
 }
 
-void StoredDataPage::rebuild()
+void StoredDataPage::showLoaded()
 {
-    AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
-    title_->setText(t(texts_.title));
-    subtitle_->setText(t(texts_.subtitle));
-    if (!controller.databaseReady()) {
-        showMessage(t(texts_.initializing));
-        return;
-    }
-    if (isVisible() && loadedRevision_ != controller.dataRevision()) {
-        try {
-            load(controller);
-            loadedRevision_ = controller.dataRevision();
-        } catch (const std::exception& error) {
-            loadedRevision_.reset();
-            showMessage(t(texts_.loadFailedPrefix) + QString::fromUtf8(error.what()));
-            return;
-        }
-    }
-    if (!loadedRevision_) {
-        return;
-    }
-    if (const std::optional<QString> instead = render(t)) {
+    if (const std::optional<QString> instead = render(catalogue_.texts())) {
         showMessage(*instead);
     } else {
         body_->setCurrentWidget(content_);
+    }
+}
+
+void StoredDataPage::refresh()
+{
+    const Catalogue& t = catalogue_;
+    title_->setText(t(texts_.title));
+    subtitle_->setText(t(texts_.subtitle));
+    if (!controller_.databaseReady()) {
+        showMessage(t(texts_.initializing));
+        return;
+    }
+    if (isVisible() && !loaded_) {
+        try {
+            load();
+            loaded_ = true;
+        } catch (const std::exception& error) {
+            showMessage(t(texts_.loadFailedPrefix)
+                + localizedError(t.language(), AppController::describe(error)));
+            return;
+        }
+    }
+    if (loaded_) {
+        showLoaded();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "l10n/app_texts.h"
-#include "widgets/app_scope.h"
+#include "l10n/app_localizations.h"
 
 #include <QWidget>
 
@@ -13,12 +12,13 @@ class QStackedWidget;
 namespace orvane {
 
 class AppController;
+class Catalogue;
 
 // A page that shows stored data (history, statistics): a title, a subtitle, and a body that is
-// either a centred message or the page's content. It queries only while shown and only when
-// the stored data changed since its last successful load; a language switch re-renders what
-// was loaded. A failed load counts as not loaded, so the next rebuild tries again.
-class StoredDataPage : public QWidget, public Rebuildable {
+// either a centred message or the page's content. It reads the data when first shown after the
+// database opened, and again when shown after markStale(); a language switch re-renders what
+// was read. A failed read counts as not read, so the next showing tries again.
+class StoredDataPage : public QWidget {
     Q_OBJECT
 
 public:
@@ -29,22 +29,31 @@ public:
         const Phrase& loadFailedPrefix;
     };
 
-    void rebuild() final;
-
 protected:
-    StoredDataPage(
-        const QString& objectName, const QString& messageName, const Texts& texts, QWidget* parent);
+    StoredDataPage(const QString& objectName, const QString& messageName, const Texts& texts,
+        AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
     // The widget shown when the data is loaded; call once from the constructor.
     void setContent(QWidget* content);
     // Reads the stored data; throws on failure.
-    virtual void load(AppController& controller) = 0;
+    virtual void load() = 0;
     // Shows the loaded data; returns a message to show in its place (say, "nothing yet").
     virtual std::optional<QString> render(const AppLocalizations& t) = 0;
 
+    bool isLoaded() const { return loaded_; }
+    // The stored data changed in a way the page cannot follow row by row: read it again when
+    // shown (at once when it is).
+    void markStale();
+    // Shows the loaded data again (after the page changed it in place).
+    void showLoaded();
+
     void showEvent(QShowEvent* event) override;
 
+    AppController& controller_;
+    const Catalogue& catalogue_;
+
 private:
+    void refresh();
     void showMessage(const QString& text);
 
     Texts texts_;
@@ -53,7 +62,7 @@ private:
     QStackedWidget* body_;
     QLabel* message_;
     QWidget* content_ = nullptr;
-    std::optional<qint64> loadedRevision_;
+    bool loaded_ = false;
 };
 
 }  // namespace orvane

@@ -3,7 +3,10 @@
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
+#include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
+
+#include <QCoroTask>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,8 +16,11 @@
 
 namespace orvane {
 
-UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
+UpdateRequiredScreen::UpdateRequiredScreen(
+    AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
+      controller_(controller),
+      catalogue_(catalogue),
       heading_(plainLabel()),
       sentence_(plainLabel()),
       notes_(plainLabel()),
@@ -44,10 +50,13 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
     download_->setProperty("filled", true);
     website_->setObjectName(QStringLiteral("updateRequiredWebsite"));
     website_->setProperty("flat", true);
-    connect(download_, &QPushButton::clicked, this,
-        [this] { AppScope::of(this).applyAvailableUpdate(); });
+    // The update belongs to the controller: its outcome arrives as state, even should this
+    // screen be gone by then.
+    connect(download_, &QPushButton::clicked, this, [this] {
+        QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] { });
+    });
     connect(website_, &QPushButton::clicked, this,
-        [this] { AppScope::of(this).linkService().openWebsite(); });
+        [this] { controller_.linkService().openWebsite(); });
 
     auto* inner = new QVBoxLayout(card);
     inner->setContentsMargins(28, 24, 28, 24);
@@ -70,7 +79,12 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget* parent)
     layout->addStretch();
     layout->addLayout(row);
     layout->addStretch();
-    rebuild();
+    showUpdate();
+    connect(&catalogue, &Catalogue::languageChanged, this, &UpdateRequiredScreen::showUpdate);
+    for (const auto changed : {&AppController::remoteConfigChanged,
+             &AppController::updateErrorChanged, &AppController::downloadProgressChanged}) {
+        connect(&controller, changed, this, &UpdateRequiredScreen::showUpdate);
+    }
 }
 
 void UpdateRequiredScreen::showEvent(QShowEvent* event)
@@ -82,10 +96,10 @@ void UpdateRequiredScreen::showEvent(QShowEvent* event)
     }
 }
 
-void UpdateRequiredScreen::rebuild()
+void UpdateRequiredScreen::showUpdate()
 {
-    const AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
+    const AppController& controller = controller_;
+    const Catalogue& t = catalogue_;
     const auto& decision = controller.updateDecision();
     heading_->setText(t(text::updateRequiredTitle));
     sentence_->setText(
@@ -97,7 +111,7 @@ void UpdateRequiredScreen::rebuild()
     notes_->setVisible(!notes_->text().isEmpty());
     error_->setVisible(controller.updateError().has_value());
     if (controller.updateError()) {
-        error_->setText(localizedUpdateError(t.language(), controller.updateError()));
+        error_->setText(localizedUpdateFailure(t.language(), *controller.updateError()));
     }
     showDownloadProgress(progress_, controller, t.language());
     download_->setText(t(text::downloadAndInstall));

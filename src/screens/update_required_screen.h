@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/app_scope.h"
-
 #include <QWidget>
 
 class QLabel;
@@ -9,18 +7,24 @@ class QPushButton;
 
 namespace orvane {
 
+class AppController;
+class Catalogue;
+
 // Stands in for the working pages while a mandatory update is pending.
-class UpdateRequiredScreen : public QWidget, public Rebuildable {
+class UpdateRequiredScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit UpdateRequiredScreen(QWidget* parent);
-    void rebuild() override;
+    UpdateRequiredScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showUpdate();
+
+    AppController& controller_;
+    const Catalogue& catalogue_;
     QLabel* heading_;
     QLabel* sentence_;
     QLabel* notes_;

@@ -1,6 +1,6 @@
 #include "services/settings_service.h"
 
-#include "l10n/app_locales.h"
+#include "models/language.h"
 #include "services/app_paths.h"
 #include "services/logging_service.h"
 #include "utils/errors.h"
@@ -103,16 +103,17 @@ void SettingsService::logError(
     logger_.error(message, QString::fromUtf8(error.what()), QString::fromLatin1(where));
 }
 
-QString SettingsService::loadPersistedLocale()
+Language SettingsService::loadPersistedLocale()
 {
     try {
-        const QString code = AppLocales::normalize(storedLocale(*preferences()));
-        settings_ = settings_.copyWith(std::nullopt, code);
-        return code;
+        const Language language
+            = languageFromCode(storedLocale(*preferences())).value_or(Language::English);
+        settings_ = settings_.copyWith(std::nullopt, language);
+        return language;
     } catch (const std::exception& error) {
         logError(QStringLiteral("Failed to load locale from preferences store"), error,
             "at SettingsService::loadPersistedLocale");
-        return AppLocales::kEnglish;
+        return Language::English;
     }
 }
 
@@ -129,10 +130,10 @@ void SettingsService::load()
     try {
         const std::unique_ptr<QSettings> store = preferences();
         const std::optional<QString> stored = storedLocale(*store);
-        if (AppLocales::isSupported(stored)) {
-            settings_ = settings_.copyWith(std::nullopt, *stored);
+        if (const std::optional<Language> language = languageFromCode(stored)) {
+            settings_ = settings_.copyWith(std::nullopt, *language);
         } else {
-            store->setValue(kLocaleKey, settings_.localeCode);
+            store->setValue(kLocaleKey, languageCode(settings_.language));
             sync(*store);
         }
     } catch (const std::exception& error) {
@@ -178,7 +179,7 @@ void SettingsService::save(const AppSettings& settings)
     try {
         const std::unique_ptr<QSettings> store = preferences();
         removeObsoleteKeys(*store);
-        store->setValue(kLocaleKey, settings.localeCode);
+        store->setValue(kLocaleKey, languageCode(settings.language));
         sync(*store);
     } catch (const std::exception& error) {
         logger_.warn(QStringLiteral("Failed to mirror settings to preferences store: %1")

@@ -26,8 +26,8 @@ public:
 
     const AppSettings& settings() const { return settings_; }
 
-    // The saved language ("en" or "vi"), before the first frame; "en" when the store fails.
-    QString loadPersistedLocale();
+    // The saved language, before the first frame; English when the store fails.
+    Language loadPersistedLocale();
     // Merges settings.json with the store's language and rewrites both. Never fails: each step
     // logs its own failure and the next one goes on.
     void load();

@@ -27,9 +27,9 @@ void deleteQuietly(const QString& path)
     }
 }
 
-QString english(const char* code)
+UpdateException failure(UpdateError error)
 {
-    return localizedUpdateError(QStringLiteral("en"), QString::fromLatin1(code));
+    return UpdateException(error, localizedUpdateError(Language::English, error));
 }
 
 }  // namespace
@@ -93,11 +93,10 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
     QString url, QString sha256, Progress progress)
 {
     if (url.trimmed().isEmpty()) {
-        throw UpdateException(english("packageUnavailable"), QStringLiteral("packageUnavailable"));
+        throw failure(UpdateError::PackageUnavailable);
     }
     if (sha256.trimmed().isEmpty()) {
-        throw UpdateException(
-            english("checksumUnavailable"), QStringLiteral("checksumUnavailable"));
+        throw failure(UpdateError::ChecksumUnavailable);
     }
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("orvane_update_XXXXXX")));
     if (!folder.isValid()) {
@@ -124,11 +123,11 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
             status = co_await httpDownload(
                 client_, QUrl(url), downloadLimit_, maxPackageBytes_, write, progress);
         } catch (const ResponseTooLarge&) {
-            throw UpdateException(english("packageTooLarge"), QStringLiteral("packageTooLarge"));
+            throw failure(UpdateError::PackageTooLarge);
         }
         if (status != 200) {
-            throw UpdateException(QStringLiteral("Update download failed (%1).").arg(status),
-                QStringLiteral("downloadFailed"));
+            throw UpdateException(UpdateError::DownloadFailed,
+                QStringLiteral("Update download failed (%1).").arg(status));
         }
         // Buffered bytes reach the disk here: a full disk shows now, not as a short package.
         file.close();
@@ -142,7 +141,7 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
         const QString actual = QString::fromLatin1(hash.result().toHex());
         logger_.info(QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256));
         if (!HashUtils::equalsHex(sha256, actual)) {
-            throw UpdateException(english("checksumMismatch"), QStringLiteral("checksumMismatch"));
+            throw failure(UpdateError::ChecksumMismatch);
         }
     } catch (...) {
         deleteQuietly(package);
@@ -158,8 +157,10 @@ QCoro::Task<void> UpdateService::launchWindowsUpdater(QString archive)
     const QString appDir = QFileInfo(executable).absolutePath();
     const QString updater = QDir(appDir).filePath(platform::updaterFileName());
     if (!QFileInfo::exists(updater)) {
-        throw UpdateException(QStringLiteral("%1 was not found beside the application.")
-                                  .arg(platform::updaterFileName()));
+        throw UpdateException(ErrorCode::UpdaterMissing,
+            QStringLiteral("%1 was not found beside the application.")
+                .arg(platform::updaterFileName()),
+            platform::updaterFileName());
     }
 
     // The updater replaces the application folder, so it never runs from there. It runs from

@@ -16,19 +16,21 @@ namespace orvane {
 
 class LoggingService;
 
-// A failed update step: a message for the user and, for the known cases, a code
-// ("packageUnavailable", "checksumUnavailable", "downloadFailed", "checksumMismatch",
-// "packageTooLarge").
+// A failed update step: the English message and, for the cases the interface names, which.
 class UpdateException : public Error {
 public:
-    UpdateException(const QString& message, std::optional<QString> code = std::nullopt)
-        : Error(message), code_(std::move(code))
+    UpdateException(UpdateError updateError, const QString& message)
+        : Error(ErrorCode::Unexpected, message), updateError_(updateError)
     {
     }
-    const std::optional<QString>& code() const { return code_; }
+    UpdateException(ErrorCode code, const QString& message, QString detail = {})
+        : Error(code, message, std::move(detail))
+    {
+    }
+    const std::optional<UpdateError>& updateError() const { return updateError_; }
 
 private:
-    std::optional<QString> code_;
+    std::optional<UpdateError> updateError_;
 };
 
 // The process facilities the hand-off needs; tests replace them so nothing is really started.

@@ -19,17 +19,27 @@ QString describe(const QString& name, const QString& message, const InvalidArgum
 
 }  // namespace
 
-Error::Error(const QString& text) : text_(text.toStdString())
+Error::Error(ErrorCode code, const QString& text, QString detail)
+    : code_(code), text_(text.toStdString()), detail_(std::move(detail))
 {
 }
 
+ErrorReport ErrorReport::of(const std::exception& error)
+{
+    const QString message = QString::fromUtf8(error.what());
+    if (const auto* ours = dynamic_cast<const Error*>(&error)) {
+        return {ours->code(), message, ours->detail()};
+    }
+    return {ErrorCode::Unexpected, message, {}};
+}
+
 InvalidArgument::InvalidArgument(const QString& name, const QString& message, const Value& value)
-    : Error(describe(name, message, value)), name_(name), message_(message), value_(value)
+    : Error(ErrorCode::InvalidInput, describe(name, message, value)), name_(name), message_(message), value_(value)
 {
 }
 
 InvalidArgument::InvalidArgument(const QString& message)
-    : Error(describe({}, message, std::monostate {})), message_(message)
+    : Error(ErrorCode::InvalidInput, describe({}, message, std::monostate {})), message_(message)
 {
 }
 

@@ -8,15 +8,50 @@
 
 namespace orvane {
 
-// Common base so callers can show any of our errors with one catch; what() is UTF-8.
+// What went wrong, in the terms a user is told: each has a sentence in every interface language.
+enum class ErrorCode {
+    InvalidInput,
+    NotReady,
+    Malformed,
+    DamagedRecord,  // a stored value that breaks its column's reading rules; detail: the column
+    FileFailure,
+    NetworkFailure,
+    DatabaseBusy,
+    DatabaseReadOnly,
+    DatabaseFull,
+    DatabaseDamaged,
+    DatabaseFailure,
+    UpdaterMissing,  // detail: the updater's file name
+    Unexpected,
+};
+
+// A failure as a screen shows it and the log keeps it: the code, the English message, and the
+// detail a translated sentence may name (a column, a version), which reads alike in every
+// language.
+struct ErrorReport {
+    ErrorCode code = ErrorCode::Unexpected;
+    QString message;
+    QString detail;
+
+    // Our errors keep their code and detail; any other exception is Unexpected.
+    static ErrorReport of(const std::exception& error);
+    bool operator==(const ErrorReport&) const = default;
+};
+
+// Common base so callers can show any of our errors with one catch; what() is the English
+// message in UTF-8.
 class Error : public std::exception {
 public:
-    explicit Error(const QString& text);
+    Error(ErrorCode code, const QString& text, QString detail = {});
     const char* what() const noexcept override { return text_.c_str(); }
     QString text() const { return QString::fromStdString(text_); }
+    ErrorCode code() const { return code_; }
+    const QString& detail() const { return detail_; }
 
 private:
+    ErrorCode code_;
     std::string text_;
+    QString detail_;
 };
 
 // A bad argument: its name, a fixed English message and the offending value. The text form is
@@ -42,31 +77,34 @@ private:
 // Use of a part that is not ready yet; the message is one of the fixed texts.
 class StateError : public Error {
 public:
-    using Error::Error;
+    explicit StateError(const QString& text) : Error(ErrorCode::NotReady, text) { }
 };
 
 // Malformed text: JSON that does not parse, a number that is not a number.
 class FormatError : public Error {
 public:
-    using Error::Error;
+    explicit FormatError(const QString& text) : Error(ErrorCode::Malformed, text) { }
 };
 
 // Well-formed data of the wrong kind: a missing key, a null, a text where a number belongs.
 class TypeError : public Error {
 public:
-    using Error::Error;
+    explicit TypeError(const QString& text, ErrorCode code = ErrorCode::Malformed, QString detail = {})
+        : Error(code, text, std::move(detail))
+    {
+    }
 };
 
 // A file or folder that cannot be created, read or written.
 class IoError : public Error {
 public:
-    using Error::Error;
+    explicit IoError(const QString& text) : Error(ErrorCode::FileFailure, text) { }
 };
 
 // A request that did not produce an HTTP response: no connection, a time limit, a bad address.
 class NetworkError : public Error {
 public:
-    using Error::Error;
+    explicit NetworkError(const QString& text) : Error(ErrorCode::NetworkFailure, text) { }
 };
 
 }  // namespace orvane

@@ -1,8 +1,8 @@
 #include "widgets/dice_face.h"
 
-#include "widgets/app_scope.h"
 
-#include <QEvent>
+#include "l10n/app_localizations.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,11 +57,11 @@ void DiceFacePainter::paint(QPainter& painter, const QSizeF& area) const
     painter.restore();
 }
 
-DiceFace::DiceFace(int value, qreal size, QWidget* parent)
+DiceFace::DiceFace(int value, qreal size, const AppLocalizations& t, QWidget* parent)
     : QWidget(parent), value_(value), size_(size), painter_(std::clamp(value, 1, 6))
 {
     setFixedSize(sizeHint());
-    updateLabel();
+    setAccessibleName(t.dieValue(value));
 }
 
 QSize DiceFace::sizeHint() const
@@ -73,25 +73,6 @@ void DiceFace::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter_.paint(painter, QSizeF(size_, size_));
-}
-
-void DiceFace::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        updateLabel();
-    }
-    QWidget::changeEvent(event);
-}
-
-void DiceFace::updateLabel()
-{
-    // The one text that tolerates a missing catalogue: a face drawn outside the window.
-    QString label = QStringLiteral("Die %1").arg(value_);
-    try {
-        label = AppScope::localizations(this).dieValue(value_);
-    } catch (const std::exception&) {
-    }
-    setAccessibleName(label);
 }
 
 QPixmap diceFacePixmap(int value, int size, qreal devicePixelRatio)

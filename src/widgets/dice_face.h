@@ -7,6 +7,8 @@ class QPainter;
 
 namespace orvane {
 
+class AppLocalizations;
+
 // Draws one die face: an ivory rounded square with 1 to 6 near-black pips.
 class DiceFacePainter {
 public:
@@ -15,7 +17,6 @@ public:
     // Corner radius, outline and pip radius follow the shorter side; pip centres spread with
     // the width and the height separately. Counts outside 1-5 use the six-pip layout.
     void paint(QPainter& painter, const QSizeF& area) const;
-    bool shouldRepaint(const DiceFacePainter& previous) const { return previous.pips_ != pips_; }
     int pips() const { return pips_; }
 
 private:
@@ -23,23 +24,20 @@ private:
 };
 
 // A die face of `size` x `size` logical pixels showing `value` clamped into 1-6, labelled for
-// screen readers with the unclamped value ("Die 9").
+// screen readers with the unclamped value in the catalogue's language ("Die 9").
 class DiceFace : public QWidget {
     Q_OBJECT
 
 public:
-    DiceFace(int value, qreal size, QWidget* parent = nullptr);
+    DiceFace(int value, qreal size, const AppLocalizations& t, QWidget* parent = nullptr);
 
     int value() const { return value_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void updateLabel();
-
     int value_;
     qreal size_;
     DiceFacePainter painter_;

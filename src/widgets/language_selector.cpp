@@ -1,6 +1,7 @@
 #include "widgets/language_selector.h"
 
 #include "app_controller.h"
+#include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
 
 #include <QComboBox>
@@ -10,16 +11,21 @@
 
 namespace orvane {
 
-LanguageSelector::LanguageSelector(QWidget* parent)
-    : QWidget(parent), label_(plainLabel(this)), combo_(new QComboBox(this))
+LanguageSelector::LanguageSelector(
+    AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      catalogue_(catalogue),
+      label_(plainLabel(this)),
+      combo_(new QComboBox(this))
 {
     combo_->setObjectName(QStringLiteral("languageSelector"));
-    combo_->addItem(QString(), QStringLiteral("en"));
-    combo_->addItem(QString(), QStringLiteral("vi"));
-    connect(combo_, &QComboBox::activated, this, [this](int index) {
-        const QVariant code = combo_->itemData(index);
-        if (code.isValid()) {
-            AppScope::of(this).setLocale(code.toString());
+    combo_->addItem(QString(), QVariant::fromValue(Language::English));
+    combo_->addItem(QString(), QVariant::fromValue(Language::Vietnamese));
+    connect(combo_, &QComboBox::activated, this, [this, &controller](int index) {
+        const QVariant language = combo_->itemData(index);
+        if (language.isValid()) {
+            controller.setLanguage(language.value<Language>());
         }
     });
     auto* layout = new QHBoxLayout(this);
@@ -27,19 +33,19 @@ LanguageSelector::LanguageSelector(QWidget* parent)
     layout->setSpacing(10);
     layout->addWidget(label_);
     layout->addWidget(combo_);
-    rebuild();
+    retranslate();
+    connect(&catalogue, &Catalogue::languageChanged, this, &LanguageSelector::retranslate);
 }
 
-void LanguageSelector::rebuild()
+void LanguageSelector::retranslate()
 {
-    const AppController& controller = AppScope::of(this);
-    const AppLocalizations& t = AppScope::localizations(this);
+    const Catalogue& t = catalogue_;
     label_->setText(t(text::language));
     combo_->setAccessibleName(t(text::language));
     combo_->setItemText(0, t(text::english));
     combo_->setItemText(1, t(text::vietnamese));
     const QSignalBlocker blocker(combo_);
-    combo_->setCurrentIndex(combo_->findData(controller.localeCode()));
+    combo_->setCurrentIndex(combo_->findData(QVariant::fromValue(controller_.language())));
 }
 
 }  // namespace orvane

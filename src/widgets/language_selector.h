@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/app_scope.h"
-
 #include <QWidget>
 
 class QComboBox;
@@ -9,15 +7,21 @@ class QLabel;
 
 namespace orvane {
 
+class AppController;
+class Catalogue;
+
 // "Language" and a drop-down of the two interface languages; choosing one switches at once.
-class LanguageSelector : public QWidget, public Rebuildable {
+class LanguageSelector : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LanguageSelector(QWidget* parent);
-    void rebuild() override;
+    LanguageSelector(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 
 private:
+    void retranslate();
+
+    const AppController& controller_;
+    const Catalogue& catalogue_;
     QLabel* label_;
     QComboBox* combo_;
 };

@@ -47,7 +47,7 @@ QWidget* fillWithScrollingPage(QWidget* owner)
     return scrolling.page;
 }
 
-void showDownloadProgress(QLabel* label, const AppController& controller, const QString& language)
+void showDownloadProgress(QLabel* label, const AppController& controller, Language language)
 {
     const std::optional<DownloadProgress>& progress = controller.downloadProgress();
     label->setVisible(progress.has_value());

@@ -8,6 +8,7 @@ class QWidget;
 namespace orvane {
 
 class AppController;
+enum class Language;
 
 // A label that shows its text as it is: no text in this program is markup, and much of it comes
 // from outside (the configuration page, errors), where a tag must never format, load or link.
@@ -26,7 +27,7 @@ struct ScrollingPage {
 ScrollingPage makeScrollingPage();
 
 // The line under an update button: the download's progress while there is one, else hidden.
-void showDownloadProgress(QLabel* label, const AppController& controller, const QString& language);
+void showDownloadProgress(QLabel* label, const AppController& controller, Language language);
 
 // Fills `owner` with a scrolling page and returns the page.
 QWidget* fillWithScrollingPage(QWidget* owner);

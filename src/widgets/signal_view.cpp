@@ -93,8 +93,8 @@ SignalView::SignalView(QWidget* parent) : QWidget(parent)
     layout->setSpacing(8);
     heading_ = addLabel("signalHeading", "heading");
     note_ = addLabel("signalNote", "muted");
-    tai_ = new SignalTile(QStringLiteral("TAI"), colors::primary, this);
-    xiu_ = new SignalTile(QStringLiteral("XIU"), colors::secondary, this);
+    tai_ = new SignalTile(outcomeCode(Outcome::Tai), colors::primary, this);
+    xiu_ = new SignalTile(outcomeCode(Outcome::Xiu), colors::secondary, this);
     tiles_ = new QBoxLayout(QBoxLayout::LeftToRight);
     tiles_->addWidget(tai_, 1);
     tiles_->addWidget(xiu_, 1);
@@ -121,13 +121,13 @@ QLabel* SignalView::addLabel(const char* name, const char* style)
 
 void SignalView::display(const PredictionResult& result, const AppLocalizations& t)
 {
-    const QString language = t.language();
-    const bool tai = result.signal() == QLatin1String("TAI");
+    const Language language = t.language();
+    const bool tai = result.signal() == Outcome::Tai;
     heading_->setText(t(text::baseSignal));
     note_->setText(t(text::baseSignalNote));
     const QString caption = t(text::baseSignal);
-    tai_->display(localizedOutcomeWord(language, DiceOutcome::tai), tai, caption);
-    xiu_->display(localizedOutcomeWord(language, DiceOutcome::xiu), !tai, caption);
+    tai_->display(localizedOutcomeWord(language, Outcome::Tai), tai, caption);
+    xiu_->display(localizedOutcomeWord(language, Outcome::Xiu), !tai, caption);
     rawScoreHeading_->setText(t(text::rawScore));
     rawScore_->setText(result.formattedRawScore());
     calibrationHeading_->setText(t(text::historicalCalibration));
@@ -142,7 +142,7 @@ void SignalView::display(const PredictionResult& result, const AppLocalizations&
                                   .arg(fixedHalfAwayFromZero(*result.taiScore(), 1),
                                       fixedHalfAwayFromZero(*result.xiuScore(), 1)));
         confidence_->setText(t(text::historicalConfidencePrefix)
-            + localizedConfidence(language, confidenceLevelName(result.confidence())));
+            + localizedConfidence(language, result.confidence()));
         calibrationNote_->setText(t(text::calibrationNote));
         confidenceNote_->setText(t(text::confidenceNote));
     } else {

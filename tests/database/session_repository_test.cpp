@@ -142,7 +142,9 @@ TEST_F(SessionRepositoryTest, StatisticsFollowAnalysisTime)
         const SessionRecord record = stored(analysedSession("42", 1, 2, 3, minute(row.analysedAt)));
         if (row.completedAt) {
             const QString predicted = *record.predictedResult();
-            const QString actual = row.correct == (predicted == kTaiCode) ? kTaiCode : kXiuCode;
+            const QString tai = outcomeCode(Outcome::Tai);
+            const QString actual
+                = row.correct == (predicted == tai) ? tai : outcomeCode(Outcome::Xiu);
             repository->update(record.copyWith({1, 2, 3, 6, actual, minute(*row.completedAt)}));
         }
     }

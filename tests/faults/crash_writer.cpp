@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         config.version = QStringLiteral("%1.0.0").arg(n);
         config.releaseNotes = QString(static_cast<qsizetype>(n % 5000), QLatin1Char('x'));
         settings.save(settings.settings().copyWith(
-            config.toJson(), n % 2 == 0 ? QStringLiteral("en") : QStringLiteral("vi")));
+            config.toJson(), n % 2 == 0 ? Language::English : Language::Vietnamese));
         report("settings", n);
 
         const qint64 id

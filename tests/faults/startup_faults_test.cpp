@@ -35,9 +35,10 @@ protected:
 
     void expectStillAnalyzing()
     {
-        const PredictionResult result
+        const std::optional<PredictionResult> result
             = controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
-        EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->engineName(), QStringLiteral("BaseFormulaEngine"));
     }
 };
 
@@ -96,9 +97,9 @@ TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
         test::OrdinaryUser user(folder.path());
         start();
         finishStartupFetch();
-        controller().setLocale(QStringLiteral("vi"));
+        controller().setLanguage(Language::Vietnamese);
     }
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));  // in force for this run
+    EXPECT_EQ(controller().language(), Language::Vietnamese);  // in force for this run
     EXPECT_EQ(settingsFile(), before);
     EXPECT_TRUE(controller().databaseReady());
     const QStringList log = messages();
@@ -122,7 +123,7 @@ TEST_F(StartupFaults, LogThatCannotBeOpenedSkipsNothing)
     finishStartupFetch();
     waitUntil([this] { return controller().remoteConfig().has_value() && !opened.isEmpty(); });
     const std::string lines = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(controller().language(), Language::Vietnamese);
     EXPECT_TRUE(controller().databaseReady());
     ASSERT_TRUE(controller().remoteConfig().has_value());
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));

@@ -11,19 +11,15 @@ namespace {
 
 TEST(AppLocalizations, CataloguePerLanguage)
 {
-    const auto en = lookupAppLocalizations(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const auto vi = AppLocalizationsDelegate::load(QLocale(QLocale::Vietnamese));
-    EXPECT_EQ(en->language(), QStringLiteral("en"));
-    EXPECT_EQ(vi->language(), QStringLiteral("vi"));
+    const AppLocalizations* en = &AppLocalizations::of(Language::English);
+    const AppLocalizations* vi = &AppLocalizations::of(Language::Vietnamese);
+    EXPECT_EQ(en->language(), Language::English);
+    EXPECT_EQ(vi->language(), Language::Vietnamese);
     EXPECT_EQ((*en)(text::history), QStringLiteral("History"));
     EXPECT_EQ((*vi)(text::history), QStringLiteral("Lịch sử"));
     EXPECT_EQ((*vi)(text::detailTaiPercent), QStringLiteral("TAI %"));
     EXPECT_EQ(en->dieValue(6), QStringLiteral("Die 6"));
     EXPECT_EQ(vi->dieValue(6), QStringLiteral("Xúc xắc 6"));
-
-    EXPECT_TRUE(AppLocalizationsDelegate::isSupported(QLocale(QLocale::English, QLocale::India)));
-    EXPECT_FALSE(AppLocalizationsDelegate::isSupported(QLocale(QLocale::French)));
-    EXPECT_THROW(lookupAppLocalizations(QLocale(QLocale::French)), InvalidArgument);
 }
 
 TEST(AppLocalizations, ShortDateAnd24HourTime)

@@ -1,6 +1,7 @@
-#include "l10n/app_locales.h"
 #include "l10n/l10n_helpers.h"
 #include "models/confidence_level.h"
+#include "models/language.h"
+#include "models/outcome.h"
 
 #include "support/printers.h"
 
@@ -9,17 +10,48 @@
 namespace orvane {
 namespace {
 
-const QString en = QStringLiteral("en");
-const QString vi = QStringLiteral("vi");
+constexpr Language en = Language::English;
+constexpr Language vi = Language::Vietnamese;
 
 TEST(L10nHelpers, OutcomeKeepsTheCodeUntranslated)
 {
-    EXPECT_EQ(localizedOutcome(en, DiceOutcome::tai), QStringLiteral("TAI / BIG"));
-    EXPECT_EQ(localizedOutcome(en, DiceOutcome::xiu), QStringLiteral("XIU / SMALL"));
-    EXPECT_EQ(localizedOutcome(vi, DiceOutcome::tai), QStringLiteral("TAI / LỚN"));
-    EXPECT_EQ(localizedOutcome(vi, DiceOutcome::xiu), QStringLiteral("XIU / NHỎ"));
-    EXPECT_EQ(
-        localizedOutcome(QStringLiteral("fr"), DiceOutcome::tai), QStringLiteral("TAI / BIG"));
+    EXPECT_EQ(localizedOutcome(en, Outcome::Tai), QStringLiteral("TAI / BIG"));
+    EXPECT_EQ(localizedOutcome(en, Outcome::Xiu), QStringLiteral("XIU / SMALL"));
+    EXPECT_EQ(localizedOutcome(vi, Outcome::Tai), QStringLiteral("TAI / LỚN"));
+    EXPECT_EQ(localizedOutcome(vi, Outcome::Xiu), QStringLiteral("XIU / NHỎ"));
+}
+
+// The stored and written codes and the types they stand for, each way.
+TEST(Codes, OutcomesAndLanguages)
+{
+    const std::pair<QString, std::optional<Outcome>> outcomes[] = {
+        {QStringLiteral("TAI"), Outcome::Tai},
+        {QStringLiteral("XIU"), Outcome::Xiu},
+        {QStringLiteral("tai"), std::nullopt},
+        {QStringLiteral("TAI "), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& [code, outcome] : outcomes) {
+        EXPECT_EQ(outcomeFromCode(code), outcome) << code.toStdString();
+        EXPECT_EQ(outcomeFromCode(std::string_view(code.toStdString())), outcome);
+        if (outcome) {
+            EXPECT_EQ(outcomeCode(*outcome), code);
+        }
+    }
+    const std::pair<std::optional<QString>, std::optional<Language>> languages[] = {
+        {QStringLiteral("en"), Language::English},
+        {QStringLiteral("vi"), Language::Vietnamese},
+        {QStringLiteral("VI"), std::nullopt},
+        {QStringLiteral("vi "), std::nullopt},
+        {QStringLiteral("fr"), std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [code, language] : languages) {
+        EXPECT_EQ(languageFromCode(code), language);
+        if (language) {
+            EXPECT_EQ(languageCode(*language), code);
+        }
+    }
 }
 
 TEST(L10nHelpers, SessionErrors)
@@ -44,51 +76,18 @@ TEST(L10nHelpers, SessionErrors)
     }
 }
 
-TEST(L10nHelpers, ConfidenceByLevelName)
+TEST(L10nHelpers, ConfidenceLevels)
 {
-    struct Case {
-        QString name, en, vi;
+    const std::tuple<ConfidenceLevel, const char*, const char*> cases[] = {
+        {ConfidenceLevel::notAvailable, "Not available yet", "Chưa có"},
+        {ConfidenceLevel::low, "Low", "Thấp"},
+        {ConfidenceLevel::moderate, "Moderate", "Trung bình"},
+        {ConfidenceLevel::goodSample, "Good sample", "Mẫu tốt"},
+        {ConfidenceLevel::highSample, "High sample confidence", "Độ tin cậy mẫu cao"},
     };
-    const Case cases[] = {
-        {QStringLiteral("notAvailable"), QStringLiteral("Not available yet"),
-            QStringLiteral("Chưa có")},
-        {QStringLiteral("low"), QStringLiteral("Low"), QStringLiteral("Thấp")},
-        {QStringLiteral("moderate"), QStringLiteral("Moderate"), QStringLiteral("Trung bình")},
-        {QStringLiteral("goodSample"), QStringLiteral("Good sample"), QStringLiteral("Mẫu tốt")},
-        {QStringLiteral("highSample"), QStringLiteral("High sample confidence"),
-            QStringLiteral("Độ tin cậy mẫu cao")},
-        {QStringLiteral("HighSample"), QStringLiteral("Not available yet"),
-            QStringLiteral("Chưa có")},
-        {QString(), QStringLiteral("Not available yet"), QStringLiteral("Chưa có")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(localizedConfidence(en, c.name), c.en);
-        EXPECT_EQ(localizedConfidence(vi, c.name), c.vi);
-    }
-    for (const ConfidenceLevel level : {ConfidenceLevel::low, ConfidenceLevel::highSample}) {
-        EXPECT_NE(localizedConfidence(en, confidenceLevelName(level)),
-            QStringLiteral("Not available yet"));
-    }
-}
-
-TEST(AppLocales, SupportedAndNormalizedCodes)
-{
-    struct Case {
-        std::optional<QString> code;
-        bool supported;
-        QString normalized;
-    };
-    const Case cases[] = {
-        {en, true, en},
-        {vi, true, vi},
-        {QStringLiteral("VI"), false, en},
-        {QStringLiteral("vi "), false, en},
-        {QStringLiteral("fr"), false, en},
-        {std::nullopt, false, en},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AppLocales::isSupported(c.code), c.supported);
-        EXPECT_EQ(AppLocales::normalize(c.code), c.normalized);
+    for (const auto& [level, english, vietnamese] : cases) {
+        EXPECT_EQ(localizedConfidence(en, level), QString::fromUtf8(english));
+        EXPECT_EQ(localizedConfidence(vi, level), QString::fromUtf8(vietnamese));
     }
 }
 
@@ -119,32 +118,50 @@ TEST(L10nHelpers, UpdateCheckResults)
 
 TEST(L10nHelpers, UpdateErrors)
 {
-    const std::tuple<std::optional<QString>, QString, QString> cases[] = {
-        {QStringLiteral("packageUnavailable"),
-            QStringLiteral(
-                "A newer version is available, but the download package is not available yet."),
-            QStringLiteral("Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng.")},
-        {QStringLiteral("no_package"),
-            QStringLiteral(
-                "A newer version is available, but the download package is not available yet."),
-            QStringLiteral("Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng.")},
-        {QStringLiteral("checksumMismatch"),
-            QStringLiteral("The update file failed checksum verification and was discarded."),
-            QStringLiteral("Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ.")},
-        {QStringLiteral("downloadFailed"),
-            QStringLiteral("The update package could not be downloaded."),
-            QStringLiteral("Không thể tải gói cập nhật.")},
-        {QStringLiteral("packageTooLarge"),
-            QStringLiteral("The update package is larger than allowed and was not downloaded."),
-            QStringLiteral("Gói cập nhật lớn hơn mức cho phép và đã không được tải về.")},
-        {QStringLiteral("DownloadFailed"), QStringLiteral("DownloadFailed"),
-            QStringLiteral("DownloadFailed")},
-        {std::nullopt, QStringLiteral("No update package is available."),
-            QStringLiteral("Không có gói cập nhật.")},
+    const std::tuple<UpdateError, const char*, const char*> cases[] = {
+        {UpdateError::PackageUnavailable,
+            "A newer version is available, but the download package is not available yet.",
+            "Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng."},
+        {UpdateError::ChecksumUnavailable,
+            "The update package could not be validated because the checksum is missing.",
+            "Không thể xác minh gói cập nhật vì thiếu mã kiểm tra."},
+        {UpdateError::ChecksumMismatch,
+            "The update file failed checksum verification and was discarded.",
+            "Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ."},
+        {UpdateError::DownloadFailed, "The update package could not be downloaded.",
+            "Không thể tải gói cập nhật."},
+        {UpdateError::PackageTooLarge,
+            "The update package is larger than allowed and was not downloaded.",
+            "Gói cập nhật lớn hơn mức cho phép và đã không được tải về."},
     };
     for (const auto& [error, english, vietnamese] : cases) {
-        EXPECT_EQ(localizedUpdateError(en, error), english);
-        EXPECT_EQ(localizedUpdateError(vi, error), vietnamese);
+        EXPECT_EQ(localizedUpdateFailure(en, error), QString::fromUtf8(english));
+        EXPECT_EQ(localizedUpdateFailure(vi, error), QString::fromUtf8(vietnamese));
+    }
+}
+
+// English keeps the error's own message; Vietnamese says the code's sentence with the detail.
+TEST(L10nHelpers, ErrorsSpeakTheInterfaceLanguage)
+{
+    const std::tuple<ErrorReport, const char*> cases[] = {
+        {{ErrorCode::DamagedRecord,
+             QStringLiteral("Stored column \"prev_d1\" must hold an integer"),
+             QStringLiteral("prev_d1")},
+            "Một bản ghi đã lưu bị hỏng (cột \"prev_d1\")."},
+        {{ErrorCode::DatabaseBusy, QStringLiteral("database is locked"), {}},
+            "Cơ sở dữ liệu đang được một chương trình khác sử dụng."},
+        {{ErrorCode::NetworkFailure, QStringLiteral("Connection refused"), {}},
+            "Không thể kết nối tới máy chủ."},
+        {{ErrorCode::UpdaterMissing,
+             QStringLiteral("Updater.exe was not found beside the application."),
+             QStringLiteral("Updater.exe")},
+            "Không tìm thấy Updater.exe bên cạnh ứng dụng."},
+        {{ErrorCode::Unexpected, QStringLiteral("boom"), {}}, "Đã xảy ra lỗi không mong đợi."},
+    };
+    for (const auto& [error, vietnamese] : cases) {
+        EXPECT_EQ(localizedError(en, error), error.message);
+        EXPECT_EQ(localizedError(vi, error), QString::fromUtf8(vietnamese));
+        EXPECT_EQ(localizedUpdateFailure(vi, error), QString::fromUtf8(vietnamese));
     }
 }
 

@@ -18,10 +18,10 @@ AppSettings read(const char* json)
 TEST(AppSettings, ReadsOnlyWhatItKnows)
 {
     EXPECT_EQ(read("{}"), AppSettings {});
-    EXPECT_EQ(read(R"({"localeCode":"vi"})").localeCode, QStringLiteral("vi"));
+    EXPECT_EQ(read(R"({"localeCode":"vi"})").language, Language::Vietnamese);
     for (const char* other : {R"({"localeCode":"VI"})", R"({"localeCode":"fr"})",
              R"({"localeCode":1})", R"({"localeCode":null})"}) {
-        EXPECT_EQ(read(other).localeCode, QStringLiteral("en")) << other;
+        EXPECT_EQ(read(other).language, Language::English) << other;
     }
     EXPECT_EQ(read(R"({"cachedRemoteConfig":"text"})").cachedRemoteConfigJson, std::nullopt);
     EXPECT_EQ(read(R"({"cachedRemoteConfig":{"version":"1.1.0"}})").cachedRemoteConfigJson,
@@ -31,9 +31,9 @@ TEST(AppSettings, ReadsOnlyWhatItKnows)
 TEST(AppSettings, CopyWithKeepsWhatIsNotGiven)
 {
     const AppSettings cached = AppSettings {}.copyWith(boost::json::object {{"a", 1}});
-    const AppSettings vietnamese = cached.copyWith(std::nullopt, QStringLiteral("vi"));
+    const AppSettings vietnamese = cached.copyWith(std::nullopt, Language::Vietnamese);
     EXPECT_EQ(vietnamese.cachedRemoteConfigJson, cached.cachedRemoteConfigJson);
-    EXPECT_EQ(vietnamese.localeCode, QStringLiteral("vi"));
+    EXPECT_EQ(vietnamese.language, Language::Vietnamese);
 }
 
 TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
@@ -42,7 +42,7 @@ TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
         "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
     const AppSettings cached = AppSettings {}.copyWith(
         boost::json::parse(R"({"w":{"url":"u","list":[1,{}],"e":[]}})").as_object(),
-        QStringLiteral("vi"));
+        Language::Vietnamese);
     EXPECT_EQ(indentedJson(cached.toJson()), R"({
   "cachedRemoteConfig": {
     "w": {

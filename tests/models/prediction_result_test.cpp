@@ -10,7 +10,7 @@ namespace {
 
 PredictionResult::Fields historical(std::optional<double> tai, std::optional<double> xiu)
 {
-    return {.signal = QStringLiteral("TAI"),
+    return {.signal = Outcome::Tai,
         .rawScore = 0.5,
         .taiScore = tai,
         .xiuScore = xiu,
@@ -23,10 +23,6 @@ PredictionResult::Fields historical(std::optional<double> tai, std::optional<dou
 
 TEST(PredictionResult, ConstructorChecksInOrder)
 {
-    auto withSignal = [](PredictionResult::Fields f, const char* signal) {
-        f.signal = QString::fromLatin1(signal);
-        return f;
-    };
     auto withoutHistory = [](PredictionResult::Fields f) {
         f.hasHistoricalProbability = false;
         return f;
@@ -49,8 +45,6 @@ TEST(PredictionResult, ConstructorChecksInOrder)
             "Invalid argument: Historical percentages must be omitted when data is insufficient"},
         {"no history, none present", withoutHistory(historical(std::nullopt, std::nullopt)),
             nullptr},
-        {"lower-case signal before bad sum", withSignal(historical(1, 2), "tai"),
-            "Invalid argument (signal): Must be TAI or XIU: \"tai\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -71,8 +65,8 @@ TEST(PredictionResult, SignalOnlyHasNoHistoricalProbability)
 {
     const PredictionResult result
         = PredictionResult::signalOnly(QStringLiteral("HistoricalPatternEngine"), FeatureVector(),
-            120, QStringLiteral("XIU"), -0.2, true, 9);
-    EXPECT_EQ(result.signal(), QStringLiteral("XIU"));
+            120, Outcome::Xiu, -0.2, true, 9);
+    EXPECT_EQ(result.signal(), Outcome::Xiu);
     EXPECT_EQ(result.rawScore(), -0.2);
     EXPECT_EQ(result.confidence(), ConfidenceLevel::notAvailable);
     EXPECT_FALSE(result.hasHistoricalProbability());
@@ -81,9 +75,6 @@ TEST(PredictionResult, SignalOnlyHasNoHistoricalProbability)
     EXPECT_EQ(result.historicalSampleCount(), 120);
     EXPECT_EQ(result.similarSampleCount(), 9);
     EXPECT_TRUE(result.insufficientSimilarSamples());
-    EXPECT_THROW(
-        PredictionResult::signalOnly(QString(), FeatureVector(), 0, QStringLiteral("x"), 1),
-        InvalidArgument);
 }
 
 TEST(PredictionResult, FormattedRawScore)
@@ -101,7 +92,7 @@ TEST(PredictionResult, FormattedRawScore)
     };
     for (const auto& [score, text] : cases) {
         SCOPED_TRACE(text);
-        const QString signal = score > 0 ? QStringLiteral("TAI") : QStringLiteral("XIU");
+        const Outcome signal = score > 0 ? Outcome::Tai : Outcome::Xiu;
         EXPECT_EQ(PredictionResult::signalOnly(QString(), FeatureVector(), 0, signal, score)
                       .formattedRawScore(),
             QString::fromLatin1(text));

@@ -29,7 +29,7 @@ TEST(BaseFormulaEngine, GoldenScoresDependOnTheSummationOrder)
             = engine.predict(SessionInput(QString::fromLatin1(c.id), c.d1, c.d2, c.d3));
         EXPECT_EQ(result.rawScore(), c.rawScore);
         EXPECT_EQ(result.formattedRawScore(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(result.signal(), QString::fromLatin1(c.signal));
+        EXPECT_EQ(outcomeCode(result.signal()), QString::fromLatin1(c.signal));
         EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
         EXPECT_EQ(result.features().sessionId(), QString::fromLatin1(c.id));
         EXPECT_EQ(result.historicalSampleCount(), 0);
@@ -65,8 +65,8 @@ TEST(BaseFormulaEngine, ExactZeroLeansByTheDiceTotal)
     EXPECT_EQ(BaseFormulaEngine::computeRawScore(cancellingTerms(3)), -0.001);
     EXPECT_EQ(BaseFormulaEngine::computeRawScore(cancellingTerms(11)), 0.001);
     EXPECT_EQ(BaseFormulaEngine::computeRawScore(cancellingTerms(18)), 0.001);
-    EXPECT_EQ(BaseFormulaEngine::signalFor(-0.001), QStringLiteral("XIU"));
-    EXPECT_EQ(BaseFormulaEngine::signalFor(0.001), QStringLiteral("TAI"));
+    EXPECT_EQ(BaseFormulaEngine::signalFor(-0.001), Outcome::Xiu);
+    EXPECT_EQ(BaseFormulaEngine::signalFor(0.001), Outcome::Tai);
 }
 
 }  // namespace

@@ -9,17 +9,17 @@ TEST(DiceRules, ClassifiesByTotalIncludingTriples)
 {
     struct Case {
         int d1, d2, d3;
-        DiceOutcome outcome;
+        Outcome outcome;
         const char* code;
     };
     const Case cases[] = {
-        {1, 1, 1, DiceOutcome::xiu, "XIU"},
-        {3, 3, 3, DiceOutcome::xiu, "XIU"},
-        {3, 3, 4, DiceOutcome::xiu, "XIU"},
-        {3, 4, 4, DiceOutcome::tai, "TAI"},
-        {4, 4, 4, DiceOutcome::tai, "TAI"},
-        {5, 5, 5, DiceOutcome::tai, "TAI"},
-        {6, 6, 6, DiceOutcome::tai, "TAI"},
+        {1, 1, 1, Outcome::Xiu, "XIU"},
+        {3, 3, 3, Outcome::Xiu, "XIU"},
+        {3, 3, 4, Outcome::Xiu, "XIU"},
+        {3, 4, 4, Outcome::Tai, "TAI"},
+        {4, 4, 4, Outcome::Tai, "TAI"},
+        {5, 5, 5, Outcome::Tai, "TAI"},
+        {6, 6, 6, Outcome::Tai, "TAI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.d1 << c.d2 << c.d3);

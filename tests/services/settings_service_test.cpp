@@ -67,7 +67,7 @@ protected:
 
 TEST_F(SettingsServiceTest, FirstRunWritesTheDefaults)
 {
-    EXPECT_EQ(service.loadPersistedLocale(), QStringLiteral("en"));
+    EXPECT_EQ(service.loadPersistedLocale(), Language::English);
     service.load();
     EXPECT_EQ(service.settings(), AppSettings {});
     EXPECT_EQ(fileText(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
@@ -97,10 +97,10 @@ TEST_F(SettingsServiceTest, WhichStoreDecidesTheLanguage)
         }
         writeFile(c.file);
         SettingsService fresh(paths, logger, store());
-        EXPECT_EQ(fresh.loadPersistedLocale(), QString::fromLatin1(c.early));
+        EXPECT_EQ(languageCode(fresh.loadPersistedLocale()), QString::fromLatin1(c.early));
         fresh.load();
         const QString merged = QString::fromLatin1(c.merged);
-        EXPECT_EQ(fresh.settings().localeCode, merged);
+        EXPECT_EQ(languageCode(fresh.settings().language), merged);
         EXPECT_EQ(preference(QStringLiteral("app_locale")), merged);
         EXPECT_TRUE(fileText().endsWith("\"localeCode\": \"" + merged.toLatin1() + "\"\n}"));
     }
@@ -127,7 +127,7 @@ TEST_F(SettingsServiceTest, SaveKeepsTheCachedConfiguration)
 {
     service.load();
     const AppSettings cached = service.settings().copyWith(
-        boost::json::object {{"version", "1.1.0"}}, QStringLiteral("vi"));
+        boost::json::object {{"version", "1.1.0"}}, Language::Vietnamese);
     service.save(cached);
     SettingsService reread(paths, logger, store());
     reread.load();
@@ -147,7 +147,7 @@ TEST_F(SettingsServiceTest, LockOfAKilledWriterDoesNotHoldUpTheNextWrite)
     ASSERT_TRUE(QFile::exists(lock));
 
     service.load();
-    service.save(service.settings().copyWith(std::nullopt, QStringLiteral("vi")));
+    service.save(service.settings().copyWith(std::nullopt, Language::Vietnamese));
     EXPECT_EQ(preference(QStringLiteral("app_locale")), QStringLiteral("vi"));
     EXPECT_FALSE(QFile::exists(lock));
 
@@ -160,7 +160,7 @@ TEST_F(SettingsServiceTest, LockOfAKilledWriterDoesNotHoldUpTheNextWrite)
 TEST_F(SettingsServiceTest, UnwritableFileFailsTheSaveButNotTheLanguage)
 {
     ASSERT_TRUE(QDir().mkpath(paths.settingsFile()));  // a folder where the file belongs
-    const AppSettings vietnamese = service.settings().copyWith(std::nullopt, QStringLiteral("vi"));
+    const AppSettings vietnamese = service.settings().copyWith(std::nullopt, Language::Vietnamese);
     EXPECT_ANY_THROW(service.save(vietnamese));
     EXPECT_EQ(service.settings(), vietnamese);
     EXPECT_TRUE(logged(QStringLiteral("[ERROR] Failed to save settings.json")));
@@ -173,10 +173,10 @@ TEST_F(SettingsServiceTest, UnavailablePreferencesStoreLeavesTheFileLanguage)
 {
     preferencesPath = folder.path();  // a folder: the store can be neither read nor written
     writeFile(R"({"localeCode":"vi"})");
-    EXPECT_EQ(service.loadPersistedLocale(), QStringLiteral("en"));
+    EXPECT_EQ(service.loadPersistedLocale(), Language::English);
     EXPECT_TRUE(logged(QStringLiteral("[ERROR] Failed to load locale from preferences store")));
     service.load();
-    EXPECT_EQ(service.settings().localeCode, QStringLiteral("vi"));
+    EXPECT_EQ(service.settings().language, Language::Vietnamese);
     for (const char* line : {"[ERROR] Failed to apply locale from preferences store",
              "[ERROR] Failed to remove obsolete startup preference keys",
              "[WARN] Failed to mirror settings to preferences store: ",

@@ -95,15 +95,18 @@ protected:
         return test::await(service.downloadAndVerify(url, sha256));
     }
 
-    // The code of the UpdateException a download fails with.
-    std::optional<QString> failureCode(const QString& url, const QString& sha256)
+    // How a download fails: the UpdateException's named case, or any other error's report.
+    std::optional<UpdateFailure> failureOf(const QString& url, const QString& sha256)
     {
         try {
             download(url, sha256);
         } catch (const UpdateException& error) {
-            return error.code().value_or(QStringLiteral("(none)"));
+            if (error.updateError()) {
+                return *error.updateError();
+            }
+            return ErrorReport::of(error);
         } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
+            return ErrorReport::of(error);
         }
         return std::nullopt;
     }
@@ -140,20 +143,23 @@ TEST_F(UpdateDownloadTest, FailuresLeaveNothingBehind)
     QString wrong = digest;
     wrong.back() = wrong.back() == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     const QString good = server.url("/package.zip").toString();
-    const std::tuple<QString, QString, const char*> cases[] = {
-        {good, wrong, "checksumMismatch"},
-        {server.url("/missing.zip").toString(), digest, "downloadFailed"},
-        {QStringLiteral("  "), QStringLiteral(" "), "packageUnavailable"},
-        {good, QString(), "checksumUnavailable"},
-        {QStringLiteral("file:///etc/hostname"), digest, nullptr},
-        {QStringLiteral("http://127.0.0.1:1/package.zip"), digest, nullptr},
+    const std::tuple<QString, QString, std::variant<UpdateError, ErrorCode>> cases[] = {
+        {good, wrong, UpdateError::ChecksumMismatch},
+        {server.url("/missing.zip").toString(), digest, UpdateError::DownloadFailed},
+        {QStringLiteral("  "), QStringLiteral(" "), UpdateError::PackageUnavailable},
+        {good, QString(), UpdateError::ChecksumUnavailable},
+        {QStringLiteral("file:///etc/hostname"), digest, ErrorCode::NetworkFailure},
+        {QStringLiteral("http://127.0.0.1:1/package.zip"), digest, ErrorCode::NetworkFailure},
     };
-    for (const auto& [url, sha256, code] : cases) {
+    for (const auto& [url, sha256, expected] : cases) {
         SCOPED_TRACE(url.toStdString());
-        const std::optional<QString> failure = failureCode(url, sha256);
+        const std::optional<UpdateFailure> failure = failureOf(url, sha256);
         ASSERT_TRUE(failure.has_value());
-        if (code != nullptr) {
-            EXPECT_EQ(*failure, QString::fromLatin1(code));
+        if (const auto* named = std::get_if<UpdateError>(&expected)) {
+            EXPECT_EQ(*failure, UpdateFailure(*named));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ErrorReport>(*failure));
+            EXPECT_EQ(std::get<ErrorReport>(*failure).code, std::get<ErrorCode>(expected));
         }
         EXPECT_EQ(downloadFolders(), QStringList());
     }
@@ -170,12 +176,12 @@ TEST_F(UpdateDownloadTest, PackagesAboveTheSizeLimitAreRefused)
 {
     server.serve("/endless.zip", {.body = package, .neverEnds = true});
     const qint64 size = package.size();
-    const std::tuple<const char*, qint64, const char*> cases[] = {
-        {"/package.zip", size - 1, "packageTooLarge"},
-        {"/endless.zip", size - 1, "packageTooLarge"},
-        {"/package.zip", size, nullptr},
+    const std::tuple<const char*, qint64, bool> cases[] = {
+        {"/package.zip", size - 1, true},
+        {"/endless.zip", size - 1, true},
+        {"/package.zip", size, false},
     };
-    for (const auto& [path, limit, code] : cases) {
+    for (const auto& [path, limit, refused] : cases) {
         SCOPED_TRACE(std::string(path) + " limit " + std::to_string(limit));
         UpdateService limited(
             logger, QStringLiteral("1.0.0"), UpdateService::kDownloadLimit, {}, limit);
@@ -185,13 +191,13 @@ TEST_F(UpdateDownloadTest, PackagesAboveTheSizeLimitAreRefused)
                 server.url(path).toString(), digest, [&](qint64 received, qint64 total) {
                     progress.append({received, total});
                 }));
-            EXPECT_EQ(code, nullptr);
+            EXPECT_FALSE(refused);
             EXPECT_EQ(QFileInfo(kept).size(), size);
             ASSERT_FALSE(progress.isEmpty());
             EXPECT_EQ(progress.last(), std::make_pair(size, size));
             QDir(QFileInfo(kept).absolutePath()).removeRecursively();
         } catch (const UpdateException& error) {
-            EXPECT_EQ(error.code(), QString::fromLatin1(code));
+            EXPECT_EQ(error.updateError(), UpdateError::PackageTooLarge);
             EXPECT_EQ(error.text(),
                 QStringLiteral(
                     "The update package is larger than allowed and was not downloaded."));
@@ -229,7 +235,8 @@ TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
     } catch (const UpdateException& error) {
         EXPECT_EQ(error.text(),
             platform::updaterFileName() + QStringLiteral(" was not found beside the application."));
-        EXPECT_EQ(error.code(), std::nullopt);
+        EXPECT_EQ(error.updateError(), std::nullopt);
+        EXPECT_EQ(error.code(), ErrorCode::UpdaterMissing);
     }
     EXPECT_TRUE(QFile::exists(archive));
 

@@ -69,7 +69,6 @@ public:
             options.installsOwnUpdates = installsOwnUpdates;
             options.updatePublicKey = updatePublicKey;
             controller_ = AppController::production(std::move(options));
-            spy = std::make_unique<QSignalSpy>(controller_.get(), &AppController::changed);
         }
         return *controller_;
     }
@@ -88,13 +87,7 @@ public:
         }
     }
 
-    bool fetchEnded() const
-    {
-        const QString log = logText();
-        return !controller_ || log.contains(QLatin1String("Remote configuration loaded"))
-            || log.contains(QLatin1String("Remote configuration unavailable"))
-            || !log.contains(QLatin1String("Remote config URL"));
-    }
+    bool fetchEnded() const { return !controller_ || !controller_->fetchingConfig(); }
 
     void finishStartupFetch()
     {
@@ -154,7 +147,6 @@ public:
     bool installsOwnUpdates = true;  // as on Windows, so the whole hand-off can be followed
     std::optional<QByteArray> updatePublicKey;  // none, whatever key this build was given
     std::unique_ptr<AppController> controller_;
-    std::unique_ptr<QSignalSpy> spy;
 };
 
 }  // namespace orvane::test

@@ -38,7 +38,8 @@ public:
     void switchTo(const char* code) const
     {
         auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
-        Q_EMIT selector->activated(selector->findData(QString::fromLatin1(code)));
+        const std::optional<Language> language = languageFromCode(QString::fromLatin1(code));
+        Q_EMIT selector->activated(selector->findData(QVariant::fromValue(*language)));
     }
 
     template <typename T> T* find(const QString& name) const

@@ -2,7 +2,7 @@
 
 #include "support/printers.h"
 #include "utils/errors.h"
-#include "widgets/app_scope.h"
+#include "l10n/app_localizations.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,20 +47,11 @@ TEST(DiceFace, PipLayouts)
 
 TEST(DiceFace, ClampsThePipsButNotTheLabel)
 {
-    const DiceFace zero(0, 28);
-    const DiceFace nine(9, 28);
+    const DiceFace zero(0, 28, AppLocalizations::of(Language::English));
+    const DiceFace nine(9, 28, AppLocalizations::of(Language::Vietnamese));
     EXPECT_EQ(zero.accessibleName(), QStringLiteral("Die 0"));
-    EXPECT_EQ(nine.accessibleName(), QStringLiteral("Die 9"));
+    EXPECT_EQ(nine.accessibleName(), QStringLiteral("Xúc xắc 9"));
     EXPECT_EQ(zero.size(), QSize(28, 28));
-    EXPECT_TRUE(DiceFacePainter(2).shouldRepaint(DiceFacePainter(3)));
-    EXPECT_FALSE(DiceFacePainter(2).shouldRepaint(DiceFacePainter(2)));
-}
-
-TEST(AppScope, MissingScopeIsAProgrammingError)
-{
-    QWidget orphan;
-    EXPECT_THROW(AppScope::of(&orphan), StateError);
-    EXPECT_THROW(AppScope::localizations(&orphan), StateError);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
     selector->setCurrentIndex(1);
     Q_EMIT selector->activated(1);
 
-    EXPECT_EQ(controller().localeCode(), QStringLiteral("vi"));
+    EXPECT_EQ(controller().language(), Language::Vietnamese);
     EXPECT_EQ(railLabels(),
         QStringList({QStringLiteral("Phân tích"), QStringLiteral("Lịch sử"),
             QStringLiteral("Thống kê"), QStringLiteral("Cài đặt"), QStringLiteral("Giới thiệu")}));

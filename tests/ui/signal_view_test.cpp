@@ -26,7 +26,7 @@ TEST(SignalView, LinesForEachKindOfResult)
     SignalView view(nullptr);
 
     view.display(PredictionResult::signalOnly(QStringLiteral("BaseFormulaEngine"), kFeatures, 0,
-                     QStringLiteral("TAI"), 5.364999999999999),
+                     Outcome::Tai, 5.364999999999999),
         en);
     EXPECT_TRUE(view.taiTile()->isSelected());
     EXPECT_FALSE(view.xiuTile()->isSelected());
@@ -38,7 +38,7 @@ TEST(SignalView, LinesForEachKindOfResult)
     EXPECT_EQ(line(view, "totalSamples"), QStringLiteral("Total Historical Samples: 0"));
 
     view.display(PredictionResult::signalOnly(QStringLiteral("HistoricalPatternEngine"), kFeatures,
-                     60, QStringLiteral("XIU"), -0.5, true, 9),
+                     60, Outcome::Xiu, -0.5, true, 9),
         en);
     EXPECT_TRUE(view.xiuTile()->isSelected());
     EXPECT_EQ(
@@ -47,7 +47,7 @@ TEST(SignalView, LinesForEachKindOfResult)
     EXPECT_EQ(line(view, "totalSamples"), QStringLiteral("Total Historical Samples: 60"));
 
     const PredictionResult historical(PredictionResult::Fields {
-        .signal = QStringLiteral("TAI"),
+        .signal = Outcome::Tai,
         .rawScore = 0.25,
         .features = kFeatures,
         .taiScore = 94.1,

@@ -118,7 +118,7 @@ int main(int argc, char* argv[])
     DatabaseService::initializeFactory();
 
     int written = 0;
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("vi")}) {
+    for (const Language language : {Language::English, Language::Vietnamese}) {
         AppControllerOptions options;
         options.configPageUrl = QStringLiteral("http://127.0.0.1:1/");  // no page: offline
         options.openPreferences = [&userData] {
@@ -130,8 +130,8 @@ int main(int argc, char* argv[])
         controller->preloadLocale();
         QCoro::waitFor(controller->bootstrap());
         settle(300);
-        controller->setLocale(language);
-        if (language == QLatin1String("en")) {
+        controller->setLanguage(language);
+        if (language == Language::English) {
             storeHistory(*controller);
         }
 
@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
             settle();
             auto save = [&](const QString& state) {
                 const QString file = output.filePath(
-                    QStringLiteral("analyzer-%1-%2-%3.png").arg(language, name, state));
+                    QStringLiteral("analyzer-%1-%2-%3.png").arg(languageCode(language), name, state));
                 written += app.window().grab().save(file) ? 1 : 0;
             };
             save(QStringLiteral("empty"));
@@ -160,7 +160,7 @@ int main(int argc, char* argv[])
         return test::HttpTestServer::Response {
             .body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END"};
     };
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("vi")}) {
+    for (const Language language : {Language::English, Language::Vietnamese}) {
         AppControllerOptions options;
         options.configPageUrl = server.url("/config").toString();
         options.openPreferences = [&userData] {
@@ -175,7 +175,7 @@ int main(int argc, char* argv[])
         controller->preloadLocale();
         QCoro::waitFor(controller->bootstrap());
         settle(500);
-        controller->setLocale(language);
+        controller->setLanguage(language);
 
         OrvaneApp app(*controller);
         app.window().resize(1280, 800);
@@ -184,7 +184,7 @@ int main(int argc, char* argv[])
         auto* shell = app.window().findChild<ShellScreen*>();
         auto save = [&](const QString& screen, const QString& width = QStringLiteral("wide")) {
             const QString file
-                = output.filePath(QStringLiteral("%1-%2-%3.png").arg(screen, language, width));
+                = output.filePath(QStringLiteral("%1-%2-%3.png").arg(screen, languageCode(language), width));
             written += app.window().grab().save(file) ? 1 : 0;
         };
         for (const auto& [index, screen] :

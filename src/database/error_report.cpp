@@ -1,0 +1,35 @@
+#include "database/error_report.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
+namespace orvane {
+
+ErrorReport reportOf(const std::exception& error)
+{
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
+    if (sqlite == nullptr) {
+        return ErrorReport::of(error);
+    }
+    const auto code = [&] {
+        switch (sqlite->getErrorCode()) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ErrorCode::DatabaseBusy;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return ErrorCode::DatabaseReadOnly;
+        case SQLITE_FULL:
+            return ErrorCode::DatabaseFull;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return ErrorCode::DatabaseDamaged;
+        default:
+            return ErrorCode::DatabaseFailure;
+        }
+    }();
+    return {code, QString::fromUtf8(error.what()), {}};
+}
+
+}  // namespace orvane

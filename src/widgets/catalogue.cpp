@@ -1,0 +1,36 @@
+#include "widgets/catalogue.h"
+
+#include "app_controller.h"
+#include "l10n/qt_texts_vi.h"
+
+#include <QCoreApplication>
+
+namespace orvane {
+
+Catalogue::Catalogue(const AppController& controller, QObject* parent)
+    : QObject(parent), qtTextsVi_(std::make_unique<QtTextsVi>())
+{
+    use(controller.language());
+    connect(&controller, &AppController::languageChanged, this, [this](Language language) {
+        use(language);
+        Q_EMIT languageChanged();
+    });
+}
+
+Catalogue::~Catalogue()
+{
+    QCoreApplication::removeTranslator(qtTextsVi_.get());
+}
+
+void Catalogue::use(Language language)
+{
+    texts_ = &AppLocalizations::of(language);
+    QLocale::setDefault(localeOf(language));
+    if (language == Language::Vietnamese) {
+        QCoreApplication::installTranslator(qtTextsVi_.get());
+    } else {
+        QCoreApplication::removeTranslator(qtTextsVi_.get());
+    }
+}
+
+}  // namespace orvane

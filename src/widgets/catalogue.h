@@ -1,0 +1,37 @@
+#pragma once
+
+#include "l10n/app_localizations.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace orvane {
+
+class AppController;
+class QtTextsVi;
+
+// The interface's language as the widgets see it: the text catalogue of the controller's
+// language, Qt's own texts and the default QLocale, all switched before languageChanged().
+class Catalogue : public QObject {
+    Q_OBJECT
+
+public:
+    Catalogue(const AppController& controller, QObject* parent);
+    ~Catalogue() override;
+
+    const AppLocalizations& texts() const { return *texts_; }
+    Language language() const { return texts_->language(); }
+    QString operator()(const Phrase& phrase) const { return (*texts_)(phrase); }
+
+Q_SIGNALS:
+    void languageChanged();
+
+private:
+    void use(Language language);
+
+    const AppLocalizations* texts_ = nullptr;
+    std::unique_ptr<QtTextsVi> qtTextsVi_;
+};
+
+}  // namespace orvane
