@@ -38,6 +38,6 @@ int main(int argc, char* argv[])
         app.showUpdateFailedNotice();
     }
     // Runs beside the live window, owned by the controller; it never fails outward.
-    QCoro::connect(controller->bootstrap(), controller.get(), [] { });
+    QCoro::connect(controller->bootstrap(), controller.get(), [] {});
     return QApplication::exec();
 }

@@ -11,8 +11,7 @@
 namespace orvane {
 
 OrvaneApp::OrvaneApp(AppController& controller)
-    : window_(std::make_unique<QMainWindow>()),
-      catalogue_(new Catalogue(controller, window_.get()))
+    : window_(std::make_unique<QMainWindow>()), catalogue_(new Catalogue(controller, window_.get()))
 {
     window_->setWindowTitle(QStringLiteral("Orvane"));
     window_->setWindowIcon(applicationIcon());

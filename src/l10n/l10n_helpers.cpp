@@ -37,8 +37,7 @@ QString localizedOutcomeWord(Language language, Outcome outcome)
 
 QString localizedOutcome(Language language, Outcome outcome)
 {
-    return outcomeCode(outcome) + QStringLiteral(" / ")
-        + localizedOutcomeWord(language, outcome);
+    return outcomeCode(outcome) + QStringLiteral(" / ") + localizedOutcomeWord(language, outcome);
 }
 
 QString localizedSessionError(Language language, SessionIdError error)
@@ -171,8 +170,8 @@ QString localizedError(Language language, const ErrorReport& error)
         case ErrorCode::DatabaseFailure:
             return {"The database reported an error.", "Cơ sở dữ liệu báo lỗi."};
         case ErrorCode::UpdaterMissing:
-            return {"%1 was not found beside the application.",
-                "Không tìm thấy %1 bên cạnh ứng dụng."};
+            return {
+                "%1 was not found beside the application.", "Không tìm thấy %1 bên cạnh ứng dụng."};
         case ErrorCode::Unexpected:
             break;
         }

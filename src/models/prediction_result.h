@@ -30,7 +30,8 @@ public:
         bool operator==(const Fields&) const = default;
     };
 
-    // Throws InvalidArgument when the percentages do not match hasHistoricalProbability (both present and summing to 100 +- 0.05, or both absent).
+    // Throws InvalidArgument when the percentages do not match hasHistoricalProbability (both
+    // present and summing to 100 +- 0.05, or both absent).
     explicit PredictionResult(Fields fields);
 
     // A result without historical probability.

@@ -118,7 +118,8 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
     const FeatureVector features = featureEngine_.extract(input);
     const double rawScore = BaseFormulaEngine::computeRawScore(features);
     const Outcome signal = BaseFormulaEngine::signalFor(rawScore);
-    const Outcome currentPrevResult = DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3());
+    const Outcome currentPrevResult
+        = DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3());
 
     // Only sessions within maxDistance can be selected, so only those are kept for sorting.
     // A stored row whose features cannot be read fails the prediction only once the comparison
@@ -144,8 +145,8 @@ PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) con
         }
         const double otherRawScore
             = row.baseRawScore ? *row.baseRawScore : BaseFormulaEngine::computeRawScore(*other);
-        const double d = distance(
-            features, *other, outcomeFromCode(row.prevResult) != currentPrevResult, rawScore, otherRawScore);
+        const double d = distance(features, *other,
+            outcomeFromCode(row.prevResult) != currentPrevResult, rawScore, otherRawScore);
         if (d <= parameters_.maxDistance) {
             candidates.push_back({d, tai});
         }

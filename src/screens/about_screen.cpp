@@ -104,20 +104,19 @@ AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, 
     column->addWidget(error_);
     column->addStretch();
 
-    connect(website_, &QPushButton::clicked, this,
-        [this] { controller_.linkService().openWebsite(); });
+    connect(
+        website_, &QPushButton::clicked, this, [this] { controller_.linkService().openWebsite(); });
     connect(guide_, &QPushButton::clicked, this, [this] { controller_.linkService().openGuide(); });
     connect(check_, &QPushButton::clicked, this, &AboutScreen::checkUpdates);
     // The update belongs to the controller: its outcome arrives as state.
-    connect(update_, &QPushButton::clicked, this, [this] {
-        QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] { });
-    });
+    connect(update_, &QPushButton::clicked, this,
+        [this] { QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] {}); });
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &AboutScreen::retranslate);
-    connect(&controller, &AppController::remoteConfigChanged, this,
-        &AboutScreen::showConfiguration);
-    connect(&controller, &AppController::checkingForUpdatesChanged, this,
-        &AboutScreen::retranslate);
+    connect(
+        &controller, &AppController::remoteConfigChanged, this, &AboutScreen::showConfiguration);
+    connect(
+        &controller, &AppController::checkingForUpdatesChanged, this, &AboutScreen::retranslate);
     connect(&controller, &AppController::updateErrorChanged, this, &AboutScreen::showUpdate);
     connect(&controller, &AppController::downloadProgressChanged, this, &AboutScreen::showUpdate);
 }

@@ -45,7 +45,8 @@ const QString kDash = QStringLiteral("—");
 
 }  // namespace
 
-AnalyzerScreen::AnalyzerScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
+AnalyzerScreen::AnalyzerScreen(
+    AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent), controller_(controller), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("analyzerScreen"));
@@ -171,8 +172,8 @@ void AnalyzerScreen::showPrediction()
 void AnalyzerScreen::showPredictionError()
 {
     if (const auto& error = controller_.predictionError()) {
-        messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
-            + localizedError(catalogue_.language(), *error));
+        messageBar_->showMessage(
+            catalogue_(text::analyzeFailedPrefix) + localizedError(catalogue_.language(), *error));
     }
 }
 

@@ -96,8 +96,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     case SummaryRole:
         return summary(record, t);
     case Qt::AccessibleTextRole:
-        return title(record, t) + QLatin1Char('\n')
-            + summary(record, t);
+        return title(record, t) + QLatin1Char('\n') + summary(record, t);
     case RecordIdRole:
         return record.id() ? QVariant(*record.id()) : QVariant();
     default:

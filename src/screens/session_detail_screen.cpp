@@ -2,9 +2,9 @@
 
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
-#include "widgets/catalogue.h"
 #include "prediction/dice_rules.h"
 #include "utils/number_format.h"
+#include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -174,8 +174,7 @@ void SessionDetailScreen::showRecord()
     const AppLocalizations& t = catalogue_.texts();
     title_->setText(t(text::sessionDetails));
     if (error_) {
-        message_->setText(
-            t(text::recordLoadFailedPrefix) + localizedError(t.language(), *error_));
+        message_->setText(t(text::recordLoadFailedPrefix) + localizedError(t.language(), *error_));
         body_->setCurrentWidget(message_);
         return;
     }

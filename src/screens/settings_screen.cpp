@@ -16,7 +16,9 @@ SettingsScreen::SettingsScreen(
     : QWidget(parent),
       controller_(controller),
       catalogue_(catalogue),
-      title_(plainLabel(this)), cardTitle_(plainLabel()), folder_(plainLabel())
+      title_(plainLabel(this)),
+      cardTitle_(plainLabel()),
+      folder_(plainLabel())
 {
     setObjectName(QStringLiteral("settingsScreen"));
     title_->setObjectName(QStringLiteral("settingsTitle"));

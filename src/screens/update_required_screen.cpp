@@ -52,11 +52,10 @@ UpdateRequiredScreen::UpdateRequiredScreen(
     website_->setProperty("flat", true);
     // The update belongs to the controller: its outcome arrives as state, even should this
     // screen be gone by then.
-    connect(download_, &QPushButton::clicked, this, [this] {
-        QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] { });
-    });
-    connect(website_, &QPushButton::clicked, this,
-        [this] { controller_.linkService().openWebsite(); });
+    connect(download_, &QPushButton::clicked, this,
+        [this] { QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] {}); });
+    connect(
+        website_, &QPushButton::clicked, this, [this] { controller_.linkService().openWebsite(); });
 
     auto* inner = new QVBoxLayout(card);
     inner->setContentsMargins(28, 24, 28, 24);

@@ -34,7 +34,10 @@ ErrorReport ErrorReport::of(const std::exception& error)
 }
 
 InvalidArgument::InvalidArgument(const QString& name, const QString& message, const Value& value)
-    : Error(ErrorCode::InvalidInput, describe(name, message, value)), name_(name), message_(message), value_(value)
+    : Error(ErrorCode::InvalidInput, describe(name, message, value)),
+      name_(name),
+      message_(message),
+      value_(value)
 {
 }
 

@@ -89,7 +89,8 @@ public:
 // Well-formed data of the wrong kind: a missing key, a null, a text where a number belongs.
 class TypeError : public Error {
 public:
-    explicit TypeError(const QString& text, ErrorCode code = ErrorCode::Malformed, QString detail = {})
+    explicit TypeError(
+        const QString& text, ErrorCode code = ErrorCode::Malformed, QString detail = {})
         : Error(code, text, std::move(detail))
     {
     }

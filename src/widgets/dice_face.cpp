@@ -1,6 +1,5 @@
 #include "widgets/dice_face.h"
 
-
 #include "l10n/app_localizations.h"
 
 #include <QPainter>

@@ -107,6 +107,13 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
     EXPECT_EQ(label("rawScore"), QStringLiteral("+5.36"));
     EXPECT_EQ(field()->text(), QStringLiteral("42"));
     EXPECT_TRUE(button()->isEnabled());
+
+    // In Vietnamese the same failure is told in Vietnamese; the log keeps the English message.
+    switchTo("vi");
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_EQ(bar->text(),
+        QStringLiteral("Không thể phân tích phiên này: Dữ liệu không đúng định dạng mong đợi."));
+    EXPECT_EQ(messages().filter(QStringLiteral("[ERROR] Prediction failed")).size(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "widgets/dice_face.h"
 
+#include "l10n/app_localizations.h"
 #include "support/printers.h"
 #include "utils/errors.h"
-#include "l10n/app_localizations.h"
 
 #include <QImage>
 #include <QPainter>

@@ -234,5 +234,24 @@ TEST_F(PagesTest, AboutChecksForUpdates)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("optionalUpdateCard"))->isVisible());
 }
 
+// The check belongs to the controller; a window closed while it runs is not touched when the
+// answer comes, and the answer still becomes the controller's state.
+TEST_F(PagesTest, ClosingTheWindowDuringACheckIsSafe)
+{
+    open();
+    select(4);
+    bool dialogShown = false;
+    AboutScreen::showResultDialog
+        = [&](QWidget*, const QString&, const QString&, const QString&) { dialogShown = true; };
+    serveConfig(R"({"version":"1.2.0"})", std::chrono::milliseconds(300));
+    find<QPushButton>(QStringLiteral("checkForUpdates"))->click();
+    ASSERT_TRUE(controller().checkingForUpdates());
+    app.reset();
+    waitUntil([&] { return !controller().checkingForUpdates(); });
+    AboutScreen::showResultDialog = nullptr;
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.2.0"));
+}
+
 }  // namespace
 }  // namespace orvane

@@ -143,8 +143,8 @@ int main(int argc, char* argv[])
             app.show();
             settle();
             auto save = [&](const QString& state) {
-                const QString file = output.filePath(
-                    QStringLiteral("analyzer-%1-%2-%3.png").arg(languageCode(language), name, state));
+                const QString file = output.filePath(QStringLiteral("analyzer-%1-%2-%3.png")
+                                                         .arg(languageCode(language), name, state));
                 written += app.window().grab().save(file) ? 1 : 0;
             };
             save(QStringLiteral("empty"));
@@ -183,8 +183,8 @@ int main(int argc, char* argv[])
         settle();
         auto* shell = app.window().findChild<ShellScreen*>();
         auto save = [&](const QString& screen, const QString& width = QStringLiteral("wide")) {
-            const QString file
-                = output.filePath(QStringLiteral("%1-%2-%3.png").arg(screen, languageCode(language), width));
+            const QString file = output.filePath(
+                QStringLiteral("%1-%2-%3.png").arg(screen, languageCode(language), width));
             written += app.window().grab().save(file) ? 1 : 0;
         };
         for (const auto& [index, screen] :
