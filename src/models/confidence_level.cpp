@@ -19,21 +19,4 @@ ConfidenceLevel confidenceForSimilarCount(qint64 n)
     return ConfidenceLevel::notAvailable;
 }
 
-QString confidenceLevelName(ConfidenceLevel level)
-{
-    switch (level) {
-    case ConfidenceLevel::notAvailable:
-        return QStringLiteral("notAvailable");
-    case ConfidenceLevel::low:
-        return QStringLiteral("low");
-    case ConfidenceLevel::moderate:
-        return QStringLiteral("moderate");
-    case ConfidenceLevel::goodSample:
-        return QStringLiteral("goodSample");
-    case ConfidenceLevel::highSample:
-        return QStringLiteral("highSample");
-    }
-    Q_UNREACHABLE();
-}
-
 }  // namespace orvane

@@ -10,7 +10,4 @@ enum class ConfidenceLevel { notAvailable, low, moderate, goodSample, highSample
 // Grade for n selected similar sessions: <15, 15-29, 30-49, 50-99, 100+.
 ConfidenceLevel confidenceForSimilarCount(qint64 n);
 
-// The value's name as written in code ("notAvailable", "goodSample", ...).
-QString confidenceLevelName(ConfidenceLevel level);
-
 }  // namespace orvane
