@@ -1,23 +1,32 @@
 #include "models/outcome.h"
 
+#include <QLatin1StringView>
+
 namespace orvane {
 
 namespace {
-constexpr QStringView kTai = u"TAI";
-constexpr QStringView kXiu = u"XIU";
+
+constexpr std::string_view kTai = "TAI";
+constexpr std::string_view kXiu = "XIU";
+
+QLatin1StringView latin1(std::string_view code)
+{
+    return QLatin1StringView(code.data(), static_cast<qsizetype>(code.size()));
+}
+
 }  // namespace
 
 QString outcomeCode(Outcome outcome)
 {
-    return (outcome == Outcome::Tai ? kTai : kXiu).toString();
+    return latin1(outcome == Outcome::Tai ? kTai : kXiu);
 }
 
 std::optional<Outcome> outcomeFromCode(QStringView code)
 {
-    if (code == kTai) {
+    if (code == latin1(kTai)) {
         return Outcome::Tai;
     }
-    if (code == kXiu) {
+    if (code == latin1(kXiu)) {
         return Outcome::Xiu;
     }
     return std::nullopt;
@@ -25,10 +34,10 @@ std::optional<Outcome> outcomeFromCode(QStringView code)
 
 std::optional<Outcome> outcomeFromCode(std::string_view utf8Code)
 {
-    if (utf8Code == "TAI") {
+    if (utf8Code == kTai) {
         return Outcome::Tai;
     }
-    if (utf8Code == "XIU") {
+    if (utf8Code == kXiu) {
         return Outcome::Xiu;
     }
     return std::nullopt;
