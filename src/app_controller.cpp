@@ -269,7 +269,8 @@ void AppController::setLanguage(Language language)
     try {
         settingsService_->save(settingsService_->settings().copyWith(std::nullopt, language));
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to persist locale"), error, "at AppController::setLocale");
+        logError(
+            QStringLiteral("Failed to persist locale"), error, "at AppController::setLanguage");
     }
 }
 
