@@ -115,8 +115,8 @@ AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, 
     connect(&catalogue, &Catalogue::languageChanged, this, &AboutScreen::retranslate);
     connect(
         &controller, &AppController::remoteConfigChanged, this, &AboutScreen::showConfiguration);
-    connect(
-        &controller, &AppController::checkingForUpdatesChanged, this, &AboutScreen::retranslate);
+    connect(&controller, &AppController::checkingForUpdatesChanged, this,
+        &AboutScreen::showCheckButton);
     connect(&controller, &AppController::updateErrorChanged, this, &AboutScreen::showUpdate);
     connect(&controller, &AppController::downloadProgressChanged, this, &AboutScreen::showUpdate);
 }
@@ -129,11 +129,16 @@ void AboutScreen::retranslate()
     currentVersion_->setText(t(text::currentVersionPrefix) + installed);
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));
-    const bool checking = controller_.checkingForUpdates();
-    check_->setText(t(checking ? text::checking : text::checkForUpdates));
-    check_->setEnabled(!checking);
     notesHeading_->setText(t(text::releaseNotes));
+    showCheckButton();
     showConfiguration();
+}
+
+void AboutScreen::showCheckButton()
+{
+    const bool checking = controller_.checkingForUpdates();
+    check_->setText(catalogue_(checking ? text::checking : text::checkForUpdates));
+    check_->setEnabled(!checking);
 }
 
 void AboutScreen::showConfiguration()

@@ -27,6 +27,7 @@ public:
 
 private:
     void retranslate();
+    void showCheckButton();
     void showConfiguration();
     void showUpdate();
     void checkUpdates();
