@@ -6,6 +6,7 @@
 #include "support/window_fixture.h"
 #include "widgets/page_stack.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -106,6 +107,9 @@ TEST_F(HistoryScreenTest, NarrowRowsWrapTheirSummary)
 TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
 {
     open(QSize(1000, 600));
+    // Every reset, insertion and change below is checked against the model contract.
+    const QAbstractItemModelTester tester(
+        history()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (int i = 0; i < 40; ++i) {
         controller().repository().insert(test::analysedSession(
             QByteArray::number(100 + i).constData(), 1, 2, 3, test::minute(i)));
@@ -133,6 +137,8 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Session ID 201"));
+    switchTo("vi");
+    EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Mã phiên 201"));
 }
 
 TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
