@@ -40,7 +40,6 @@ void PageStack::pop()
     if (!coveredPolicies_.isEmpty()) {
         widget(count() - 1)->setSizePolicy(coveredPolicies_.takeLast());
     }
-    Q_EMIT popped();
 }
 
 }  // namespace orvane

@@ -18,9 +18,6 @@ public:
     // Closes the top page (never the shell at the bottom).
     void pop();
 
-Q_SIGNALS:
-    void popped();
-
 private:
     // The size policies of the covered pages, bottom first. A covered page gets no resize
     // events while hidden, so it would keep the minimum width of the size it had; its minimum
