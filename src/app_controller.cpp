@@ -298,6 +298,11 @@ QCoro::Task<bool> AppController::checkForUpdatesNow()
     co_return fetched;
 }
 
+void AppController::startAvailableUpdate()
+{
+    QCoro::connect(applyAvailableUpdate(), this, [] {});
+}
+
 QCoro::Task<void> AppController::applyAvailableUpdate()
 {
     const std::optional<UpdateDecision> decision = updateDecision_;

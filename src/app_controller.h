@@ -85,6 +85,9 @@ public:
     // install its own updates, the download page opens instead and nothing is downloaded.
     // Never throws.
     QCoro::Task<void> applyAvailableUpdate();
+    // applyAvailableUpdate for a button: the task is owned here, and its outcome arrives as state
+    // even should the screen that started it be gone by then.
+    void startAvailableUpdate();
 
     // How a failure is shown and logged: the code, English message and detail of any error the
     // operations throw, database errors included.

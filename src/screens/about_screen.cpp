@@ -108,9 +108,7 @@ AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, 
         website_, &QPushButton::clicked, this, [this] { controller_.linkService().openWebsite(); });
     connect(guide_, &QPushButton::clicked, this, [this] { controller_.linkService().openGuide(); });
     connect(check_, &QPushButton::clicked, this, &AboutScreen::checkUpdates);
-    // The update belongs to the controller: its outcome arrives as state.
-    connect(update_, &QPushButton::clicked, this,
-        [this] { QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] {}); });
+    connect(update_, &QPushButton::clicked, &controller_, &AppController::startAvailableUpdate);
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &AboutScreen::retranslate);
     connect(

@@ -6,8 +6,6 @@
 #include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
 
-#include <QCoroTask>
-
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +48,7 @@ UpdateRequiredScreen::UpdateRequiredScreen(
     download_->setProperty("filled", true);
     website_->setObjectName(QStringLiteral("updateRequiredWebsite"));
     website_->setProperty("flat", true);
-    // The update belongs to the controller: its outcome arrives as state, even should this
-    // screen be gone by then.
-    connect(download_, &QPushButton::clicked, this,
-        [this] { QCoro::connect(controller_.applyAvailableUpdate(), &controller_, [] {}); });
+    connect(download_, &QPushButton::clicked, &controller_, &AppController::startAvailableUpdate);
     connect(
         website_, &QPushButton::clicked, this, [this] { controller_.linkService().openWebsite(); });
 
