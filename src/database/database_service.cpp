@@ -13,6 +13,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -20,41 +21,62 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kCreateTable = R"(CREATE TABLE sessions (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  session_id TEXT NOT NULL,
-  prev_d1 INTEGER NOT NULL,
-  prev_d2 INTEGER NOT NULL,
-  prev_d3 INTEGER NOT NULL,
-  prev_total INTEGER NOT NULL,
-  prev_result TEXT NOT NULL,
-  predicted_tai_probability REAL,
-  predicted_xiu_probability REAL,
-  predicted_result TEXT,
-  base_raw_score REAL,
-  feature_json TEXT,
-  actual_d1 INTEGER,
-  actual_d2 INTEGER,
-  actual_d3 INTEGER,
-  actual_total INTEGER,
-  actual_result TEXT,
-  prediction_engine TEXT,
-  created_at TEXT NOT NULL,
-  completed_at TEXT
-))";
+static_assert(std::ranges::all_of(kSessionColumns,
+                  [](const SessionColumn& column) {
+                      return column.sinceVersion <= DatabaseService::kSchemaVersion;
+                  }),
+    "a column added after the current schema version would never be created by an upgrade");
+
+std::string sqlType(StoredType type)
+{
+    switch (type) {
+    case StoredType::integer:
+        return "INTEGER";
+    case StoredType::number:
+        return "REAL";
+    case StoredType::text:
+    case StoredType::dateTime:
+        break;
+    }
+    return "TEXT";
+}
+
+// "name TYPE CONSTRAINT", as in CREATE TABLE and ALTER TABLE ... ADD COLUMN.
+std::string definition(const SessionColumn& column)
+{
+    std::string text = std::string(column.name) + ' ' + sqlType(column.type);
+    switch (column.constraint) {
+    case ColumnConstraint::none:
+        break;
+    case ColumnConstraint::notNull:
+        text += " NOT NULL";
+        break;
+    case ColumnConstraint::primaryKey:
+        text += " PRIMARY KEY AUTOINCREMENT";
+        break;
+    }
+    return text;
+}
 
 void createSchema(SQLite::Database& db)
 {
-    db.exec(kCreateTable);
+    std::string sql = "CREATE TABLE sessions (";
+    const char* separator = "\n  ";
+    for (const SessionColumn& column : kSessionColumns) {
+        sql += separator + definition(column);
+        separator = ",\n  ";
+    }
+    db.exec(sql + "\n)");
     db.exec("CREATE INDEX idx_sessions_created_at ON sessions(created_at DESC)");
     db.exec("CREATE INDEX idx_sessions_session_id ON sessions(session_id)");
 }
 
 void upgradeSchema(SQLite::Database& db, int oldVersion)
 {
-    if (oldVersion < 2) {
-        db.exec("ALTER TABLE sessions ADD COLUMN base_raw_score REAL");
-        db.exec("ALTER TABLE sessions ADD COLUMN feature_json TEXT");
+    for (const SessionColumn& column : kSessionColumns) {
+        if (column.sinceVersion > oldVersion) {
+            db.exec("ALTER TABLE sessions ADD COLUMN " + definition(column));
+        }
     }
 }
 

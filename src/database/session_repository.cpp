@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <span>
@@ -270,25 +271,31 @@ void SqliteSessionRepository::forEachCompletedSession(
         text.resize(text.size() - 2);
         return text + " FROM sessions WHERE actual_result IS NOT NULL";
     }();
+    // Where a session column stands in this statement's result.
+    constexpr auto at = [](std::string_view name) consteval
+    {
+        return static_cast<int>(
+            std::ranges::find(kColumns, sessionColumn(name)) - kColumns.begin());
+    };
     SQLite::Statement statement(database_, sql);
     std::array<int, kColumns.size()> indices {};
     std::iota(indices.begin(), indices.end(), 0);
     CheckedValues values;
     while (statement.executeStep()) {
         readChecked(statement, indices, kColumns, values);
-        auto integer = [&](int i) { return qint64 {statement.getColumn(i).getInt64()}; };
-        const SQLite::Column rawScore = statement.getColumn(7);
+        auto integer = [&](int at) { return qint64 {statement.getColumn(at).getInt64()}; };
+        const SQLite::Column rawScore = statement.getColumn(at("base_raw_score"));
         visit({
-            .id = integer(0),
-            .completedAt = values.texts[1],
-            .sessionId = *values.texts[2],
-            .prevD1 = integer(3),
-            .prevD2 = integer(4),
-            .prevD3 = integer(5),
-            .prevResult = *values.texts[6],
+            .id = integer(at("id")),
+            .completedAt = values.texts[at("completed_at")],
+            .sessionId = *values.texts[at("session_id")],
+            .prevD1 = integer(at("prev_d1")),
+            .prevD2 = integer(at("prev_d2")),
+            .prevD3 = integer(at("prev_d3")),
+            .prevResult = *values.texts[at("prev_result")],
             .baseRawScore = rawScore.isNull() ? std::nullopt : std::optional(rawScore.getDouble()),
-            .featureJson = values.texts[8],
-            .actualResult = *values.texts[9],
+            .featureJson = values.texts[at("feature_json")],
+            .actualResult = *values.texts[at("actual_result")],
         });
     }
 }

@@ -50,7 +50,7 @@ SqlKind kindOf(const SqlValue& value)
 template <typename Text> void checkValue(std::size_t column, SqlKind kind, Text text)
 {
     const SessionColumn& rule = kSessionColumns[column];
-    if (kind == SqlKind::null && rule.nullable) {
+    if (kind == SqlKind::null && rule.nullable()) {
         return;
     }
     const char* expected = nullptr;

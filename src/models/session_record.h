@@ -17,38 +17,46 @@ namespace orvane {
 // One SQLite value as stored: NULL, INTEGER, REAL, TEXT or BLOB.
 using SqlValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
 
-// What a stored column may hold when read back: the kind of value, and whether NULL is allowed.
-// A real in an integer column, or a text that is not a date-time in a time column, is damage.
+// What a stored column may hold when read back. A real in an integer column, or a text that is
+// not a date-time in a time column, is damage.
 enum class StoredType { integer, number, text, dateTime };
+
+enum class ColumnConstraint { none, notNull, primaryKey };
 
 struct SessionColumn {
     std::string_view name;
     StoredType type;
-    bool nullable;
+    ColumnConstraint constraint;
+    // The schema version that added the column: an older file gets it on upgrade.
+    int sinceVersion = 1;
+
+    // The key is absent from a record that was never stored.
+    constexpr bool nullable() const { return constraint != ColumnConstraint::notNull; }
 };
 
-// The twenty columns of table `sessions`, in the order of the row map.
+// The one description of table `sessions`: the creation, the upgrade, the column lists of
+// every statement and the reading rules all come from it. Order is the row map's.
 inline constexpr std::array<SessionColumn, 20> kSessionColumns {{
-    {"id", StoredType::integer, true},
-    {"session_id", StoredType::text, false},
-    {"prev_d1", StoredType::integer, false},
-    {"prev_d2", StoredType::integer, false},
-    {"prev_d3", StoredType::integer, false},
-    {"prev_total", StoredType::integer, false},
-    {"prev_result", StoredType::text, false},
-    {"predicted_tai_probability", StoredType::number, true},
-    {"predicted_xiu_probability", StoredType::number, true},
-    {"predicted_result", StoredType::text, true},
-    {"base_raw_score", StoredType::number, true},
-    {"feature_json", StoredType::text, true},
-    {"actual_d1", StoredType::integer, true},
-    {"actual_d2", StoredType::integer, true},
-    {"actual_d3", StoredType::integer, true},
-    {"actual_total", StoredType::integer, true},
-    {"actual_result", StoredType::text, true},
-    {"prediction_engine", StoredType::text, true},
-    {"created_at", StoredType::dateTime, false},
-    {"completed_at", StoredType::dateTime, true},
+    {"id", StoredType::integer, ColumnConstraint::primaryKey},
+    {"session_id", StoredType::text, ColumnConstraint::notNull},
+    {"prev_d1", StoredType::integer, ColumnConstraint::notNull},
+    {"prev_d2", StoredType::integer, ColumnConstraint::notNull},
+    {"prev_d3", StoredType::integer, ColumnConstraint::notNull},
+    {"prev_total", StoredType::integer, ColumnConstraint::notNull},
+    {"prev_result", StoredType::text, ColumnConstraint::notNull},
+    {"predicted_tai_probability", StoredType::number, ColumnConstraint::none},
+    {"predicted_xiu_probability", StoredType::number, ColumnConstraint::none},
+    {"predicted_result", StoredType::text, ColumnConstraint::none},
+    {"base_raw_score", StoredType::number, ColumnConstraint::none, 2},
+    {"feature_json", StoredType::text, ColumnConstraint::none, 2},
+    {"actual_d1", StoredType::integer, ColumnConstraint::none},
+    {"actual_d2", StoredType::integer, ColumnConstraint::none},
+    {"actual_d3", StoredType::integer, ColumnConstraint::none},
+    {"actual_total", StoredType::integer, ColumnConstraint::none},
+    {"actual_result", StoredType::text, ColumnConstraint::none},
+    {"prediction_engine", StoredType::text, ColumnConstraint::none},
+    {"created_at", StoredType::dateTime, ColumnConstraint::notNull},
+    {"completed_at", StoredType::dateTime, ColumnConstraint::none},
 }};
 
 // The position of a column in kSessionColumns; an unknown name does not compile.
