@@ -47,7 +47,7 @@ HistoryFixture::HistoryFixture(int sessions)
     qputenv("LOCALAPPDATA", folder_.path().toUtf8());
     paths_.initialize();
     logger_.initialize(paths_);
-    databaseService_ = std::make_unique<DatabaseService>(paths_, logger_);
+    databaseService_ = std::make_unique<DatabaseService>(paths_);
     databaseService_->initialize();
     repository_ = std::make_unique<SqliteSessionRepository>(databaseService_->database());
 

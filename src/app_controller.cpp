@@ -3,6 +3,7 @@
 #include "database/error_report.h"
 #include "prediction/dice_rules.h"
 #include "services/delay.h"
+#include "services/log.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -30,15 +31,15 @@ AppController::AppController(AppControllerOptions options)
       updatePublicKey_(options.updatePublicKey),
       logger_(std::make_unique<LoggingService>()),
       paths_(std::make_unique<AppPaths>()),
-      linkService_(std::make_unique<LinkService>(*logger_, std::move(options.openUrl))),
+      linkService_(std::make_unique<LinkService>(std::move(options.openUrl))),
       settingsService_(
-          std::make_unique<SettingsService>(*paths_, *logger_, std::move(options.openPreferences))),
-      databaseService_(std::make_unique<DatabaseService>(*paths_, *logger_)),
-      remoteConfigService_(std::make_unique<RemoteConfigService>(*logger_, options.configTimeout,
+          std::make_unique<SettingsService>(*paths_, std::move(options.openPreferences))),
+      databaseService_(std::make_unique<DatabaseService>(*paths_)),
+      remoteConfigService_(std::make_unique<RemoteConfigService>(options.configTimeout,
           std::move(options.configPageUrl), std::move(options.updatePublicKey))),
-      updateService_(std::make_unique<UpdateService>(*logger_, kInstalledVersion,
-          UpdateService::kDownloadLimit, std::move(options.updaterHost))),
-      startupService_(std::make_unique<StartupService>(*linkService_, *logger_))
+      updateService_(std::make_unique<UpdateService>(
+          kInstalledVersion, UpdateService::kDownloadLimit, std::move(options.updaterHost))),
+      startupService_(std::make_unique<StartupService>(*linkService_))
 {
 }
 
@@ -57,18 +58,13 @@ SqliteSessionRepository& AppController::repository() const
     return *repository_;
 }
 
-void AppController::logError(
-    const QString& message, const std::exception& error, const char* where) const
-{
-    logger_->error(message, textOf(error), QString::fromLatin1(where));
-}
-
-void AppController::logStatusCode(const std::exception& error) const
+void AppController::logStatusCode(const std::exception& error)
 {
     const auto* remote = dynamic_cast<const RemoteConfigException*>(&error);
-    logger_->error(QStringLiteral("HTTP status code: %1")
-                       .arg(remote && remote->statusCode() ? QString::number(*remote->statusCode())
-                                                           : QStringLiteral("none")));
+    logError(lcNetwork(),
+        QStringLiteral("HTTP status code: %1")
+            .arg(remote && remote->statusCode() ? QString::number(*remote->statusCode())
+                                                : QStringLiteral("none")));
 }
 
 void AppController::setUpdateError(std::optional<UpdateFailure> error)
@@ -117,7 +113,7 @@ QCoro::Task<void> AppController::bootstrap()
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    logger_->info(QStringLiteral("Application startup"));
+    logInfo(lcStartup(), QStringLiteral("Application startup"));
     try {
         try {
             paths_->initialize();
@@ -129,8 +125,9 @@ QCoro::Task<void> AppController::bootstrap()
             }
         }
         logger_->initialize(*paths_);
-        logger_->info(QStringLiteral("User data directory: %1")
-                          .arg(QDir::toNativeSeparators(paths_->root())));
+        logInfo(lcStartup(),
+            QStringLiteral("User data directory: %1")
+                .arg(QDir::toNativeSeparators(paths_->root())));
         Q_EMIT userDataFolderChanged();
 
         settingsService_->load();
@@ -144,7 +141,7 @@ QCoro::Task<void> AppController::bootstrap()
                 useRemoteConfig(readCachedConfig(*cached));
                 Q_EMIT remoteConfigChanged();
             } catch (const std::exception& error) {
-                logError(QStringLiteral("Cached remote config is invalid"), error,
+                logError(lcStartup(), QStringLiteral("Cached remote config is invalid"), error,
                     "at AppController::bootstrap (cached configuration)");
             }
         }
@@ -156,10 +153,10 @@ QCoro::Task<void> AppController::bootstrap()
             historicalEngine_ = std::make_unique<HistoricalPatternEngine>(*repository);
             repository_ = std::move(repository);
             databaseReady_ = true;
-            logger_->info(QStringLiteral("Database initialization complete"));
+            logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
             Q_EMIT databaseReadyChanged(true);
         } catch (const std::exception& error) {
-            logError(QStringLiteral("Database initialization failed"), error,
+            logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
                 "at AppController::bootstrap (database)");
         }
 
@@ -177,23 +174,26 @@ QCoro::Task<void> AppController::bootstrap()
         co_await Delay(this, std::chrono::milliseconds(remaining));
         startupService_->openWebsiteIfNeeded(remoteConfig_);
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Startup failed safely"), error, "at AppController::bootstrap");
+        logError(lcStartup(), QStringLiteral("Startup failed safely"), error,
+            "at AppController::bootstrap");
     }
 }
 
 QCoro::Task<void> AppController::fetchRemoteConfig()
 {
-    logger_->info(QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
+    logInfo(
+        lcNetwork(), QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
     try {
         const RemoteConfig config = co_await remoteConfigService_->fetch();
         useRemoteConfig(config);
         saveCachedConfig(config);
-        logger_->info(
+        logInfo(lcNetwork(),
             QStringLiteral("Remote configuration loaded (version %1)").arg(config.version));
         updateDecision_ = updateService_->evaluate(config);
         Q_EMIT remoteConfigChanged();
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Remote configuration unavailable: %1").arg(textOf(error)), error,
+        logError(lcNetwork(),
+            QStringLiteral("Remote configuration unavailable: %1").arg(textOf(error)), error,
             "at AppController::fetchRemoteConfig");
         logStatusCode(error);
     }
@@ -201,16 +201,19 @@ QCoro::Task<void> AppController::fetchRemoteConfig()
 
 std::optional<PredictionResult> AppController::analyze(const SessionInput& input)
 {
-    logger_->info(QStringLiteral("Prediction execution for session %1").arg(input.sessionId()));
+    logInfo(lcInterface(),
+        QStringLiteral("Prediction execution for session %1").arg(input.sessionId()));
     const bool historical = historicalEngine_ && repository_;
     if (!historical) {
-        logger_->warn(QStringLiteral("Database not ready; using base prediction signal only."));
+        logWarning(lcInterface(),
+            QStringLiteral("Database not ready; using base prediction signal only."));
     }
     std::optional<PredictionResult> result;
     try {
         result = historical ? historicalEngine_->predict(input) : baseEngine_.predict(input);
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Prediction failed"), error, "at AppController::analyze");
+        logError(
+            lcInterface(), QStringLiteral("Prediction failed"), error, "at AppController::analyze");
         predictionError_ = reportOf(error);
         Q_EMIT predictionErrorChanged();
         return std::nullopt;
@@ -228,7 +231,8 @@ std::optional<PredictionResult> AppController::analyze(const SessionInput& input
         ++dataRevision_;
         Q_EMIT recordInserted(record);
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to save prediction"), error, "at AppController::analyze");
+        logError(lcDatabase(), QStringLiteral("Failed to save prediction"), error,
+            "at AppController::analyze");
     }
     return result;
 }
@@ -254,7 +258,8 @@ void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord
         .completedAt = platform::localNow(),
     });
     repository().update(completed);
-    logger_->info(QStringLiteral("Actual result saved for session %1").arg(record.sessionId()));
+    logInfo(
+        lcDatabase(), QStringLiteral("Actual result saved for session %1").arg(record.sessionId()));
     ++dataRevision_;
     Q_EMIT recordUpdated(completed);
 }
@@ -269,14 +274,15 @@ void AppController::setLanguage(Language language)
     try {
         settingsService_->save(settingsService_->settings().copyWith(std::nullopt, language));
     } catch (const std::exception& error) {
-        logError(
-            QStringLiteral("Failed to persist locale"), error, "at AppController::setLanguage");
+        logError(lcInterface(), QStringLiteral("Failed to persist locale"), error,
+            "at AppController::setLanguage");
     }
 }
 
 QCoro::Task<bool> AppController::checkForUpdatesNow()
 {
-    logger_->info(QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
+    logInfo(
+        lcNetwork(), QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
     checkingForUpdates_ = true;
     Q_EMIT checkingForUpdatesChanged(true);
     bool fetched = false;
@@ -289,7 +295,7 @@ QCoro::Task<bool> AppController::checkForUpdatesNow()
         Q_EMIT remoteConfigChanged();
         fetched = true;
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Update check failed: %1").arg(textOf(error)), error,
+        logError(lcNetwork(), QStringLiteral("Update check failed: %1").arg(textOf(error)), error,
             "at AppController::checkForUpdatesNow");
         logStatusCode(error);
     }
@@ -337,12 +343,13 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
     try {
         const QString package = co_await updateService_->downloadAndVerify(
             *decision->packageUrl, *decision->sha256, progress);
-        logger_->info(QStringLiteral("Update package verified; launching updater."));
+        logInfo(lcUpdate(), QStringLiteral("Update package verified; launching updater."));
         co_await updateService_->launchWindowsUpdater(package);
     } catch (const std::exception& error) {
         updating_ = false;
         setDownloadProgress(std::nullopt);
-        logError(QStringLiteral("Update failed"), error, "at AppController::applyAvailableUpdate");
+        logError(lcUpdate(), QStringLiteral("Update failed"), error,
+            "at AppController::applyAvailableUpdate");
         const auto* update = dynamic_cast<const UpdateException*>(&error);
         setUpdateError(update && update->updateError() ? UpdateFailure(*update->updateError())
                                                        : UpdateFailure(reportOf(error)));

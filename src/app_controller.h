@@ -142,8 +142,7 @@ private:
     RemoteConfig readCachedConfig(const boost::json::object& cached) const;
     void setUpdateError(std::optional<UpdateFailure> error);
     void setDownloadProgress(std::optional<DownloadProgress> progress);
-    void logError(const QString& message, const std::exception& error, const char* where) const;
-    void logStatusCode(const std::exception& error) const;
+    static void logStatusCode(const std::exception& error);
 
     platform::ProcessExit exitProcess_;
     bool installsOwnUpdates_;

@@ -2,7 +2,7 @@
 
 #include "models/session_record.h"
 #include "services/app_paths.h"
-#include "services/logging_service.h"
+#include "services/log.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -106,8 +106,7 @@ void requireKnownColumns(SQLite::Database& db, const QString& path, int version)
 
 }  // namespace
 
-DatabaseService::DatabaseService(const AppPaths& paths, LoggingService& logger)
-    : paths_(paths), logger_(logger)
+DatabaseService::DatabaseService(const AppPaths& paths) : paths_(paths)
 {
 }
 
@@ -148,7 +147,8 @@ void DatabaseService::initialize()
     }
 
     database_ = std::move(db);
-    logger_.info(QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path)));
+    logInfo(lcDatabase(),
+        QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path)));
 }
 
 SQLite::Database& DatabaseService::database() const

@@ -9,14 +9,13 @@ class Database;
 namespace orvane {
 
 class AppPaths;
-class LoggingService;
 
 // Opens history.db once per run and brings older files up to the current schema.
 class DatabaseService {
 public:
     static constexpr int kSchemaVersion = 2;
 
-    DatabaseService(const AppPaths& paths, LoggingService& logger);
+    explicit DatabaseService(const AppPaths& paths);
     ~DatabaseService();
 
     // Checks once, before any database is opened, that SQLite loads and works.
@@ -32,7 +31,6 @@ public:
 
 private:
     const AppPaths& paths_;
-    LoggingService& logger_;
     std::unique_ptr<SQLite::Database> database_;
 };
 

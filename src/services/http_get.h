@@ -38,9 +38,9 @@ QCoro::Task<HttpResponse> httpGet(QNetworkAccessManager& client, QUrl url,
 
 // One GET whose body is handed to `write` piece by piece as it arrives, when the status is 200
 // (nothing is held in memory), with `progress` (when given) called with the bytes received and
-// the announced size (-1 when unknown). Completes with the status. Throws NetworkError like httpGet, also for a
-// body above `maxBytes` (stopped as soon as it is known); throws IoError when `write` returns
-// false (the transfer is stopped).
+// the announced size (-1 when unknown). Completes with the status. Throws NetworkError like
+// httpGet, also for a body above `maxBytes` (stopped as soon as it is known); throws IoError when
+// `write` returns false (the transfer is stopped).
 QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
     std::chrono::milliseconds limit, qint64 maxBytes, std::function<bool(QByteArrayView)> write,
     std::function<void(qint64 received, qint64 total)> progress);

@@ -1,12 +1,11 @@
 #include "services/link_service.h"
 
 #include "services/http_get.h"
-#include "services/logging_service.h"
+#include "services/log.h"
 
 namespace orvane {
 
-LinkService::LinkService(LoggingService& logger, platform::UrlOpener opener)
-    : logger_(logger), opener_(std::move(opener))
+LinkService::LinkService(platform::UrlOpener opener) : opener_(std::move(opener))
 {
 }
 
@@ -30,7 +29,7 @@ bool LinkService::openDownloadPage()
 {
     const QString download = config_ ? config_->downloadUrl.trimmed() : QString();
     if (isWebAddress(QUrl(download, QUrl::StrictMode))) {
-        logger_.info(QStringLiteral("Opening the download page: %1").arg(download));
+        logInfo(lcInterface(), QStringLiteral("Opening the download page: %1").arg(download));
         return openExternal(download);
     }
     return openWebsite();
@@ -46,13 +45,13 @@ bool LinkService::openExternal(const QString& url)
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!isWebAddress(address)) {
-        logger_.error(QStringLiteral("URL launch failed: %1").arg(url),
+        logError(lcInterface(), QStringLiteral("URL launch failed: %1").arg(url),
             QStringLiteral("Not an http or https address: %1").arg(url),
             QStringLiteral("at LinkService::openExternal"));
         return false;
     }
     if (!opener_(address)) {
-        logger_.warn(QStringLiteral("Failed to launch URL: %1").arg(url));
+        logWarning(lcInterface(), QStringLiteral("Failed to launch URL: %1").arg(url));
         return false;
     }
     return true;

@@ -7,14 +7,12 @@
 
 namespace orvane {
 
-class LoggingService;
-
 // The maker's website and the user guide, opened in the external browser.
 class LinkService {
 public:
     static inline const QString kWebsiteUrl = QStringLiteral(ORVANE_WEBSITE_URL);
 
-    LinkService(LoggingService& logger, platform::UrlOpener opener = platform::openUrl);
+    explicit LinkService(platform::UrlOpener opener = platform::openUrl);
 
     // Replaced by the controller whenever it obtains a configuration.
     void setConfig(std::optional<RemoteConfig> config) { config_ = std::move(config); }
@@ -35,7 +33,6 @@ public:
     bool openExternal(const QString& url);
 
 private:
-    LoggingService& logger_;
     platform::UrlOpener opener_;
     std::optional<RemoteConfig> config_;
 };

@@ -1,16 +1,93 @@
 #include "services/logging_service.h"
 
 #include "services/app_paths.h"
+#include "services/log.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace orvane {
 
+namespace {
+
+// The services alive, newest last, and the handler that was in place before the first.
+struct Sinks {
+    QRecursiveMutex mutex;  // a write may itself log (QFile's warnings)
+    std::vector<LoggingService*> alive;
+    QtMessageHandler previous = nullptr;
+};
+
+Sinks& sinks()
+{
+    static Sinks instance;
+    return instance;
+}
+
+bool isOurs(const QMessageLogContext& context)
+{
+    return context.category != nullptr && std::strncmp(context.category, "orvane.", 7) == 0;
+}
+
+QString levelOf(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("DEBUG");
+    case QtInfoMsg:
+        return QStringLiteral("INFO");
+    case QtWarningMsg:
+        return QStringLiteral("WARN");
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        break;
+    }
+    return QStringLiteral("ERROR");
+}
+
+}  // namespace
+
 LoggingService::LoggingService(Clock clock) : clock_(std::move(clock))
 {
+    Sinks& all = sinks();
+    const QMutexLocker lock(&all.mutex);
+    if (all.alive.empty()) {
+        all.previous = qInstallMessageHandler(&LoggingService::handleMessage);
+    }
+    all.alive.push_back(this);
+}
+
+LoggingService::~LoggingService()
+{
+    Sinks& all = sinks();
+    const QMutexLocker lock(&all.mutex);
+    std::erase(all.alive, this);
+    if (all.alive.empty()) {
+        qInstallMessageHandler(all.previous);
+    }
+}
+
+void LoggingService::handleMessage(
+    QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    Sinks& all = sinks();
+    QMutexLocker lock(&all.mutex);
+    if (isOurs(context) && !all.alive.empty()) {
+        all.alive.back()->write(levelOf(type), message);
+        if (type != QtFatalMsg) {
+            return;
+        }
+    }
+    const QtMessageHandler previous = all.previous;
+    lock.unlock();
+    if (previous != nullptr) {
+        previous(type, context, message);
+    }
 }
 
 void LoggingService::initialize(const AppPaths& paths)
@@ -29,30 +106,7 @@ void LoggingService::initialize(const AppPaths& paths)
         pendingLines_.clear();
     }
     if (folderError) {
-        error(QStringLiteral("The logs folder cannot be created"), folderError);
-    }
-}
-
-void LoggingService::info(const QString& message)
-{
-    write(QStringLiteral("INFO"), message);
-}
-
-void LoggingService::warn(const QString& message)
-{
-    write(QStringLiteral("WARN"), message);
-}
-
-void LoggingService::error(const QString& message, const std::optional<QString>& errorText,
-    const std::optional<QString>& stackTrace)
-{
-    const QString level = QStringLiteral("ERROR");
-    write(level, message);
-    if (errorText) {
-        write(level, *errorText);
-    }
-    if (stackTrace) {
-        write(level, *stackTrace);
+        logError(lcStartup(), QStringLiteral("The logs folder cannot be created"), folderError);
     }
 }
 

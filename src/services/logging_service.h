@@ -11,7 +11,10 @@ namespace orvane {
 
 class AppPaths;
 
-// One timestamped line per event in logs/app-YYYY-MM-DD.log. Lines logged before the file is
+// Writes the program's log: every message of an "orvane.*" category (services/log.h) becomes
+// one timestamped line in logs/app-YYYY-MM-DD.log. From construction to destruction it is the
+// process's message handler for those categories (the newest one alive, should there be
+// several); other categories go on to the handler before it. Lines logged before the file is
 // known are held in memory and written when initialize() opens it. Every line opens, appends,
 // flushes and closes the file, so nothing is lost if the process dies. A line that cannot be
 // written goes to standard error and is otherwise dropped: logging never fails the caller.
@@ -20,22 +23,20 @@ public:
     using Clock = std::function<QDateTime()>;
 
     explicit LoggingService(Clock clock = &QDateTime::currentDateTime);
+    ~LoggingService();
+    LoggingService(const LoggingService&) = delete;
+    LoggingService& operator=(const LoggingService&) = delete;
 
     // Creates the logs folder, fixes the day's file (a run past midnight keeps it) and writes
     // the held lines. Never fails: without a logs folder every line goes to standard error.
     void initialize(const AppPaths& paths);
 
-    void info(const QString& message);
-    void warn(const QString& message);
-    // Up to three ERROR lines: the message, the error's text, and where it was caught (C++
-    // errors carry no stack trace).
-    void error(const QString& message, const std::optional<QString>& errorText = std::nullopt,
-        const std::optional<QString>& stackTrace = std::nullopt);
-
     const std::optional<QString>& logFile() const { return logFile_; }
     const QStringList& pendingLines() const { return pendingLines_; }
 
 private:
+    static void handleMessage(
+        QtMsgType type, const QMessageLogContext& context, const QString& message);
     void write(const QString& level, const QString& message);
     void append(const QByteArray& bytes) const;
 

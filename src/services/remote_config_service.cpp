@@ -2,7 +2,7 @@
 
 #include "models/config_signature.h"
 #include "services/http_get.h"
-#include "services/logging_service.h"
+#include "services/log.h"
 #include "utils/errors.h"
 #include "utils/html_utils.h"
 
@@ -344,12 +344,9 @@ QString RemoteConfigException::text() const
     return statusCode_ ? QStringLiteral("%1 (HTTP %2)").arg(message_).arg(*statusCode_) : message_;
 }
 
-RemoteConfigService::RemoteConfigService(LoggingService& logger, std::chrono::milliseconds timeout,
-    QString pageUrl, std::optional<QByteArray> publicKey)
-    : logger_(logger),
-      timeout_(timeout),
-      pageUrl_(std::move(pageUrl)),
-      publicKey_(std::move(publicKey))
+RemoteConfigService::RemoteConfigService(
+    std::chrono::milliseconds timeout, QString pageUrl, std::optional<QByteArray> publicKey)
+    : timeout_(timeout), pageUrl_(std::move(pageUrl)), publicKey_(std::move(publicKey))
 {
 }
 
@@ -408,7 +405,7 @@ RemoteConfig RemoteConfigService::parseSignedHtml(const QString& html, const QBy
 
 QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
 {
-    logger_.info(QStringLiteral("Remote config URL: %1").arg(pageUrl_));
+    logInfo(lcNetwork(), QStringLiteral("Remote config URL: %1").arg(pageUrl_));
     std::optional<int> status;
     std::exception_ptr failure;
     try {
@@ -434,17 +431,19 @@ QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
             ? error
             : RemoteConfigException(
                 error.message(), status, error.cause() ? error.cause() : failure);
-        logger_.error(QStringLiteral("Remote config fetch failed: %1").arg(withStatus.text()),
+        logError(lcNetwork(),
+            QStringLiteral("Remote config fetch failed: %1").arg(withStatus.text()),
             withStatus.text(), QStringLiteral("at RemoteConfigService::fetch"));
-        logger_.error(QStringLiteral("HTTP status code: %1")
-                          .arg(withStatus.statusCode() ? QString::number(*withStatus.statusCode())
-                                                       : QStringLiteral("none")));
+        logError(lcNetwork(),
+            QStringLiteral("HTTP status code: %1")
+                .arg(withStatus.statusCode() ? QString::number(*withStatus.statusCode())
+                                             : QStringLiteral("none")));
         throw withStatus;
     } catch (const std::exception& error) {
         const QString text = errorText(error);
-        logger_.error(QStringLiteral("Remote config fetch failed: %1").arg(text), text,
+        logError(lcNetwork(), QStringLiteral("Remote config fetch failed: %1").arg(text), text,
             QStringLiteral("at RemoteConfigService::fetch"));
-        logger_.error(QStringLiteral("HTTP status code: none"));
+        logError(lcNetwork(), QStringLiteral("HTTP status code: none"));
         throw RemoteConfigException(
             QStringLiteral("Remote configuration request failed: %1").arg(text), status, failure);
     }

@@ -13,8 +13,6 @@
 
 namespace orvane {
 
-class LoggingService;
-
 // The one error of the configuration fetch: a message, the HTTP status when one is known and
 // the error underneath. Its text is the message, then " (HTTP <status>)" when there is one.
 class RemoteConfigException : public std::exception {
@@ -44,8 +42,8 @@ public:
     static constexpr qint64 kMaxPageBytes = 8 << 20;
 
     // With a public key only a configuration signed with its secret key is accepted.
-    RemoteConfigService(LoggingService& logger, std::chrono::milliseconds timeout,
-        QString pageUrl = kPageUrl, std::optional<QByteArray> publicKey = std::nullopt);
+    RemoteConfigService(std::chrono::milliseconds timeout, QString pageUrl = kPageUrl,
+        std::optional<QByteArray> publicKey = std::nullopt);
 
     // Fails only with RemoteConfigException; logs the address, and two ERROR entries on failure.
     QCoro::Task<RemoteConfig> fetch();
@@ -65,7 +63,6 @@ public:
 private:
     static RemoteConfig parseSignedHtml(const QString& html, const QByteArray& publicKey);
 
-    LoggingService& logger_;
     std::chrono::milliseconds timeout_;
     QString pageUrl_;
     std::optional<QByteArray> publicKey_;

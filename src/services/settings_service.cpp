@@ -2,7 +2,7 @@
 
 #include "models/language.h"
 #include "services/app_paths.h"
-#include "services/logging_service.h"
+#include "services/log.h"
 #include "utils/errors.h"
 #include "utils/json_text.h"
 
@@ -54,9 +54,8 @@ std::unique_ptr<QSettings> SettingsService::openPlatformPreferences()
     return std::make_unique<QSettings>(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
 }
 
-SettingsService::SettingsService(
-    const AppPaths& paths, LoggingService& logger, PreferencesOpener openPreferences)
-    : paths_(paths), logger_(logger), openPreferences_(std::move(openPreferences))
+SettingsService::SettingsService(const AppPaths& paths, PreferencesOpener openPreferences)
+    : paths_(paths), openPreferences_(std::move(openPreferences))
 {
 }
 
@@ -97,12 +96,6 @@ void SettingsService::removeObsoleteKeys(QSettings& store) const
     store.remove(QStringLiteral("startupWebsiteDelayMs"));
 }
 
-void SettingsService::logError(
-    const QString& message, const std::exception& error, const char* where)
-{
-    logger_.error(message, QString::fromUtf8(error.what()), QString::fromLatin1(where));
-}
-
 Language SettingsService::loadPersistedLocale()
 {
     try {
@@ -111,7 +104,7 @@ Language SettingsService::loadPersistedLocale()
         settings_ = settings_.copyWith(std::nullopt, language);
         return language;
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to load locale from preferences store"), error,
+        logError(lcStartup(), QStringLiteral("Failed to load locale from preferences store"), error,
             "at SettingsService::loadPersistedLocale");
         return Language::English;
     }
@@ -123,7 +116,8 @@ void SettingsService::load()
         const QString path = paths_.settingsFile();
         settings_ = QFile::exists(path) ? readSettingsFile(path) : AppSettings {};
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to load settings.json"), error, "at SettingsService::load");
+        logError(lcStartup(), QStringLiteral("Failed to load settings.json"), error,
+            "at SettingsService::load");
         settings_ = AppSettings {};
     }
 
@@ -137,8 +131,8 @@ void SettingsService::load()
             sync(*store);
         }
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to apply locale from preferences store"), error,
-            "at SettingsService::load");
+        logError(lcStartup(), QStringLiteral("Failed to apply locale from preferences store"),
+            error, "at SettingsService::load");
     }
 
     try {
@@ -146,15 +140,15 @@ void SettingsService::load()
         removeObsoleteKeys(*store);
         sync(*store);
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to remove obsolete startup preference keys"), error,
-            "at SettingsService::load");
+        logError(lcStartup(), QStringLiteral("Failed to remove obsolete startup preference keys"),
+            error, "at SettingsService::load");
     }
 
     try {
         save(settings_);
     } catch (const std::exception& error) {
-        logError(
-            QStringLiteral("Failed to persist merged settings"), error, "at SettingsService::load");
+        logError(lcStartup(), QStringLiteral("Failed to persist merged settings"), error,
+            "at SettingsService::load");
     }
 }
 
@@ -172,7 +166,8 @@ void SettingsService::save(const AppSettings& settings)
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
         }
     } catch (const std::exception& error) {
-        logError(QStringLiteral("Failed to save settings.json"), error, "at SettingsService::save");
+        logError(lcInterface(), QStringLiteral("Failed to save settings.json"), error,
+            "at SettingsService::save");
         throw;
     }
 
@@ -182,9 +177,11 @@ void SettingsService::save(const AppSettings& settings)
         store->setValue(kLocaleKey, languageCode(settings.language));
         sync(*store);
     } catch (const std::exception& error) {
-        logger_.warn(QStringLiteral("Failed to mirror settings to preferences store: %1")
-                         .arg(QString::fromUtf8(error.what())));
-        logError(QStringLiteral("Preferences store error"), error, "at SettingsService::save");
+        logWarning(lcInterface(),
+            QStringLiteral("Failed to mirror settings to preferences store: %1")
+                .arg(QString::fromUtf8(error.what())));
+        logError(lcInterface(), QStringLiteral("Preferences store error"), error,
+            "at SettingsService::save");
     }
 }
 

@@ -10,7 +10,6 @@
 namespace orvane {
 
 class AppPaths;
-class LoggingService;
 
 // Keeps the settings in settings.json and mirrors the language into the platform preferences
 // store, which is readable before the user-data folder is known.
@@ -21,8 +20,8 @@ public:
     using PreferencesOpener = std::function<std::unique_ptr<QSettings>()>;
     static std::unique_ptr<QSettings> openPlatformPreferences();
 
-    SettingsService(const AppPaths& paths, LoggingService& logger,
-        PreferencesOpener openPreferences = &openPlatformPreferences);
+    SettingsService(
+        const AppPaths& paths, PreferencesOpener openPreferences = &openPlatformPreferences);
 
     const AppSettings& settings() const { return settings_; }
 
@@ -47,10 +46,8 @@ private:
     std::unique_ptr<QSettings> preferences() const;
     void sync(QSettings& store) const;
     void removeObsoleteKeys(QSettings& store) const;
-    void logError(const QString& message, const std::exception& error, const char* where);
 
     const AppPaths& paths_;
-    LoggingService& logger_;
     PreferencesOpener openPreferences_;
     AppSettings settings_;
 };

@@ -1,14 +1,13 @@
 #include "services/startup_service.h"
 
 #include "services/link_service.h"
-#include "services/logging_service.h"
+#include "services/log.h"
 
 #include <algorithm>
 
 namespace orvane {
 
-StartupService::StartupService(LinkService& links, LoggingService& logger)
-    : links_(links), logger_(logger)
+StartupService::StartupService(LinkService& links) : links_(links)
 {
 }
 
@@ -24,12 +23,13 @@ void StartupService::openWebsiteIfNeeded(const std::optional<RemoteConfig>& conf
         return;
     }
     if (config && !config->openBlogOnStartup) {
-        logger_.info(QStringLiteral("Startup website launch skipped by remote configuration."));
+        logInfo(
+            lcStartup(), QStringLiteral("Startup website launch skipped by remote configuration."));
         return;
     }
     websiteOpened_ = true;
     const QString url = links_.websiteUrl();
-    logger_.info(QStringLiteral("Opening startup website: %1").arg(url));
+    logInfo(lcStartup(), QStringLiteral("Opening startup website: %1").arg(url));
     links_.openExternal(url);
 }
 

@@ -7,12 +7,11 @@
 namespace orvane {
 
 class LinkService;
-class LoggingService;
 
 // Opens the website once per run shortly after start-up, unless the configuration says not to.
 class StartupService {
 public:
-    StartupService(LinkService& links, LoggingService& logger);
+    explicit StartupService(LinkService& links);
 
     // The configured delay (700 ms without a configuration), clamped to 0..5000.
     static int resolveDelayMs(const std::optional<RemoteConfig>& config);
@@ -25,7 +24,6 @@ public:
 
 private:
     LinkService& links_;
-    LoggingService& logger_;
     bool websiteOpened_ = false;
 };
 

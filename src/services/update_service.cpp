@@ -2,7 +2,7 @@
 
 #include "l10n/l10n_helpers.h"
 #include "services/http_get.h"
-#include "services/logging_service.h"
+#include "services/log.h"
 #include "utils/hash_utils.h"
 #include "utils/version_utils.h"
 
@@ -34,10 +34,9 @@ UpdateException failure(UpdateError error)
 
 }  // namespace
 
-UpdateService::UpdateService(LoggingService& logger, QString installedVersion,
-    std::chrono::milliseconds downloadLimit, UpdaterHost host, qint64 maxPackageBytes)
-    : logger_(logger),
-      installedVersion_(std::move(installedVersion)),
+UpdateService::UpdateService(QString installedVersion, std::chrono::milliseconds downloadLimit,
+    UpdaterHost host, qint64 maxPackageBytes)
+    : installedVersion_(std::move(installedVersion)),
       downloadLimit_(downloadLimit),
       host_(std::move(host)),
       maxPackageBytes_(maxPackageBytes)
@@ -50,7 +49,7 @@ UpdateDecision UpdateService::evaluate(const RemoteConfig& config) const
     const QString& i = installedVersion_;
     UpdateDecision decision {.version = v, .releaseNotes = config.releaseNotes};
     auto decide = [&](UpdateKind kind, UpdateDecisionCode code, const QString& line) {
-        logger_.info(line);
+        logInfo(lcUpdate(), line);
         decision.kind = kind;
         decision.code = code;
         return decision;
@@ -105,7 +104,7 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
     }
     folder.setAutoRemove(false);  // the package stays for the updater
     const QString package = folder.filePath(QStringLiteral("update_package.zip"));
-    logger_.info(QStringLiteral("Downloading update from %1").arg(url));
+    logInfo(lcUpdate(), QStringLiteral("Downloading update from %1").arg(url));
 
     try {
         QFile file(package);
@@ -135,11 +134,11 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
             throw IoError(QStringLiteral("Cannot write %1: %2")
                               .arg(QDir::toNativeSeparators(package), file.errorString()));
         }
-        logger_.info(
+        logInfo(lcUpdate(),
             QStringLiteral("Download complete: %1").arg(QDir::toNativeSeparators(package)));
 
         const QString actual = QString::fromLatin1(hash.result().toHex());
-        logger_.info(QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256));
+        logInfo(lcUpdate(), QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256));
         if (!HashUtils::equalsHex(sha256, actual)) {
             throw failure(UpdateError::ChecksumMismatch);
         }
@@ -180,7 +179,8 @@ QCoro::Task<void> UpdateService::launchWindowsUpdater(QString archive)
     for (const QString& library : platform::updaterLibraries(appDir)) {
         copyFile(QDir(appDir).filePath(library), copyFolder.filePath(library));
     }
-    logger_.info(QStringLiteral("Launching updater: %1").arg(QDir::toNativeSeparators(copy)));
+    logInfo(
+        lcUpdate(), QStringLiteral("Launching updater: %1").arg(QDir::toNativeSeparators(copy)));
 
     const QStringList arguments {
         QStringLiteral("--app-dir"),

@@ -14,8 +14,6 @@
 
 namespace orvane {
 
-class LoggingService;
-
 // A failed update step: the English message and, for the cases the interface names, which.
 class UpdateException : public Error {
 public:
@@ -51,7 +49,7 @@ public:
     // Bytes received, and the announced size or -1.
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
-    UpdateService(LoggingService& logger, QString installedVersion,
+    UpdateService(QString installedVersion,
         std::chrono::milliseconds downloadLimit = kDownloadLimit, UpdaterHost host = {},
         qint64 maxPackageBytes = kMaxPackageBytes);
 
@@ -72,7 +70,6 @@ public:
     QCoro::Task<void> launchWindowsUpdater(QString archive);
 
 private:
-    LoggingService& logger_;
     QString installedVersion_;
     std::chrono::milliseconds downloadLimit_;
     UpdaterHost host_;

@@ -160,7 +160,7 @@ TEST_F(DatabaseServiceTest, NewerVersionsAreUsedAsTheyAreOrNotAtAll)
     database.initialize();
     database.database().exec("ALTER TABLE sessions ADD COLUMN later_column TEXT");
     database.database().exec("PRAGMA user_version = 3");
-    DatabaseService newer(paths, logger);
+    DatabaseService newer(paths);
     newer.initialize();
     EXPECT_EQ(userVersion(newer.database()), 3);
     SqliteSessionRepository repository(newer.database());

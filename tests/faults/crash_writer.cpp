@@ -40,9 +40,9 @@ int main(int argc, char** argv)
     paths.initialize();
     LoggingService logger;
     logger.initialize(paths);
-    SettingsService settings(paths, logger,
+    SettingsService settings(paths,
         [&] { return std::make_unique<QSettings>(preferences, QSettings::IniFormat); });
-    DatabaseService database(paths, logger);
+    DatabaseService database(paths);
     database.initialize();
     SqliteSessionRepository repository(database.database());
 

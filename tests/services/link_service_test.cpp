@@ -33,11 +33,11 @@ protected:
     LoggingService logger;
     QList<QUrl> opened;
     bool openerWorks = true;
-    LinkService links {logger, [this](const QUrl& url) {
+    LinkService links {[this](const QUrl& url) {
                            opened << url;
                            return openerWorks;
                        }};
-    StartupService startup {links, logger};
+    StartupService startup {links};
 };
 
 TEST_F(LinkServiceTest, AddressesFromTheConfiguration)

@@ -1,6 +1,7 @@
 #include "services/logging_service.h"
 
 #include "services/app_paths.h"
+#include "services/log.h"
 #include "support/printers.h"
 
 #include <QDir>
@@ -43,15 +44,15 @@ protected:
 TEST_F(LoggingServiceTest, HeldLinesComeFirstWithTheirOwnTimes)
 {
     LoggingService logger(clock());
-    logger.info(QStringLiteral("Application startup"));
+    logInfo(lcStartup(), QStringLiteral("Application startup"));
     now = now.addMSecs(1500);
-    logger.warn(QStringLiteral("early warning"));
+    logWarning(lcDatabase(), QStringLiteral("early warning"));
     EXPECT_EQ(logger.pendingLines().size(), 2);
 
     now = now.addSecs(1);
     logger.initialize(paths);
     EXPECT_TRUE(logger.pendingLines().isEmpty());
-    logger.info(QStringLiteral("after"));
+    logInfo(lcNetwork(), QStringLiteral("after"));
 
     EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
         QStringList({QStringLiteral("2025-03-14 09:26:53.058 [INFO] Application startup"),
@@ -64,14 +65,14 @@ TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
     {
         LoggingService first(clock());
         first.initialize(paths);
-        first.error(QStringLiteral("Database initialization failed"),
+        logError(lcDatabase(), QStringLiteral("Database initialization failed"),
             QStringLiteral("disk I/O error"), QStringLiteral("at start-up"));
     }
     LoggingService second(clock());
     second.initialize(paths);
     // A run that passes midnight keeps the file of the day it started.
     now = now.addDays(1);
-    second.error(QStringLiteral("only a message"));
+    logError(lcUpdate(), QStringLiteral("only a message"));
 
     EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
         QStringList({
@@ -89,11 +90,44 @@ TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
     // The day's file is a folder: nothing can be appended to it.
     ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(logger.error(QStringLiteral("lost"), QStringLiteral("why")));
+    logError(lcInterface(), QStringLiteral("lost"), QStringLiteral("why"));
     const std::string stderrText = testing::internal::GetCapturedStderr();
     EXPECT_NE(stderrText.find("Cannot write the log file"), std::string::npos);
     EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] lost\n"), std::string::npos);
     EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] why\n"), std::string::npos);
+}
+
+TEST_F(LoggingServiceTest, LoggingRulesChooseTheAreasAndOtherCategoriesPassThrough)
+{
+    LoggingService logger(clock());
+    logger.initialize(paths);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.network.info=false\n"
+                                                    "orvane.database.debug=true"));
+    logInfo(lcNetwork(), QStringLiteral("quiet"));
+    logError(lcNetwork(), QStringLiteral("still an error"));
+    qCDebug(lcDatabase, "more detail");
+    testing::internal::CaptureStderr();
+    qWarning("not ours");
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    QLoggingCategory::setFilterRules(QString());
+
+    EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
+        QStringList({QStringLiteral("2025-03-14 09:26:53.058 [ERROR] still an error"),
+            QStringLiteral("2025-03-14 09:26:53.058 [DEBUG] more detail")}));
+    EXPECT_NE(stderrText.find("not ours"), std::string::npos);
+}
+
+TEST_F(LoggingServiceTest, TheNewestServiceWritesAndTheOlderTakesOverWhenItEnds)
+{
+    LoggingService older(clock());
+    {
+        LoggingService newer(clock());
+        logInfo(lcStartup(), QStringLiteral("to the newer"));
+        EXPECT_EQ(newer.pendingLines().size(), 1);
+    }
+    logInfo(lcStartup(), QStringLiteral("to the older"));
+    EXPECT_EQ(older.pendingLines(),
+        QStringList({QStringLiteral("2025-03-14 09:26:53.058 [INFO] to the older")}));
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_F(RemoteConfigFetchTest, FailuresCarryTheirStatus)
 TEST_F(RemoteConfigFetchTest, NoServerIsAConnectionFailure)
 {
     RemoteConfigService service(
-        logger, std::chrono::seconds(5), QStringLiteral("http://127.0.0.1:1/"));
+        std::chrono::seconds(5), QStringLiteral("http://127.0.0.1:1/"));
     try {
         test::await(service.fetch());
         ADD_FAILURE() << "no error";
@@ -281,7 +281,7 @@ TEST_F(RemoteConfigFetchTest, NoServerIsAConnectionFailure)
         EXPECT_TRUE(error.cause());
     }
     RemoteConfigService notWeb(
-        logger, std::chrono::seconds(5), QStringLiteral("file:///etc/passwd"));
+        std::chrono::seconds(5), QStringLiteral("file:///etc/passwd"));
     EXPECT_THROW(test::await(notWeb.fetch()), RemoteConfigException);
 }
 

@@ -62,7 +62,7 @@ protected:
     QString preferencesPath = folder.filePath(QStringLiteral("preferences.ini"));
     AppPaths paths;
     LoggingService logger;
-    SettingsService service {paths, logger, store()};
+    SettingsService service {paths, store()};
 };
 
 TEST_F(SettingsServiceTest, FirstRunWritesTheDefaults)
@@ -96,7 +96,7 @@ TEST_F(SettingsServiceTest, WhichStoreDecidesTheLanguage)
             setPreference(QStringLiteral("app_locale"), *c.preference);
         }
         writeFile(c.file);
-        SettingsService fresh(paths, logger, store());
+        SettingsService fresh(paths, store());
         EXPECT_EQ(languageCode(fresh.loadPersistedLocale()), QString::fromLatin1(c.early));
         fresh.load();
         const QString merged = QString::fromLatin1(c.merged);
@@ -129,7 +129,7 @@ TEST_F(SettingsServiceTest, SaveKeepsTheCachedConfiguration)
     const AppSettings cached = service.settings().copyWith(
         boost::json::object {{"version", "1.1.0"}}, Language::Vietnamese);
     service.save(cached);
-    SettingsService reread(paths, logger, store());
+    SettingsService reread(paths, store());
     reread.load();
     EXPECT_EQ(reread.settings(), cached);
 }

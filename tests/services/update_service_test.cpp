@@ -45,7 +45,7 @@ TEST(UpdateDecision, RulesInOrder)
         {"forced", "1.5.0", "1.0.0", true, true, " u ", " s ", C::mandatory, true},
     };
     LoggingService logger;
-    const UpdateService service(logger, QStringLiteral("1.0.0"));
+    const UpdateService service(QStringLiteral("1.0.0"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         RemoteConfig config;
@@ -117,7 +117,7 @@ protected:
         QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
     HttpTestServer server;
     LoggingService logger;
-    UpdateService service {logger, QStringLiteral("1.0.0")};
+    UpdateService service {QStringLiteral("1.0.0")};
 };
 
 TEST_F(UpdateDownloadTest, KeepsAVerifiedPackage)
@@ -184,7 +184,7 @@ TEST_F(UpdateDownloadTest, PackagesAboveTheSizeLimitAreRefused)
     for (const auto& [path, limit, refused] : cases) {
         SCOPED_TRACE(std::string(path) + " limit " + std::to_string(limit));
         UpdateService limited(
-            logger, QStringLiteral("1.0.0"), UpdateService::kDownloadLimit, {}, limit);
+            QStringLiteral("1.0.0"), UpdateService::kDownloadLimit, {}, limit);
         QList<std::pair<qint64, qint64>> progress;
         try {
             const QString kept = test::await(limited.downloadAndVerify(
@@ -216,7 +216,7 @@ TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
         QString workingDirectory;
     };
     std::vector<Start> starts;
-    UpdateService launcher(logger, QStringLiteral("1.0.0"), UpdateService::kDownloadLimit,
+    UpdateService launcher(QStringLiteral("1.0.0"), UpdateService::kDownloadLimit,
         UpdaterHost {
             .executablePath = [&] { return executable; },
             .processId = [] { return qint64 {4242}; },

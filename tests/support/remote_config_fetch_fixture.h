@@ -21,7 +21,7 @@ protected:
     std::variant<RemoteConfig, RemoteConfigException> fetch(
         const QByteArray& path, std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
-        RemoteConfigService service(logger, timeout, server.url(path).toString());
+        RemoteConfigService service(timeout, server.url(path).toString());
         try {
             return await(service.fetch());
         } catch (const RemoteConfigException& error) {

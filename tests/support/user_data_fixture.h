@@ -34,7 +34,7 @@ protected:
     QTemporaryDir folder;
     AppPaths paths;
     LoggingService logger;
-    DatabaseService database {paths, logger};
+    DatabaseService database {paths};
     std::unique_ptr<SqliteSessionRepository> repository;
 };
 

@@ -291,7 +291,7 @@ TEST_F(UpdaterTest, ApplicationHandsOffToTheRealUpdater)
     server.serve("/package.zip", {.body = bytes, .contentType = "application/zip"});
 
     LoggingService logger;
-    UpdateService service(logger, QStringLiteral("1.0.0"), UpdateService::kDownloadLimit,
+    UpdateService service(QStringLiteral("1.0.0"), UpdateService::kDownloadLimit,
         UpdaterHost {.executablePath = [&] { return appDir + QLatin1Char('/') + programName; },
             .processId = [] { return finishedPid(); },
             .startDetached = platform::startDetached});
