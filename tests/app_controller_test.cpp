@@ -157,13 +157,8 @@ TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
         if (edited) {
             writeSettings(settingsFile().replace("https://maker.example", "https://evil.example"));
         }
-        // The day's log holds the earlier runs: wait for this run's failed fetch.
-        const qsizetype failures
-            = logText().count(QLatin1String("Remote configuration unavailable"));
         start();
-        waitUntil([&] {
-            return logText().count(QLatin1String("Remote configuration unavailable")) > failures;
-        });
+        finishStartupFetch();
         EXPECT_EQ(controller().remoteConfig().has_value(), !edited);
         EXPECT_EQ(controller().updateDecision(), std::nullopt);
         EXPECT_EQ(opened.contains(QStringLiteral("https://maker.example")), !edited);
