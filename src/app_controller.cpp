@@ -7,7 +7,6 @@
 #include "utils/errors.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 namespace orvane {
 
@@ -26,19 +25,21 @@ std::unique_ptr<AppController> AppController::production(AppControllerOptions op
 }
 
 AppController::AppController(AppControllerOptions options)
-    : exitProcess_(std::move(options.exitProcess)),
+    : clock_(*options.clock),
+      exitProcess_(std::move(options.exitProcess)),
       installsOwnUpdates_(options.installsOwnUpdates),
       updatePublicKey_(options.updatePublicKey),
-      logger_(std::make_unique<LoggingService>()),
+      logger_(std::make_unique<LoggingService>(clock_)),
       paths_(std::make_unique<AppPaths>()),
       linkService_(std::make_unique<LinkService>(std::move(options.openUrl))),
       settingsService_(
           std::make_unique<SettingsService>(*paths_, std::move(options.openPreferences))),
       databaseService_(std::make_unique<DatabaseService>(*paths_)),
       remoteConfigService_(std::make_unique<RemoteConfigService>(options.configTimeout,
-          std::move(options.configPageUrl), std::move(options.updatePublicKey))),
-      updateService_(std::make_unique<UpdateService>(
-          kInstalledVersion, UpdateService::kDownloadLimit, std::move(options.updaterHost))),
+          std::move(options.configPageUrl), std::move(options.updatePublicKey), clock_)),
+      updateService_(
+          std::make_unique<UpdateService>(kInstalledVersion, UpdateService::kDownloadLimit,
+              std::move(options.updaterHost), UpdateService::kMaxPackageBytes, clock_)),
       startupService_(std::make_unique<StartupService>(*linkService_))
 {
 }
@@ -111,8 +112,7 @@ void AppController::preloadLocale()
 
 QCoro::Task<void> AppController::bootstrap()
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    const std::chrono::milliseconds startedAt = clock_.steadyNow();
     logInfo(lcStartup(), QStringLiteral("Application startup"));
     try {
         try {
@@ -169,9 +169,10 @@ QCoro::Task<void> AppController::bootstrap()
             Q_EMIT fetchingConfigChanged(false);
         });
 
-        const qint64 remaining
-            = StartupService::resolveDelayMs(remoteConfig_) - sinceStart.elapsed();
-        co_await Delay(this, std::chrono::milliseconds(remaining));
+        const std::chrono::milliseconds remaining
+            = std::chrono::milliseconds(StartupService::resolveDelayMs(remoteConfig_))
+            - (clock_.steadyNow() - startedAt);
+        co_await Delay(clock_, this, remaining);
         startupService_->openWebsiteIfNeeded(remoteConfig_);
     } catch (const std::exception& error) {
         logError(lcStartup(), QStringLiteral("Startup failed safely"), error,
@@ -225,7 +226,7 @@ std::optional<PredictionResult> AppController::analyze(const SessionInput& input
     }
     Q_EMIT predictionChanged();
 
-    SessionRecord record = SessionRecord::ofPrediction(input, *result, platform::localNow());
+    SessionRecord record = SessionRecord::ofPrediction(input, *result, clock_.localNow());
     try {
         record = record.withId(repository().insert(record));
         ++dataRevision_;
@@ -255,7 +256,7 @@ void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord
         .actualD3 = d3,
         .actualTotal = d1 + d2 + d3,
         .actualResult = DiceRules::codeFromDice(d1, d2, d3),
-        .completedAt = platform::localNow(),
+        .completedAt = clock_.localNow(),
     });
     repository().update(completed);
     logInfo(
@@ -331,12 +332,12 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
     updating_ = true;
     setUpdateError(std::nullopt);
     setDownloadProgress(DownloadProgress {});
-    progressShown_.start();
+    progressShownAt_ = clock_.steadyNow();
     const auto progress = [this](qint64 received, qint64 total) {
         downloadProgress_ = DownloadProgress {received, total};
-        if (progressShown_.elapsed() >= kProgressInterval.count()
-            || (total > 0 && received == total)) {
-            progressShown_.start();
+        const std::chrono::milliseconds now = clock_.steadyNow();
+        if (now - progressShownAt_ >= kProgressInterval || (total > 0 && received == total)) {
+            progressShownAt_ = now;
             Q_EMIT downloadProgressChanged();
         }
     };

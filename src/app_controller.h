@@ -16,7 +16,6 @@
 #include "services/startup_service.h"
 #include "services/update_service.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <QCoroTask>
@@ -35,7 +34,7 @@ struct DownloadProgress {
 };
 
 // What production() lets a caller replace: only what would leave the machine or end the
-// process, plus the two addresses and the page's time limit.
+// process, plus the two addresses, the page's time limit and the clock.
 struct AppControllerOptions {
     QString configPageUrl = RemoteConfigService::kPageUrl;
     std::chrono::milliseconds configTimeout = RemoteConfigService::kTimeout;
@@ -45,6 +44,8 @@ struct AppControllerOptions {
     UpdaterHost updaterHost {};
     bool installsOwnUpdates = platform::installsOwnUpdates();
     platform::ProcessExit exitProcess = platform::exitProcess;
+    // Outlives the controller.
+    const Clock* clock = &Clock::system();
 };
 
 // The application's state and the operations the screens call. Owns every service. Each piece
@@ -144,6 +145,7 @@ private:
     void setDownloadProgress(std::optional<DownloadProgress> progress);
     static void logStatusCode(const std::exception& error);
 
+    const Clock& clock_;
     platform::ProcessExit exitProcess_;
     bool installsOwnUpdates_;
     std::optional<QByteArray> updatePublicKey_;
@@ -167,7 +169,7 @@ private:
     std::optional<UpdateDecision> updateDecision_;
     std::optional<UpdateFailure> updateError_;
     std::optional<DownloadProgress> downloadProgress_;
-    QElapsedTimer progressShown_;
+    std::chrono::milliseconds progressShownAt_ {};
     bool checkingForUpdates_ = false;
     bool fetchingConfig_ = false;
     bool updating_ = false;

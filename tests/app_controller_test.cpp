@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -25,8 +24,8 @@ using AppControllerTest = test::ControllerFixture;
 
 TEST_F(AppControllerTest, FirstRunCreatesEverything)
 {
-    // The page answers after the website delay, so the state before the fetch can be seen.
-    serveConfig(R"({"appId":"orvane","version":"1.0.0"})", std::chrono::milliseconds(1500));
+    // The website delay passes before the page can answer, so the state before the fetch shows.
+    serveConfig(R"({"appId":"orvane","version":"1.0.0"})");
     QSignalSpy ready(&controller(), &AppController::databaseReadyChanged);
     QSignalSpy folder(&controller(), &AppController::userDataFolderChanged);
     QSignalSpy config(&controller(), &AppController::remoteConfigChanged);
@@ -194,9 +193,13 @@ TEST_F(AppControllerTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)
 {
     writeSettings(
         R"({"cachedRemoteConfig":{"openBlogDelayMs":2000,"blogUrl":"https://cached.example"}})");
-    serveConfig(
-        R"({"version":"1.0.0","blogUrl":"https://fresh.example"})", std::chrono::milliseconds(100));
-    start();
+    serveConfig(R"({"version":"1.0.0","blogUrl":"https://fresh.example"})");
+    QCoro::Task<void> sequence = launch();
+    finishStartupFetch();
+    clock.advance(std::chrono::milliseconds(1999));
+    EXPECT_TRUE(opened.isEmpty());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(sequence.isReady());
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));
 }
 
@@ -204,8 +207,7 @@ TEST_F(AppControllerTest, NoDelayLeftMeansNoWait)
 {
     writeSettings(
         R"({"cachedRemoteConfig":{"openBlogDelayMs":0,"blogUrl":"https://cached.example"}})");
-    serveConfig(R"({"version":"1.0.0","blogUrl":"https://fresh.example"})",
-        std::chrono::milliseconds(1500));
+    serveConfig(R"({"version":"1.0.0","blogUrl":"https://fresh.example"})");
     start();
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://cached.example")}));
     EXPECT_EQ(controller().updateDecision(), std::nullopt);  // the fetch is still running
@@ -345,7 +347,7 @@ TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
 {
     start();
     finishStartupFetch();
-    const QString log = userFile("logs/app-%1.log").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString log = *controller().logger().logFile();
     ASSERT_TRUE(QFile::remove(log));
     ASSERT_TRUE(QDir().mkdir(log));  // a folder in its place: nothing can be appended
     testing::internal::CaptureStderr();

@@ -1,10 +1,11 @@
 #include "services/http_get.h"
 
+#include "services/clock.h"
+
 #include "utils/errors.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 
 #include <QCoroSignal>
 
@@ -31,7 +32,7 @@ struct Transfer {
 // `everyStatus`), and the transfer stops once the body passes `maxBytes` (or its announced size
 // does) or `sink` returns false; `progress`, when given, follows a 200's body.
 QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
-    std::chrono::milliseconds limit, qint64 maxBytes, bool everyStatus,
+    std::chrono::milliseconds limit, const Clock& clock, qint64 maxBytes, bool everyStatus,
     std::function<bool(QByteArrayView)> sink,
     std::function<void(qint64 received, qint64 total)> progress)
 {
@@ -42,13 +43,12 @@ QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
         client.get(QNetworkRequest(url)), [](QNetworkReply* r) { r->deleteLater(); });
 
     bool timedOut = false;
-    QTimer limitTimer;
-    limitTimer.setSingleShot(true);
-    QObject::connect(&limitTimer, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+    // Lives on this frame: once the transfer is over the limit never fires.
+    const QObject limitGuard;
+    clock.callAfter(limit, &limitGuard, [&timedOut, r = reply.get()] {
         timedOut = true;
         r->abort();
     });
-    limitTimer.start(limit);
 
     bool tooLarge = false;
     bool sinkFailed = false;
@@ -83,7 +83,6 @@ QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
     if (!reply->isFinished()) {
         co_await qCoro(reply.get(), &QNetworkReply::finished);
     }
-    limitTimer.stop();
     if (!timedOut) {
         take();  // whatever arrived with the end
     }
@@ -110,11 +109,11 @@ QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
 
 }  // namespace
 
-QCoro::Task<HttpResponse> httpGet(
-    QNetworkAccessManager& client, QUrl url, std::chrono::milliseconds limit, qint64 maxBytes)
+QCoro::Task<HttpResponse> httpGet(QNetworkAccessManager& client, QUrl url,
+    std::chrono::milliseconds limit, const Clock& clock, qint64 maxBytes)
 {
     QByteArray body;
-    const Transfer done = co_await transfer(client, std::move(url), limit, maxBytes, true,
+    const Transfer done = co_await transfer(client, std::move(url), limit, clock, maxBytes, true,
         [&body](QByteArrayView chunk) {
             body.append(chunk);
             return true;
@@ -124,11 +123,12 @@ QCoro::Task<HttpResponse> httpGet(
 }
 
 QCoro::Task<int> httpDownload(QNetworkAccessManager& client, QUrl url,
-    std::chrono::milliseconds limit, qint64 maxBytes, std::function<bool(QByteArrayView)> write,
+    std::chrono::milliseconds limit, const Clock& clock, qint64 maxBytes,
+    std::function<bool(QByteArrayView)> write,
     std::function<void(qint64 received, qint64 total)> progress)
 {
-    const Transfer done = co_await transfer(
-        client, std::move(url), limit, maxBytes, false, std::move(write), std::move(progress));
+    const Transfer done = co_await transfer(client, std::move(url), limit, clock, maxBytes, false,
+        std::move(write), std::move(progress));
     co_return done.status;
 }
 

@@ -52,7 +52,7 @@ QString levelOf(QtMsgType type)
 
 }  // namespace
 
-LoggingService::LoggingService(Clock clock) : clock_(std::move(clock))
+LoggingService::LoggingService(const Clock& clock) : clock_(clock)
 {
     Sinks& all = sinks();
     const QMutexLocker lock(&all.mutex);
@@ -99,7 +99,8 @@ void LoggingService::initialize(const AppPaths& paths)
     } catch (const std::exception& error) {
         folderError = QString::fromUtf8(error.what());
     }
-    const QString date = clock_().toString(QStringLiteral("yyyy-MM-dd"));
+    const LocalDateTime now = clock_.localNow();
+    const QString date = QString::asprintf("%04d-%02d-%02d", now.year(), now.month(), now.day());
     logFile_ = QDir(folder).filePath(QStringLiteral("app-%1.log").arg(date));
     if (!pendingLines_.isEmpty()) {
         append((pendingLines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -112,9 +113,11 @@ void LoggingService::initialize(const AppPaths& paths)
 
 void LoggingService::write(const QString& level, const QString& message)
 {
+    const LocalDateTime now = clock_.localNow();
     const QString line
-        = QStringLiteral("%1 [%2] %3")
-              .arg(clock_().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), level, message);
+        = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d [", now.year(), now.month(),
+              now.day(), now.hour(), now.minute(), now.second(), now.microsecond() / 1000)
+        + level + QStringLiteral("] ") + message;
     if (!logFile_) {
         pendingLines_.append(line);
         return;

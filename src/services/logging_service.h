@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDateTime>
+#include "services/clock.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace orvane {
@@ -20,9 +20,8 @@ class AppPaths;
 // written goes to standard error and is otherwise dropped: logging never fails the caller.
 class LoggingService {
 public:
-    using Clock = std::function<QDateTime()>;
-
-    explicit LoggingService(Clock clock = &QDateTime::currentDateTime);
+    // Lines carry the local time of `clock`, which outlives the service.
+    explicit LoggingService(const Clock& clock = Clock::system());
     ~LoggingService();
     LoggingService(const LoggingService&) = delete;
     LoggingService& operator=(const LoggingService&) = delete;
@@ -40,7 +39,7 @@ private:
     void write(const QString& level, const QString& message);
     void append(const QByteArray& bytes) const;
 
-    Clock clock_;
+    const Clock& clock_;
     std::optional<QString> logFile_;
     QStringList pendingLines_;
 };

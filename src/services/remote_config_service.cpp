@@ -344,9 +344,12 @@ QString RemoteConfigException::text() const
     return statusCode_ ? QStringLiteral("%1 (HTTP %2)").arg(message_).arg(*statusCode_) : message_;
 }
 
-RemoteConfigService::RemoteConfigService(
-    std::chrono::milliseconds timeout, QString pageUrl, std::optional<QByteArray> publicKey)
-    : timeout_(timeout), pageUrl_(std::move(pageUrl)), publicKey_(std::move(publicKey))
+RemoteConfigService::RemoteConfigService(std::chrono::milliseconds timeout, QString pageUrl,
+    std::optional<QByteArray> publicKey, const Clock& clock)
+    : timeout_(timeout),
+      clock_(clock),
+      pageUrl_(std::move(pageUrl)),
+      publicKey_(std::move(publicKey))
 {
 }
 
@@ -410,7 +413,7 @@ QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
     std::exception_ptr failure;
     try {
         const HttpResponse response
-            = co_await httpGet(client_, QUrl(pageUrl_), timeout_, kMaxPageBytes);
+            = co_await httpGet(client_, QUrl(pageUrl_), timeout_, clock_, kMaxPageBytes);
         status = response.status;
         if (response.status != 200) {
             throw RemoteConfigException(

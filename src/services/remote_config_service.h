@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/remote_config.h"
+#include "services/clock.h"
 
 #include <QNetworkAccessManager>
 #include <QString>
@@ -43,7 +44,7 @@ public:
 
     // With a public key only a configuration signed with its secret key is accepted.
     RemoteConfigService(std::chrono::milliseconds timeout, QString pageUrl = kPageUrl,
-        std::optional<QByteArray> publicKey = std::nullopt);
+        std::optional<QByteArray> publicKey = std::nullopt, const Clock& clock = Clock::system());
 
     // Fails only with RemoteConfigException; logs the address, and two ERROR entries on failure.
     QCoro::Task<RemoteConfig> fetch();
@@ -64,6 +65,7 @@ private:
     static RemoteConfig parseSignedHtml(const QString& html, const QByteArray& publicKey);
 
     std::chrono::milliseconds timeout_;
+    const Clock& clock_;
     QString pageUrl_;
     std::optional<QByteArray> publicKey_;
     QNetworkAccessManager client_;

@@ -35,9 +35,10 @@ UpdateException failure(UpdateError error)
 }  // namespace
 
 UpdateService::UpdateService(QString installedVersion, std::chrono::milliseconds downloadLimit,
-    UpdaterHost host, qint64 maxPackageBytes)
+    UpdaterHost host, qint64 maxPackageBytes, const Clock& clock)
     : installedVersion_(std::move(installedVersion)),
       downloadLimit_(downloadLimit),
+      clock_(clock),
       host_(std::move(host)),
       maxPackageBytes_(maxPackageBytes)
 {
@@ -120,7 +121,7 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
         int status = 0;
         try {
             status = co_await httpDownload(
-                client_, QUrl(url), downloadLimit_, maxPackageBytes_, write, progress);
+                client_, QUrl(url), downloadLimit_, clock_, maxPackageBytes_, write, progress);
         } catch (const ResponseTooLarge&) {
             throw failure(UpdateError::PackageTooLarge);
         }

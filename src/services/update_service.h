@@ -2,6 +2,7 @@
 
 #include "models/remote_config.h"
 #include "models/update_decision.h"
+#include "services/clock.h"
 #include "services/platform.h"
 #include "utils/errors.h"
 
@@ -51,7 +52,7 @@ public:
 
     UpdateService(QString installedVersion,
         std::chrono::milliseconds downloadLimit = kDownloadLimit, UpdaterHost host = {},
-        qint64 maxPackageBytes = kMaxPackageBytes);
+        qint64 maxPackageBytes = kMaxPackageBytes, const Clock& clock = Clock::system());
 
     const QString& installedVersion() const { return installedVersion_; }
 
@@ -72,6 +73,7 @@ public:
 private:
     QString installedVersion_;
     std::chrono::milliseconds downloadLimit_;
+    const Clock& clock_;
     UpdaterHost host_;
     qint64 maxPackageBytes_;
     QNetworkAccessManager client_;

@@ -40,8 +40,8 @@ int main(int argc, char** argv)
     paths.initialize();
     LoggingService logger;
     logger.initialize(paths);
-    SettingsService settings(paths,
-        [&] { return std::make_unique<QSettings>(preferences, QSettings::IniFormat); });
+    SettingsService settings(
+        paths, [&] { return std::make_unique<QSettings>(preferences, QSettings::IniFormat); });
     DatabaseService database(paths);
     database.initialize();
     SqliteSessionRepository repository(database.database());

@@ -15,7 +15,7 @@ TEST_F(PageFaults, PageThatNeverFinishesEndsAtTheLimit)
 {
     server.serve(
         "/held", {.body = "<html>APP_CONFIG_START{\"version\":\"1.0.0\"}", .neverEnds = true});
-    EXPECT_EQ(std::get<RemoteConfigException>(fetch("/held", 1s)).text(),
+    EXPECT_EQ(std::get<RemoteConfigException>(fetch("/held", 1s, true)).text(),
         QStringLiteral("Remote configuration request failed: No complete response within 1 "
                        "seconds."));
 }

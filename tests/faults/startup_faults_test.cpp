@@ -119,9 +119,9 @@ TEST_F(StartupFaults, LogThatCannotBeOpenedSkipsNothing)
     writeFile(userFile("logs"), "a file where the logs folder belongs");
     writeSettings(R"({"cachedRemoteConfig":null,"localeCode":"vi"})");
     testing::internal::CaptureStderr();
-    start();
+    QCoro::Task<void> sequence = launch();
     finishStartupFetch();
-    waitUntil([this] { return controller().remoteConfig().has_value() && !opened.isEmpty(); });
+    finish(std::move(sequence));
     const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_EQ(controller().language(), Language::Vietnamese);
     EXPECT_TRUE(controller().databaseReady());

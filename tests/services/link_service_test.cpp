@@ -34,9 +34,9 @@ protected:
     QList<QUrl> opened;
     bool openerWorks = true;
     LinkService links {[this](const QUrl& url) {
-                           opened << url;
-                           return openerWorks;
-                       }};
+        opened << url;
+        return openerWorks;
+    }};
     StartupService startup {links};
 };
 

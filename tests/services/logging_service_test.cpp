@@ -2,6 +2,7 @@
 
 #include "services/app_paths.h"
 #include "services/log.h"
+#include "support/manual_clock.h"
 #include "support/printers.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@ protected:
         paths.initialize();
     }
 
-    // A clock the test moves by hand.
-    LoggingService::Clock clock()
-    {
-        return [this] { return now; };
-    }
-
     QStringList fileLines(const QString& date) const
     {
         QFile file(paths.logsDir() + QStringLiteral("/app-%1.log").arg(date));
@@ -38,18 +33,18 @@ protected:
 
     QTemporaryDir folder;
     AppPaths paths;
-    QDateTime now {QDate(2025, 3, 14), QTime(9, 26, 53, 58)};
+    test::ManualClock clock;  // at 2025-03-14 09:26:53.058
 };
 
 TEST_F(LoggingServiceTest, HeldLinesComeFirstWithTheirOwnTimes)
 {
-    LoggingService logger(clock());
+    LoggingService logger(clock);
     logInfo(lcStartup(), QStringLiteral("Application startup"));
-    now = now.addMSecs(1500);
+    clock.advance(std::chrono::milliseconds(1500));
     logWarning(lcDatabase(), QStringLiteral("early warning"));
     EXPECT_EQ(logger.pendingLines().size(), 2);
 
-    now = now.addSecs(1);
+    clock.advance(std::chrono::seconds(1));
     logger.initialize(paths);
     EXPECT_TRUE(logger.pendingLines().isEmpty());
     logInfo(lcNetwork(), QStringLiteral("after"));
@@ -63,15 +58,15 @@ TEST_F(LoggingServiceTest, HeldLinesComeFirstWithTheirOwnTimes)
 TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
 {
     {
-        LoggingService first(clock());
+        LoggingService first(clock);
         first.initialize(paths);
         logError(lcDatabase(), QStringLiteral("Database initialization failed"),
             QStringLiteral("disk I/O error"), QStringLiteral("at start-up"));
     }
-    LoggingService second(clock());
+    LoggingService second(clock);
     second.initialize(paths);
     // A run that passes midnight keeps the file of the day it started.
-    now = now.addDays(1);
+    clock.advance(std::chrono::hours(24));
     logError(lcUpdate(), QStringLiteral("only a message"));
 
     EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
@@ -85,7 +80,7 @@ TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
 
 TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
 {
-    LoggingService logger(clock());
+    LoggingService logger(clock);
     logger.initialize(paths);
     // The day's file is a folder: nothing can be appended to it.
     ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
@@ -99,7 +94,7 @@ TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
 
 TEST_F(LoggingServiceTest, LoggingRulesChooseTheAreasAndOtherCategoriesPassThrough)
 {
-    LoggingService logger(clock());
+    LoggingService logger(clock);
     logger.initialize(paths);
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.network.info=false\n"
                                                     "orvane.database.debug=true"));
@@ -119,9 +114,9 @@ TEST_F(LoggingServiceTest, LoggingRulesChooseTheAreasAndOtherCategoriesPassThrou
 
 TEST_F(LoggingServiceTest, TheNewestServiceWritesAndTheOlderTakesOverWhenItEnds)
 {
-    LoggingService older(clock());
+    LoggingService older(clock);
     {
-        LoggingService newer(clock());
+        LoggingService newer(clock);
         logInfo(lcStartup(), QStringLiteral("to the newer"));
         EXPECT_EQ(newer.pendingLines().size(), 1);
     }

@@ -220,7 +220,7 @@ TEST_F(RemoteConfigFetchTest, FailuresCarryTheirStatus)
     server.serve("/empty", {.body = "APP_CONFIG_START <br> APP_CONFIG_END"});
     server.serve("/mistyped", {.body = "APP_CONFIG_START {\"version\": 2} APP_CONFIG_END"});
     server.serve("/bad-utf8", {.body = "\xff\xfe", .contentType = "text/html; charset=utf-8"});
-    server.serve("/slow", {.body = kConfig.toUtf8(), .delay = std::chrono::milliseconds(3000)});
+    server.serve("/slow", {.body = kConfig.toUtf8(), .neverEnds = true});
 
     struct Case {
         QByteArray path;
@@ -258,8 +258,9 @@ TEST_F(RemoteConfigFetchTest, FailuresCarryTheirStatus)
                         .startsWith(QLatin1String("Remote config fetch failed: ")));
     }
 
-    // The limit is on the whole response, not on silence between packets.
-    const auto slow = fetch("/slow", std::chrono::milliseconds(300));
+    // The limit is on the whole response, not on silence between packets: this one sends its
+    // body at once but never ends.
+    const auto slow = fetch("/slow", std::chrono::seconds(12), true);
     const auto& timeout = std::get<RemoteConfigException>(slow);
     EXPECT_TRUE(
         timeout.message().startsWith(QLatin1String("Remote configuration request failed: ")));
@@ -269,8 +270,7 @@ TEST_F(RemoteConfigFetchTest, FailuresCarryTheirStatus)
 
 TEST_F(RemoteConfigFetchTest, NoServerIsAConnectionFailure)
 {
-    RemoteConfigService service(
-        std::chrono::seconds(5), QStringLiteral("http://127.0.0.1:1/"));
+    RemoteConfigService service(std::chrono::seconds(5), QStringLiteral("http://127.0.0.1:1/"));
     try {
         test::await(service.fetch());
         ADD_FAILURE() << "no error";
@@ -280,8 +280,7 @@ TEST_F(RemoteConfigFetchTest, NoServerIsAConnectionFailure)
         EXPECT_EQ(error.statusCode(), std::nullopt);
         EXPECT_TRUE(error.cause());
     }
-    RemoteConfigService notWeb(
-        std::chrono::seconds(5), QStringLiteral("file:///etc/passwd"));
+    RemoteConfigService notWeb(std::chrono::seconds(5), QStringLiteral("file:///etc/passwd"));
     EXPECT_THROW(test::await(notWeb.fetch()), RemoteConfigException);
 }
 

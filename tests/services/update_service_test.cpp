@@ -183,8 +183,7 @@ TEST_F(UpdateDownloadTest, PackagesAboveTheSizeLimitAreRefused)
     };
     for (const auto& [path, limit, refused] : cases) {
         SCOPED_TRACE(std::string(path) + " limit " + std::to_string(limit));
-        UpdateService limited(
-            QStringLiteral("1.0.0"), UpdateService::kDownloadLimit, {}, limit);
+        UpdateService limited(QStringLiteral("1.0.0"), UpdateService::kDownloadLimit, {}, limit);
         QList<std::pair<qint64, qint64>> progress;
         try {
             const QString kept = test::await(limited.downloadAndVerify(

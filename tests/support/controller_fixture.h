@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
+#include "support/manual_clock.h"
 #include "support/temporary_folder.h"
 
 #include <QCoreApplication>
@@ -37,10 +38,9 @@ public:
         waitUntil([this] { return fetchEnded(); });
     }
 
-    void serveConfig(const char* json, std::chrono::milliseconds delay = {})
+    void serveConfig(const char* json)
     {
-        server.serve("/config",
-            {.body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END", .delay = delay});
+        server.serve("/config", {.body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END"});
     }
 
     AppController& controller()
@@ -48,7 +48,9 @@ public:
         if (!controller_) {
             AppControllerOptions options;
             options.configPageUrl = server.url("/config").toString();
-            options.configTimeout = std::chrono::seconds(5);
+            // Far beyond any wait a test passes on the clock, so no fetch ever times out here.
+            options.configTimeout = std::chrono::hours(1);
+            options.clock = &clock;
             options.openPreferences = [this] {
                 return std::make_unique<QSettings>(preferencesPath, QSettings::IniFormat);
             };
@@ -73,10 +75,26 @@ public:
         return *controller_;
     }
 
-    void start()
+    // Starts the start-up sequence and returns it at its first wait (the website delay).
+    QCoro::Task<void> launch()
     {
         controller().preloadLocale();
-        test::await(controller().bootstrap());
+        return controller().bootstrap();
+    }
+
+    // Runs the start-up sequence to its end, passing the website delay at once (before the
+    // page can have answered).
+    void start() { finish(launch()); }
+
+    // Runs a started sequence to its end, passing the time of each wait at once.
+    void finish(QCoro::Task<void> sequence)
+    {
+        while (!sequence.isReady()) {
+            if (!clock.advanceToNextTimer()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+        test::await(std::move(sequence));
     }
 
     static void waitUntil(const std::function<bool()>& condition)
@@ -97,7 +115,10 @@ public:
     // The day's log file, or the held lines when no file was opened.
     QString logText() const
     {
-        QFile file(userFile("logs/app-%1.log").arg(QDate::currentDate().toString(Qt::ISODate)));
+        const LocalDateTime today = clock.localNow();
+        QFile file(userFile("logs/app-%1.log")
+                       .arg(QString::asprintf(
+                           "%04d-%02d-%02d", today.year(), today.month(), today.day())));
         if (file.open(QIODevice::ReadOnly)) {
             return QString::fromUtf8(file.readAll());
         }
@@ -141,6 +162,7 @@ public:
     QString local = folder.filePath(QStringLiteral("local"));
     QString preferencesPath = folder.filePath(QStringLiteral("preferences.ini"));
     HttpTestServer server;
+    ManualClock clock;  // outlives the controller
     QStringList opened;
     QStringList started;
     QList<int> exitCodes;

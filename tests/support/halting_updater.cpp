@@ -21,6 +21,7 @@ int main(int argc, char* argv[])
         if (++step == haltAfter) {
             std::fputs("halted\n", stdout);
             std::fflush(stdout);
+            // Stands still as a killed-in-the-middle updater would, until the test kills it.
             for (;;) {
                 QThread::sleep(1);
             }

@@ -4,22 +4,18 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
-
-#include <chrono>
 
 namespace orvane::test {
 
-// A small HTTP/1.1 server on 127.0.0.1 that answers each path with a canned response, after a
-// delay when one is set. Runs on the test's own event loop.
+// A small HTTP/1.1 server on 127.0.0.1 that answers each path with a canned response. Runs on
+// the test's own event loop.
 class HttpTestServer {
 public:
     struct Response {
         int status = 200;
         QByteArray body {};
         QByteArray contentType = "text/html";  // empty: no Content-Type header
-        std::chrono::milliseconds delay {0};
         bool neverEnds = false;  // no length announced and the connection kept open
     };
 
@@ -60,20 +56,18 @@ private:
         const QByteArray path = request.split(' ').value(1);
         requested_ << path;
         const Response response = routes_.value(path, Response {404, "not found", "text/plain"});
-        QTimer::singleShot(response.delay, socket, [socket, response] {
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
-            if (!response.contentType.isEmpty()) {
-                head += "Content-Type: " + response.contentType + "\r\n";
-            }
-            if (!response.neverEnds) {
-                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-            }
-            head += "Connection: close\r\n\r\n";
-            socket->write(head + response.body);
-            if (!response.neverEnds) {
-                socket->disconnectFromHost();
-            }
-        });
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+        if (!response.contentType.isEmpty()) {
+            head += "Content-Type: " + response.contentType + "\r\n";
+        }
+        if (!response.neverEnds) {
+            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        }
+        head += "Connection: close\r\n\r\n";
+        socket->write(head + response.body);
+        if (!response.neverEnds) {
+            socket->disconnectFromHost();
+        }
     }
 
     QTcpServer server_;

@@ -4,6 +4,9 @@
 #include "services/remote_config_service.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
+#include "support/manual_clock.h"
+
+#include <QCoreApplication>
 
 #include <QStringList>
 
@@ -18,12 +21,21 @@ namespace orvane::test {
 class RemoteConfigFetchFixture : public ::testing::Test {
 protected:
     // The fetch's result or error, and the ERROR lines it logged.
-    std::variant<RemoteConfig, RemoteConfigException> fetch(
-        const QByteArray& path, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    // The limit runs on the test's clock: it passes only when timeOut is set, once the server
+    // has the request.
+    std::variant<RemoteConfig, RemoteConfigException> fetch(const QByteArray& path,
+        std::chrono::milliseconds timeout = std::chrono::seconds(5), bool timeOut = false)
     {
-        RemoteConfigService service(timeout, server.url(path).toString());
+        RemoteConfigService service(timeout, server.url(path).toString(), std::nullopt, clock);
         try {
-            return await(service.fetch());
+            QCoro::Task<RemoteConfig> request = service.fetch();
+            if (timeOut) {
+                while (!server.requestedPaths().contains(path)) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                }
+                clock.advance(timeout);
+            }
+            return await(std::move(request));
         } catch (const RemoteConfigException& error) {
             return error;
         }
@@ -40,7 +52,8 @@ protected:
         return lines;
     }
 
-    LoggingService logger;  // never initialized: its lines stay in memory for the test
+    ManualClock clock;
+    LoggingService logger {clock};  // never initialized: its lines stay in memory for the test
     HttpTestServer server;
 };
 

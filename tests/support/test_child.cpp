@@ -12,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     const std::string command = argc > 1 ? argv[1] : "";
+    // A real process that lives a while: what the updater waits for before it replaces files.
     if (command == "sleep" && argc == 3) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argv[2])));
         return 0;
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     if (command == "lock" && argc == 3) {
         std::ofstream {argv[2]}.close();
         std::cout << "ready" << std::endl;
+        // Keeps the file open as a running program would, until the test kills it.
         std::this_thread::sleep_for(std::chrono::minutes(2));
         return 0;
     }

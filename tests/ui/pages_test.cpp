@@ -59,7 +59,7 @@ TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)
     app->show();
     select(3);
     EXPECT_EQ(label("userDataFolder"), QStringLiteral("Initializing…"));
-    test::await(controller().bootstrap());
+    finish(controller().bootstrap());
     finishStartupFetch();
     EXPECT_EQ(label("userDataFolder"),
         QDir::toNativeSeparators(QDir(local).filePath(QStringLiteral("Orvane"))));
@@ -243,7 +243,7 @@ TEST_F(PagesTest, ClosingTheWindowDuringACheckIsSafe)
     bool dialogShown = false;
     AboutScreen::showResultDialog
         = [&](QWidget*, const QString&, const QString&, const QString&) { dialogShown = true; };
-    serveConfig(R"({"version":"1.2.0"})", std::chrono::milliseconds(300));
+    serveConfig(R"({"version":"1.2.0"})");
     find<QPushButton>(QStringLiteral("checkForUpdates"))->click();
     ASSERT_TRUE(controller().checkingForUpdates());
     app.reset();

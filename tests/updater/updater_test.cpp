@@ -353,6 +353,7 @@ protected:
         const QString marker = root.filePath(QStringLiteral("bin/restarted"));
         QDeadlineTimer deadline(10000);
         while (!QFile::exists(marker) && !deadline.hasExpired()) {
+            // A real process started by the updater writes it; no event of ours announces it.
             QThread::msleep(20);
         }
         QFile file(marker);
