@@ -334,7 +334,11 @@ QCoro::Task<void> AppController::applyAvailableUpdate()
     setDownloadProgress(DownloadProgress {});
     progressShownAt_ = clock_.steadyNow();
     const auto progress = [this](qint64 received, qint64 total) {
-        downloadProgress_ = DownloadProgress {received, total};
+        const DownloadProgress next {received, total};
+        if (next == downloadProgress_) {
+            return;  // the network layer repeats the last figures as the transfer ends
+        }
+        downloadProgress_ = next;
         const std::chrono::milliseconds now = clock_.steadyNow();
         if (now - progressShownAt_ >= kProgressInterval || (total > 0 && received == total)) {
             progressShownAt_ = now;

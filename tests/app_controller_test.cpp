@@ -342,6 +342,32 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     EXPECT_EQ(messages().last(), QStringLiteral("[ERROR] HTTP status code: 503"));
 }
 
+// The screens hear of a download's progress at most once per interval, and of its last figures
+// once (the network layer repeats them when the transfer ends).
+TEST_F(AppControllerTest, DownloadProgressIsAnnouncedOncePerIntervalAndNeverTwice)
+{
+    start();
+    finishStartupFetch();
+    const QByteArray package(4 << 20, 'p');
+    server.serve("/p.zip", {.body = package});
+    serveConfig((R"({"version":"1.1.0","updateEnabled":true,"windows":{"url":")"
+        + server.url("/p.zip").toString().toLatin1() + R"(","sha256":")" + QByteArray(64, '0')
+        + "\"}}")
+                    .constData());
+    ASSERT_TRUE(test::await(controller().checkForUpdatesNow()));
+
+    std::vector<std::optional<DownloadProgress>> heard;
+    QObject::connect(&controller(), &AppController::downloadProgressChanged,
+        [&] { heard.push_back(controller().downloadProgress()); });
+    // The clock stands still: the start, the last figures, and the end.
+    test::await(controller().applyAvailableUpdate());
+    ASSERT_EQ(controller().updateError(), UpdateFailure(UpdateError::ChecksumMismatch));
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], DownloadProgress {});
+    EXPECT_EQ(heard[1], (DownloadProgress {package.size(), package.size()}));
+    EXPECT_EQ(heard[2], std::nullopt);
+}
+
 // A log file that cannot be written fails none of the actions that log.
 TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
 {
