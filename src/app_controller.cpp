@@ -1,7 +1,7 @@
 #include "app_controller.h"
 
 #include "database/error_report.h"
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 #include "services/delay.h"
 #include "services/log.h"
 #include "utils/errors.h"

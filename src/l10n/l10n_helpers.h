@@ -4,7 +4,7 @@
 #include "models/language.h"
 #include "models/session_input.h"
 #include "models/update_decision.h"
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "models/session_record.h"
 
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 #include "utils/errors.h"
 
 namespace orvane {

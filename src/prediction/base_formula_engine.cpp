@@ -1,6 +1,6 @@
 #include "prediction/base_formula_engine.h"
 
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 
 namespace orvane {
 

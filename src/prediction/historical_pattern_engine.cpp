@@ -1,6 +1,6 @@
 #include "prediction/historical_pattern_engine.h"
 
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 
 #include <algorithm>
 #include <cmath>

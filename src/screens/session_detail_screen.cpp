@@ -2,7 +2,7 @@
 
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 #include "utils/number_format.h"
 #include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"

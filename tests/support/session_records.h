@@ -2,7 +2,7 @@
 
 #include "models/session_record.h"
 #include "prediction/base_formula_engine.h"
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 
 namespace orvane::test {
 

@@ -8,7 +8,7 @@
 #include "app_controller.h"
 #include "orvane_app.h"
 #include "prediction/base_formula_engine.h"
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 #include "screens/shell_screen.h"
 #include "support/http_test_server.h"
 #include "theme/app_theme.h"

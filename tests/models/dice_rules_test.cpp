@@ -1,4 +1,4 @@
-#include "prediction/dice_rules.h"
+#include "models/dice_rules.h"
 
 #include <gtest/gtest.h>
 
