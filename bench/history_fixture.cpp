@@ -1,7 +1,7 @@
 #include "history_fixture.h"
 
-#include "prediction/base_formula_engine.h"
 #include "models/dice_rules.h"
+#include "prediction/base_formula_engine.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>

@@ -1,9 +1,17 @@
 #include "app_controller.h"
 
+#include "database/database_service.h"
 #include "database/error_report.h"
+#include "database/session_repository.h"
 #include "models/dice_rules.h"
+#include "prediction/base_formula_engine.h"
+#include "prediction/historical_pattern_engine.h"
+#include "services/app_paths.h"
 #include "services/delay.h"
+#include "services/link_service.h"
 #include "services/log.h"
+#include "services/logging_service.h"
+#include "services/startup_service.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -49,6 +57,16 @@ AppController::~AppController() = default;
 ErrorReport AppController::describe(const std::exception& error)
 {
     return reportOf(error);
+}
+
+const AppSettings& AppController::settings() const
+{
+    return settingsService_->settings();
+}
+
+const std::optional<QString>& AppController::userDataFolder() const
+{
+    return paths_->rootOrAbsent();
 }
 
 SqliteSessionRepository& AppController::repository() const
@@ -211,7 +229,8 @@ std::optional<PredictionResult> AppController::analyze(const SessionInput& input
     }
     std::optional<PredictionResult> result;
     try {
-        result = historical ? historicalEngine_->predict(input) : baseEngine_.predict(input);
+        result
+            = historical ? historicalEngine_->predict(input) : BaseFormulaEngine().predict(input);
     } catch (const std::exception& error) {
         logError(
             lcInterface(), QStringLiteral("Prediction failed"), error, "at AppController::analyze");
@@ -241,6 +260,11 @@ std::optional<PredictionResult> AppController::analyze(const SessionInput& input
 std::vector<SessionRecord> AppController::history() const
 {
     return repository().listNewestFirst();
+}
+
+std::optional<SessionRecord> AppController::record(qint64 id) const
+{
+    return repository().findById(id);
 }
 
 StatisticsSummary AppController::statistics() const

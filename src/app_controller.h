@@ -1,30 +1,42 @@
 #pragma once
 
-#include "database/database_service.h"
-#include "database/session_repository.h"
+#include "models/app_settings.h"
 #include "models/config_signature.h"
+#include "models/language.h"
+#include "models/prediction_result.h"
 #include "models/remote_config.h"
+#include "models/session_input.h"
+#include "models/session_record.h"
+#include "models/statistics_summary.h"
 #include "models/update_decision.h"
 #include "orvane_version.h"
-#include "prediction/base_formula_engine.h"
-#include "prediction/historical_pattern_engine.h"
-#include "services/app_paths.h"
-#include "services/link_service.h"
-#include "services/logging_service.h"
+#include "services/clock.h"
+#include "services/platform.h"
+// The options' defaults are these services' own.
 #include "services/remote_config_service.h"
 #include "services/settings_service.h"
-#include "services/startup_service.h"
 #include "services/update_service.h"
+#include "utils/errors.h"
 
 #include <QObject>
 
 #include <QCoroTask>
 
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace orvane {
+
+class AppPaths;
+class DatabaseService;
+class HistoricalPatternEngine;
+class LinkService;
+class LoggingService;
+class SqliteSessionRepository;
+class StartupService;
 
 // How far the update package's download has come; the size is -1 until announced.
 struct DownloadProgress {
@@ -76,6 +88,8 @@ public:
     // prediction error instead (the previous prediction stays) and gives nothing.
     std::optional<PredictionResult> analyze(const SessionInput& input);
     std::vector<SessionRecord> history() const;
+    // The stored record with this id; absent when there is none.
+    std::optional<SessionRecord> record(qint64 id) const;
     StatisticsSummary statistics() const;
     // Throws when the record cannot be stored; recordUpdated follows a stored one.
     void saveActualResult(int d1, int d2, int d3, const SessionRecord& record);
@@ -95,8 +109,10 @@ public:
     static ErrorReport describe(const std::exception& error);
 
     const AppPaths& paths() const { return *paths_; }
+    // Absent until start-up has found it.
+    const std::optional<QString>& userDataFolder() const;
     LoggingService& logger() const { return *logger_; }
-    const AppSettings& settings() const { return settingsService_->settings(); }
+    const AppSettings& settings() const;
     LinkService& linkService() const { return *linkService_; }
     // Throws StateError "Database repository is not ready." while the database is not open.
     SqliteSessionRepository& repository() const;
@@ -118,7 +134,7 @@ public:
 
 Q_SIGNALS:
     void languageChanged(orvane::Language language);
-    // The user-data folder became known (paths().rootOrAbsent()).
+    // The user-data folder became known (userDataFolder()).
     void userDataFolderChanged();
     void databaseReadyChanged(bool ready);
     void predictionChanged();
@@ -159,7 +175,6 @@ private:
     std::unique_ptr<StartupService> startupService_;
     std::unique_ptr<SqliteSessionRepository> repository_;
     std::unique_ptr<HistoricalPatternEngine> historicalEngine_;
-    const BaseFormulaEngine baseEngine_;
 
     Language language_ = Language::English;
     bool databaseReady_ = false;

@@ -1,4 +1,5 @@
 #include "app_controller.h"
+#include "database/database_service.h"
 #include "orvane_app.h"
 #include "theme/app_theme.h"
 #include "update_journal.h"

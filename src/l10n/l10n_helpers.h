@@ -1,10 +1,10 @@
 #pragma once
 
 #include "models/confidence_level.h"
+#include "models/dice_rules.h"
 #include "models/language.h"
 #include "models/session_input.h"
 #include "models/update_decision.h"
-#include "models/dice_rules.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
+#include "services/link_service.h"
 #include "theme/app_theme.h"
 #include "widgets/catalogue.h"
 #include "widgets/flow_layout.h"

@@ -154,7 +154,7 @@ void SessionDetailScreen::showEvent(QShowEvent* event)
 void SessionDetailScreen::load()
 {
     try {
-        record_ = controller_.repository().findById(recordId_);
+        record_ = controller_.record(recordId_);
         error_.reset();
         if (record_) {
             // The pickers start from what is stored.

@@ -49,7 +49,7 @@ void SettingsScreen::retranslate()
     const Catalogue& t = catalogue_;
     title_->setText(t(text::settings));
     cardTitle_->setText(t(text::userDataFolder));
-    const auto& root = controller_.paths().rootOrAbsent();
+    const auto& root = controller_.userDataFolder();
     folder_->setText(root ? QDir::toNativeSeparators(*root) : t(text::initializing));
 }
 

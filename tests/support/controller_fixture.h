@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app_controller.h"
+#include "database/session_repository.h"
+#include "services/link_service.h"
+#include "services/logging_service.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
 #include "support/manual_clock.h"

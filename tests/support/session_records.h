@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/dice_rules.h"
 #include "models/session_record.h"
 #include "prediction/base_formula_engine.h"
-#include "models/dice_rules.h"
 
 namespace orvane::test {
 

@@ -6,9 +6,11 @@
 //   orvane_screenshots <output folder>
 
 #include "app_controller.h"
+#include "database/database_service.h"
+#include "database/session_repository.h"
+#include "models/dice_rules.h"
 #include "orvane_app.h"
 #include "prediction/base_formula_engine.h"
-#include "models/dice_rules.h"
 #include "screens/shell_screen.h"
 #include "support/http_test_server.h"
 #include "theme/app_theme.h"
