@@ -6,6 +6,8 @@
 #include "support/window_fixture.h"
 #include "widgets/page_stack.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
@@ -181,6 +183,43 @@ TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
     settle();
     EXPECT_EQ(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
     EXPECT_TRUE(rows()[0].contains(QStringLiteral("   Correct   ")));
+}
+
+// Both failures of the detail page speak the interface language; the causes come from another
+// program holding the same file.
+TEST_F(HistoryScreenTest, DetailPageFailuresSpeakVietnamese)
+{
+    open();
+    switchTo("vi");
+    controller().analyze(SessionInput(QStringLiteral("777"), 2, 2, 2));
+    controller().analyze(SessionInput(QStringLiteral("778"), 3, 3, 3));
+    showHistory();
+    const std::vector<SessionRecord> stored = controller().history();
+    SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+
+    other.exec("UPDATE sessions SET prev_d1 = 'two' WHERE session_id = '777'");
+    history()->openRecord(*stored[1].id());
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("detailMessage"))->text(),
+        QStringLiteral("Không thể tải bản ghi: Một bản ghi đã lưu bị hỏng (cột \"prev_d1\")."));
+    find<QToolButton>(QStringLiteral("backButton"))->click();
+    settle();
+
+    history()->openRecord(*stored[0].id());
+    settle();
+    auto* detail = find<SessionDetailScreen>(QStringLiteral("sessionDetail"));
+    for (int i = 1; i <= 3; ++i) {
+        auto* combo = find<QComboBox>(QStringLiteral("actualD%1Combo").arg(i));
+        combo->setCurrentIndex(combo->findData(4));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+    other.exec("BEGIN EXCLUSIVE");
+    find<QPushButton>(QStringLiteral("saveActualResult"))->click();
+    other.exec("ROLLBACK");
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("messageBar"))->text(),
+        QStringLiteral("Không thể lưu kết quả thực tế: Cơ sở dữ liệu đang được một chương trình "
+                       "khác sử dụng."));
+    EXPECT_FALSE(detail->record()->isCompleted());
 }
 
 }  // namespace
