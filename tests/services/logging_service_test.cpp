@@ -92,24 +92,33 @@ TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
     EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] why\n"), std::string::npos);
 }
 
+// Messages of other categories reach the handler that was in place before.
+QStringList foreignMessages;
+void captureForeign(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    foreignMessages << message;
+}
+
 TEST_F(LoggingServiceTest, LoggingRulesChooseTheAreasAndOtherCategoriesPassThrough)
 {
-    LoggingService logger(clock);
-    logger.initialize(paths);
-    QLoggingCategory::setFilterRules(QStringLiteral("orvane.network.info=false\n"
-                                                    "orvane.database.debug=true"));
-    logInfo(lcNetwork(), QStringLiteral("quiet"));
-    logError(lcNetwork(), QStringLiteral("still an error"));
-    qCDebug(lcDatabase, "more detail");
-    testing::internal::CaptureStderr();
-    qWarning("not ours");
-    const std::string stderrText = testing::internal::GetCapturedStderr();
-    QLoggingCategory::setFilterRules(QString());
+    const QtMessageHandler before = qInstallMessageHandler(&captureForeign);
+    {
+        LoggingService logger(clock);
+        logger.initialize(paths);
+        QLoggingCategory::setFilterRules(QStringLiteral("orvane.network.info=false\n"
+                                                        "orvane.database.debug=true"));
+        logInfo(lcNetwork(), QStringLiteral("quiet"));
+        logError(lcNetwork(), QStringLiteral("still an error"));
+        qCDebug(lcDatabase, "more detail");
+        qWarning("not ours");
+        QLoggingCategory::setFilterRules(QString());
+    }
+    qInstallMessageHandler(before);
 
     EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
         QStringList({QStringLiteral("2025-03-14 09:26:53.058 [ERROR] still an error"),
             QStringLiteral("2025-03-14 09:26:53.058 [DEBUG] more detail")}));
-    EXPECT_NE(stderrText.find("not ours"), std::string::npos);
+    EXPECT_EQ(foreignMessages, QStringList({QStringLiteral("not ours")}));
 }
 
 TEST_F(LoggingServiceTest, TheNewestServiceWritesAndTheOlderTakesOverWhenItEnds)
