@@ -2,6 +2,7 @@
 
 #include "database/database_service.h"
 #include "database/error_report.h"
+#include "database/session_index.h"
 #include "database/session_repository.h"
 #include "models/dice_rules.h"
 #include "prediction/base_formula_engine.h"
@@ -169,10 +170,23 @@ QCoro::Task<void> AppController::bootstrap()
             auto repository
                 = std::make_unique<SqliteSessionRepository>(databaseService_->database());
             historicalEngine_ = std::make_unique<HistoricalPatternEngine>(*repository);
+            index_ = std::make_unique<SessionIndex>(databaseService_->database(), *repository);
             repository_ = std::move(repository);
             databaseReady_ = true;
             logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
             Q_EMIT databaseReadyChanged(true);
+            // Reading every row takes a while on a long history: not before the window is
+            // drawn. Until then the engine and the statistics read the store.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    try {
+                        index_->load();
+                    } catch (const std::exception&) {
+                        // A row that fails the reading rules: reading the store reports it.
+                    }
+                },
+                Qt::QueuedConnection);
         } catch (const std::exception& error) {
             logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
                 "at AppController::bootstrap (database)");
@@ -229,8 +243,9 @@ std::optional<PredictionResult> AppController::analyze(const SessionInput& input
     }
     std::optional<PredictionResult> result;
     try {
-        result
-            = historical ? historicalEngine_->predict(input) : BaseFormulaEngine().predict(input);
+        result = !historical    ? BaseFormulaEngine().predict(input)
+            : index_->current() ? historicalEngine_->predict(input, index_->labelled())
+                                : historicalEngine_->predict(input);
     } catch (const std::exception& error) {
         logError(
             lcInterface(), QStringLiteral("Prediction failed"), error, "at AppController::analyze");
@@ -248,6 +263,7 @@ std::optional<PredictionResult> AppController::analyze(const SessionInput& input
     SessionRecord record = SessionRecord::ofPrediction(input, *result, clock_.localNow());
     try {
         record = record.withId(repository().insert(record));
+        index_->inserted(*record.id());
         ++dataRevision_;
         Q_EMIT recordInserted(record);
     } catch (const std::exception& error) {
@@ -269,7 +285,8 @@ std::optional<SessionRecord> AppController::record(qint64 id) const
 
 StatisticsSummary AppController::statistics() const
 {
-    return repository().statistics();
+    SqliteSessionRepository& store = repository();
+    return index_->current() ? index_->statistics() : store.statistics();
 }
 
 void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord& record)
@@ -283,6 +300,7 @@ void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord
         .completedAt = clock_.localNow(),
     });
     repository().update(completed);
+    index_->updated(*completed.id());
     logInfo(
         lcDatabase(), QStringLiteral("Actual result saved for session %1").arg(record.sessionId()));
     ++dataRevision_;

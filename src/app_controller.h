@@ -35,6 +35,7 @@ class DatabaseService;
 class HistoricalPatternEngine;
 class LinkService;
 class LoggingService;
+class SessionIndex;
 class SqliteSessionRepository;
 class StartupService;
 
@@ -175,6 +176,7 @@ private:
     std::unique_ptr<StartupService> startupService_;
     std::unique_ptr<SqliteSessionRepository> repository_;
     std::unique_ptr<HistoricalPatternEngine> historicalEngine_;
+    std::unique_ptr<SessionIndex> index_;
 
     Language language_ = Language::English;
     bool databaseReady_ = false;

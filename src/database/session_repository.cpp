@@ -216,12 +216,23 @@ std::vector<SessionRecord> SqliteSessionRepository::list(const char* sql) const
 
 StatisticsSummary SqliteSessionRepository::statistics() const
 {
+    std::vector<StatisticsEntry> entries;
+    forEachStatisticsRow([&](const StatisticsRow& row) { entries.push_back(row.entry); });
+    return StatisticsSummary::fromNewestFirst(entries);
+}
+
+void SqliteSessionRepository::forEachStatisticsRow(
+    const std::function<void(const StatisticsRow&)>& visit, std::optional<qint64> id) const
+{
     // Every column of every row is checked as a full read would, but no record is built: the
     // summary needs four facts per row.
-    SQLite::Statement statement(
-        database_, "SELECT * FROM sessions ORDER BY created_at DESC, id DESC");
+    SQLite::Statement statement(database_,
+        id ? "SELECT * FROM sessions WHERE id = ?"
+           : "SELECT * FROM sessions ORDER BY created_at DESC, id DESC");
+    if (id) {
+        statement.bind(1, static_cast<int64_t>(*id));
+    }
     const auto indices = columnIndices(statement);
-    std::vector<StatisticsEntry> entries;
     CheckedValues values;
     while (statement.executeStep()) {
         readChecked(statement, indices, kAllColumns, values);
@@ -235,20 +246,35 @@ StatisticsSummary SqliteSessionRepository::statistics() const
         const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
         const std::optional<Outcome> predictedOutcome
             = texts[predicted] ? outcomeFromCode(*texts[predicted]) : std::nullopt;
-        entries.push_back({
-            .predictedTai = predictedOutcome == Outcome::Tai,
-            .predictedXiu = predictedOutcome == Outcome::Xiu,
-            .completed = completed,
-            .correct = completed && texts[predicted]
-                ? std::optional(*texts[actual] == *texts[predicted])
-                : std::nullopt,
+        visit({
+            .id = statement.getColumn(indices[sessionColumn("id")]).getInt64(),
+            .createdAt = *texts[sessionColumn("created_at")],
+            .entry = {
+                .predictedTai = predictedOutcome == Outcome::Tai,
+                .predictedXiu = predictedOutcome == Outcome::Xiu,
+                .completed = completed,
+                .correct = completed && texts[predicted]
+                    ? std::optional(*texts[actual] == *texts[predicted])
+                    : std::nullopt,
+            },
         });
     }
-    return StatisticsSummary::fromNewestFirst(entries);
 }
 
 void SqliteSessionRepository::forEachCompletedSession(
     const std::function<void(const CompletedSession&)>& visit) const
+{
+    visitCompleted(visit, std::nullopt);
+}
+
+void SqliteSessionRepository::visitCompletedSession(
+    qint64 id, const std::function<void(const CompletedSession&)>& visit) const
+{
+    visitCompleted(visit, id);
+}
+
+void SqliteSessionRepository::visitCompleted(
+    const std::function<void(const CompletedSession&)>& visit, std::optional<qint64> id) const
 {
     // Only the columns the engine uses, checked by the same rules as a full read.
     static constexpr std::array kColumns {
@@ -271,13 +297,17 @@ void SqliteSessionRepository::forEachCompletedSession(
         text.resize(text.size() - 2);
         return text + " FROM sessions WHERE actual_result IS NOT NULL";
     }();
+    static const std::string oneRow = sql + " AND id = ?";
     // Where a session column stands in this statement's result.
     constexpr auto at = [](std::string_view name) consteval
     {
         return static_cast<int>(
             std::ranges::find(kColumns, sessionColumn(name)) - kColumns.begin());
     };
-    SQLite::Statement statement(database_, sql);
+    SQLite::Statement statement(database_, id ? oneRow : sql);
+    if (id) {
+        statement.bind(1, static_cast<int64_t>(*id));
+    }
     std::array<int, kColumns.size()> indices {};
     std::iota(indices.begin(), indices.end(), 0);
     CheckedValues values;

@@ -4,7 +4,9 @@
 #include "models/statistics_summary.h"
 #include "prediction/completed_session_source.h"
 
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace SQLite {
@@ -31,12 +33,26 @@ public:
     // Throws InvalidArgument "Cannot update a record without an id." for a record never stored.
     void update(const SessionRecord& record);
     StatisticsSummary statistics() const;
+    // What the statistics read of each row, newest analysis first (created_at, then id,
+    // descending), every column checked by the reading rules; with an id, only that row.
+    struct StatisticsRow {
+        qint64 id = 0;
+        std::string_view createdAt;  // lives for the visit
+        StatisticsEntry entry;
+    };
+    void forEachStatisticsRow(const std::function<void(const StatisticsRow&)>& visit,
+        std::optional<qint64> id = std::nullopt) const;
 
     // Only the columns the historical engine compares, without sorting.
     void forEachCompletedSession(
         const std::function<void(const CompletedSession&)>& visit) const override;
+    // The same for the row with this id, when it has an actual result.
+    void visitCompletedSession(
+        qint64 id, const std::function<void(const CompletedSession&)>& visit) const;
 
 private:
+    void visitCompleted(
+        const std::function<void(const CompletedSession&)>& visit, std::optional<qint64> id) const;
     std::vector<SessionRecord> list(const char* sql) const;
 
     SQLite::Database& database_;

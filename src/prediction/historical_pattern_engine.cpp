@@ -14,68 +14,34 @@ double absDiff(qint64 a, qint64 b)
     return std::fabs(static_cast<double>(a) - static_cast<double>(b));
 }
 
-double distance(const FeatureVector& a, const FeatureVector& b, bool prevResultsDiffer, double rawA,
-    double rawB)
+// `a` is the session asked about; `b` a stored one, packed narrow or wide.
+template <typename B> double distance(const WideSession& a, const B& b)
 {
     // Term order is part of the result's last bits.
     double sum = 0.0;
-    sum += std::fabs(rawA - rawB) * 1.8;
-    sum += absDiff(a.d1(), b.d1()) * 0.9;
-    sum += absDiff(a.d2(), b.d2()) * 1.1;
-    sum += absDiff(a.d3(), b.d3()) * 1.3;
-    sum += absDiff(a.diceTotal(), b.diceTotal()) * 0.45;
-    sum += absDiff(a.weightedDice(), b.weightedDice()) * 0.12;
-    sum += absDiff(a.digitSum(), b.digitSum()) * 0.04;
-    sum += absDiff(a.lastDigit(), b.lastDigit()) * 0.08;
-    sum += absDiff(a.last2Digits(), b.last2Digits()) * 0.02;
-    sum += a.mod2() != b.mod2() ? 0.55 : 0.0;
-    sum += a.mod3() != b.mod3() ? 0.25 : 0.0;
-    sum += a.mod6() != b.mod6() ? 0.35 : 0.0;
-    sum += a.mod10() != b.mod10() ? 0.25 : 0.0;
-    sum += a.orderedDiceCode() != b.orderedDiceCode() ? 1.4 : 0.0;
-    sum += a.diceParityPattern() != b.diceParityPattern() ? 0.5 : 0.0;
-    sum += prevResultsDiffer ? 1.1 : 0.0;
-    sum += absDiff(a.interactD1Mod6(), b.interactD1Mod6()) * 0.12;
-    sum += absDiff(a.interactD2Mod6(), b.interactD2Mod6()) * 0.12;
-    sum += absDiff(a.interactD3Mod6(), b.interactD3Mod6()) * 0.12;
+    sum += std::fabs(a.rawScore - b.rawScore) * 1.8;
+    sum += absDiff(a.d1, b.d1) * 0.9;
+    sum += absDiff(a.d2, b.d2) * 1.1;
+    sum += absDiff(a.d3, b.d3) * 1.3;
+    sum += absDiff(a.diceTotal, b.diceTotal) * 0.45;
+    sum += absDiff(a.weightedDice, b.weightedDice) * 0.12;
+    sum += absDiff(a.digitSum, b.digitSum) * 0.04;
+    sum += absDiff(a.lastDigit, b.lastDigit) * 0.08;
+    sum += absDiff(a.last2Digits, b.last2Digits) * 0.02;
+    sum += a.mod2 != b.mod2 ? 0.55 : 0.0;
+    sum += a.mod3 != b.mod3 ? 0.25 : 0.0;
+    sum += a.mod6 != b.mod6 ? 0.35 : 0.0;
+    sum += a.mod10 != b.mod10 ? 0.25 : 0.0;
+    sum += a.orderedDiceCode != b.orderedDiceCode ? 1.4 : 0.0;
+    sum += a.parity != b.parity ? 0.5 : 0.0;
+    sum += a.prevResult != b.prevResult ? 1.1 : 0.0;
+    sum += absDiff(a.interactD1Mod6, b.interactD1Mod6) * 0.12;
+    sum += absDiff(a.interactD2Mod6, b.interactD2Mod6) * 0.12;
+    sum += absDiff(a.interactD3Mod6, b.interactD3Mod6) * 0.12;
     return sum;
 }
 
-// The error of one stored row, with the row's place in completion order (time, then id; NULL
-// times first, texts byte by byte) so the earliest failing row can be reported.
-struct RowError {
-    std::exception_ptr error;
-    std::optional<std::string> completedAt;
-    qint64 id = 0;
-
-    static RowError of(const CompletedSession& row, std::exception_ptr error)
-    {
-        return {std::move(error),
-            row.completedAt ? std::optional<std::string>(*row.completedAt) : std::nullopt, row.id};
-    }
-
-    bool comesAfter(const CompletedSession& row) const
-    {
-        const std::optional<std::string_view> time
-            = completedAt ? std::optional<std::string_view>(*completedAt) : std::nullopt;
-        if (time != row.completedAt) {
-            return !row.completedAt || (time && *row.completedAt < *time);
-        }
-        return row.id < id;
-    }
-};
-
 }  // namespace
-
-FeatureVector HistoricalPatternEngine::featuresOf(const CompletedSession& row) const
-{
-    if (row.featureJson && !row.featureJson->empty()) {
-        return FeatureVector::fromJsonString(*row.featureJson);
-    }
-    const QString sessionId
-        = QString::fromUtf8(row.sessionId.data(), static_cast<qsizetype>(row.sessionId.size()));
-    return featureEngine_.extract(SessionInput(sessionId, row.prevD1, row.prevD2, row.prevD3));
-}
 
 HistoricalPatternEngine::HistoricalPatternEngine(
     const CompletedSessionSource& repository, HistoricalEngineParameters parameters)
@@ -87,8 +53,15 @@ double HistoricalPatternEngine::similarityDistance(const FeatureVector& current,
     const QString& currentPrevResult, const FeatureVector& other, const QString& otherPrevResult,
     double currentRawScore, double otherRawScore)
 {
-    return distance(
-        current, other, currentPrevResult != otherPrevResult, currentRawScore, otherRawScore);
+    // The previous results count as differing exactly when the texts differ.
+    const std::optional<Outcome> same = Outcome::Tai;
+    const std::optional<Outcome> different
+        = currentPrevResult != otherPrevResult ? std::nullopt : same;
+    ParityCodes parities;
+    const qint32 a = parities.add(current.diceParityPattern());
+    const qint32 b = parities.add(other.diceParityPattern());
+    return distance(packSession(current, currentRawScore, same, a),
+        packSession(other, otherRawScore, different, b));
 }
 
 std::pair<double, double> HistoricalPatternEngine::percentagesFromTaiProbability(double q)
@@ -113,50 +86,81 @@ std::vector<HistoricalPatternEngine::Neighbor> HistoricalPatternEngine::selectNe
     return sorted;
 }
 
+namespace {
+
+WideSession asked(const SessionInput& input, const FeatureVector& features, qint32 parity)
+{
+    return packSession(features, BaseFormulaEngine::computeRawScore(features),
+        DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3()), parity);
+}
+
+}  // namespace
+
 PredictionResult HistoricalPatternEngine::predict(const SessionInput& input) const
 {
-    const FeatureVector features = featureEngine_.extract(input);
-    const double rawScore = BaseFormulaEngine::computeRawScore(features);
-    const Outcome signal = BaseFormulaEngine::signalFor(rawScore);
-    const Outcome currentPrevResult
-        = DiceRules::outcomeFromDice(input.d1(), input.d2(), input.d3());
-
     // Only sessions within maxDistance can be selected, so only those are kept for sorting.
     // A stored row whose features cannot be read fails the prediction only once the comparison
     // runs (enough completed sessions); then the error of the earliest such row is reported.
+    const FeatureVector features = featureEngine_.extract(input);
+    ParityCodes parities;
+    const WideSession current = asked(input, features, parities.add(features.diceParityPattern()));
     qint64 completed = 0;
     std::vector<Neighbor> candidates;
     std::optional<RowError> firstError;
     repository_.forEachCompletedSession([&](const CompletedSession& row) {
-        const std::optional<Outcome> actual = outcomeFromCode(row.actualResult);
-        if (!actual) {
+        if (!outcomeFromCode(row.actualResult)) {
             return;
         }
-        const bool tai = actual == Outcome::Tai;
         ++completed;
-        std::optional<FeatureVector> other;
+        std::optional<WideSession> other;
         try {
-            other = featuresOf(row);
+            other = labelledSessionOf(row, featureEngine_, parities);
         } catch (...) {
-            if (!firstError || firstError->comesAfter(row)) {
-                firstError = RowError::of(row, std::current_exception());
+            RowError error = RowError::of(row, std::current_exception());
+            if (!firstError || error.comesBefore(*firstError)) {
+                firstError = std::move(error);
             }
             return;
         }
-        const double otherRawScore
-            = row.baseRawScore ? *row.baseRawScore : BaseFormulaEngine::computeRawScore(*other);
-        const double d = distance(features, *other,
-            outcomeFromCode(row.prevResult) != currentPrevResult, rawScore, otherRawScore);
+        const double d = distance(current, *other);
         if (d <= parameters_.maxDistance) {
-            candidates.push_back({d, tai});
+            candidates.push_back({d, other->tai});
         }
     });
+    return vote(features, current.rawScore, completed, firstError ? firstError->error : nullptr,
+        std::move(candidates));
+}
 
+PredictionResult HistoricalPatternEngine::predict(
+    const SessionInput& input, const LabelledIndex& index) const
+{
+    const FeatureVector features = featureEngine_.extract(input);
+    const WideSession current
+        = asked(input, features, index.parities().find(features.diceParityPattern()));
+    std::vector<Neighbor> candidates;
+    const auto compare = [&](const auto& sessions) {
+        for (const auto& other : sessions) {
+            const double d = distance(current, other);
+            if (d <= parameters_.maxDistance) {
+                candidates.push_back({d, other.tai});
+            }
+        }
+    };
+    compare(index.narrow());
+    compare(index.wide());
+    return vote(
+        features, current.rawScore, index.completed(), index.firstError(), std::move(candidates));
+}
+
+PredictionResult HistoricalPatternEngine::vote(const FeatureVector& features, double rawScore,
+    qint64 completed, const std::exception_ptr& firstError, std::vector<Neighbor> candidates) const
+{
+    const Outcome signal = BaseFormulaEngine::signalFor(rawScore);
     if (completed < parameters_.minimumCompletedSessions) {
         return PredictionResult::signalOnly(kEngineName, features, completed, signal, rawScore);
     }
     if (firstError) {
-        std::rethrow_exception(firstError->error);
+        std::rethrow_exception(firstError);
     }
 
     std::sort(candidates.begin(), candidates.end(),

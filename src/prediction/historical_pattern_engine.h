@@ -2,6 +2,7 @@
 
 #include "prediction/base_formula_engine.h"
 #include "prediction/completed_session_source.h"
+#include "prediction/labelled_index.h"
 
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // Throws whatever stops it: a store error, stored features that do not decode, a stored
     // row whose ID or dice fail the input checks.
     PredictionResult predict(const SessionInput& input) const override;
+    // The same from the index of the store's labelled sessions instead of a scan of the store:
+    // the same result, bit for bit, and the same error.
+    PredictionResult predict(const SessionInput& input, const LabelledIndex& index) const;
 
     // Weighted L1 distance plus mismatch penalties, summed in a fixed order.
     static double similarityDistance(const FeatureVector& current, const QString& currentPrevResult,
@@ -50,11 +54,11 @@ public:
     std::vector<Neighbor> selectNearestNeighbors(std::vector<Neighbor> sorted) const;
 
 private:
-    // Stored features, or rebuilt from the row's ID and dice when none were stored.
-    FeatureVector featuresOf(const CompletedSession& row) const;
+    // The vote over the candidates within reach, once enough sessions are completed.
+    PredictionResult vote(const FeatureVector& features, double rawScore, qint64 completed,
+        const std::exception_ptr& firstError, std::vector<Neighbor> candidates) const;
 
     const CompletedSessionSource& repository_;
-    BaseFormulaEngine baseEngine_;
     FeatureEngine featureEngine_;
     HistoricalEngineParameters parameters_;
 };

@@ -1,0 +1,134 @@
+#include "database/session_index.h"
+
+#include "database/session_repository.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace orvane {
+
+SessionIndex::SessionIndex(SQLite::Database& database, const SqliteSessionRepository& repository)
+    : database_(database), repository_(repository)
+{
+}
+
+std::pair<qint64, qint64> SessionIndex::fileState() const
+{
+    return {database_.execAndGet("PRAGMA data_version").getInt64(),
+        sqlite3_total_changes64(database_.getHandle())};
+}
+
+void SessionIndex::load()
+{
+    loaded_ = false;
+    stale_ = false;
+    knownState_ = fileState();
+    labelled_ = LabelledIndex();
+    entries_.clear();
+    entryIds_.clear();
+    newestCreatedAt_.clear();
+
+    std::vector<StatisticsEntry> newestFirst;
+    std::vector<qint64> ids;
+    repository_.forEachStatisticsRow([&](const SqliteSessionRepository::StatisticsRow& row) {
+        if (newestFirst.empty()) {
+            newestCreatedAt_ = row.createdAt;
+        }
+        newestFirst.push_back(row.entry);
+        ids.push_back(row.id);
+    });
+    entries_.assign(newestFirst.rbegin(), newestFirst.rend());
+    entryIds_.assign(ids.rbegin(), ids.rend());
+    repository_.forEachCompletedSession([&](const CompletedSession& row) { labelled_.put(row); });
+    loaded_ = true;
+}
+
+bool SessionIndex::current()
+{
+    if (knownState_ && (stale_ || fileState() != *knownState_)) {
+        try {
+            load();
+        } catch (const std::exception&) {
+            return false;  // the store reports it when read
+        }
+    }
+    return loaded_;
+}
+
+void SessionIndex::follow(qint64 changes, const std::function<void()>& apply)
+{
+    if (!loaded_ || stale_) {
+        loaded_ = false;
+        return;
+    }
+    try {
+        const std::pair<qint64, qint64> now = fileState();
+        if (now != std::pair(knownState_->first, knownState_->second + changes)) {
+            stale_ = true;  // someone else wrote too
+        } else {
+            knownState_ = now;
+            apply();
+        }
+    } catch (const std::exception&) {
+        stale_ = true;  // the store reports what fails when read
+    }
+    if (stale_) {
+        loaded_ = false;
+    }
+}
+
+void SessionIndex::inserted(qint64 id)
+{
+    follow(1, [&] { putStatisticsRow(id); });
+}
+
+void SessionIndex::updated(qint64 id)
+{
+    // An id no row has changed nothing.
+    bool stored = false;
+    try {
+        repository_.forEachStatisticsRow(
+            [&](const SqliteSessionRepository::StatisticsRow&) { stored = true; }, id);
+    } catch (const std::exception&) {
+        stale_ = true;
+    }
+    follow(stored ? 1 : 0, [&] {
+        putStatisticsRow(id);
+        repository_.visitCompletedSession(
+            id, [&](const CompletedSession& row) { labelled_.put(row); });
+    });
+}
+
+void SessionIndex::putStatisticsRow(qint64 id)
+{
+    repository_.forEachStatisticsRow(
+        [&](const SqliteSessionRepository::StatisticsRow& row) {
+            const auto at = std::ranges::find(entryIds_, id);
+            if (at != entryIds_.end()) {
+                // Completing keeps the time of the analysis, so the row keeps its place.
+                entries_[static_cast<std::size_t>(at - entryIds_.begin())] = row.entry;
+                return;
+            }
+            // A new analysis is normally the newest (created_at, then id); one that is not
+            // (the clock was set back) needs the store's order.
+            const bool newest = entries_.empty() || row.createdAt > newestCreatedAt_
+                || (row.createdAt == newestCreatedAt_ && id > entryIds_.back());
+            if (!newest) {
+                stale_ = true;
+                return;
+            }
+            newestCreatedAt_ = row.createdAt;
+            entries_.push_back(row.entry);
+            entryIds_.push_back(id);
+        },
+        id);
+}
+
+StatisticsSummary SessionIndex::statistics() const
+{
+    return StatisticsSummary::fromNewestFirst({entries_.rbegin(), entries_.rend()});
+}
+
+}  // namespace orvane
