@@ -3,6 +3,7 @@
 
 #include "history_fixture.h"
 
+#include "models/dice_rules.h"
 #include "prediction/historical_pattern_engine.h"
 
 #include <QFileInfo>
@@ -64,17 +65,60 @@ void BM_HistoricalPredict(benchmark::State& state)
     state.counters["db_MiB"]
         = static_cast<double>(QFileInfo(fixture.databaseFile()).size()) / (1024.0 * 1024.0);
     const HistoricalPatternEngine engine(fixture.repository());
+    SessionIndex& index = fixture.index();
+    const SessionInput input(QStringLiteral("123456789012"), 3, 5, 6);
+    for (auto _ : state) {
+        // As the program asks: is the index still in step with the file, then the vote.
+        benchmark::DoNotOptimize(index.current());
+        benchmark::DoNotOptimize(engine.predict(input, index.labelled()));
+    }
+}
+
+// The same prediction reading the store, as before the index is loaded.
+void BM_HistoricalPredictFromStore(benchmark::State& state)
+{
+    HistoryFixture& fixture = HistoryFixture::of(static_cast<int>(state.range(0)));
+    const HistoricalPatternEngine engine(fixture.repository());
     const SessionInput input(QStringLiteral("123456789012"), 3, 5, 6);
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.predict(input));
     }
 }
 
+void BM_IndexLoad(benchmark::State& state)
+{
+    HistoryFixture& fixture = HistoryFixture::of(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SessionIndex index(fixture.database(), fixture.repository());
+        index.load();
+        benchmark::DoNotOptimize(index.labelled().completed());
+    }
+}
+
 void BM_Statistics(benchmark::State& state)
 {
-    auto& repository = HistoryFixture::of(static_cast<int>(state.range(0))).repository();
+    SessionIndex& index = HistoryFixture::of(static_cast<int>(state.range(0))).index();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(repository.statistics());
+        benchmark::DoNotOptimize(index.current());
+        benchmark::DoNotOptimize(index.statistics());
+    }
+}
+
+// Saving an actual result as the detail page does: the row written, the index following it,
+// and the statistics the screen then shows.
+void BM_SaveActualResult(benchmark::State& state)
+{
+    HistoryFixture& fixture = HistoryFixture::of(static_cast<int>(state.range(0)));
+    SessionIndex& index = fixture.index();
+    const SessionRecord record = *fixture.repository().findById(state.range(0) / 2);
+    int die = 0;
+    for (auto _ : state) {
+        die = die % 6 + 1;
+        fixture.repository().update(record.copyWith(
+            {die, 2, 3, die + 5, DiceRules::codeFromDice(die, 2, 3), record.createdAt()}));
+        index.updated(*record.id());
+        benchmark::DoNotOptimize(index.current());
+        benchmark::DoNotOptimize(index.statistics());
     }
 }
 
@@ -90,8 +134,11 @@ void BM_ListNewestFirst(benchmark::State& state)
     BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 ORVANE_HISTORY_BENCHMARK(BM_HistoricalPredict);
+ORVANE_HISTORY_BENCHMARK(BM_HistoricalPredictFromStore);
 ORVANE_HISTORY_BENCHMARK(BM_BareCompletedScan);
+ORVANE_HISTORY_BENCHMARK(BM_IndexLoad);
 ORVANE_HISTORY_BENCHMARK(BM_Statistics);
+ORVANE_HISTORY_BENCHMARK(BM_SaveActualResult);
 ORVANE_HISTORY_BENCHMARK(BM_BareNewestFirstScan);
 ORVANE_HISTORY_BENCHMARK(BM_ListNewestFirst);
 

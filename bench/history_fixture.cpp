@@ -59,6 +59,15 @@ HistoryFixture::HistoryFixture(int sessions)
     transaction.commit();
 }
 
+SessionIndex& HistoryFixture::index()
+{
+    if (!index_) {
+        index_ = std::make_unique<SessionIndex>(databaseService_->database(), *repository_);
+        index_->load();
+    }
+    return *index_;
+}
+
 HistoryFixture& HistoryFixture::of(int sessions)
 {
     static std::map<int, std::unique_ptr<HistoryFixture>> fixtures;

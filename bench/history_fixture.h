@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/database_service.h"
+#include "database/session_index.h"
 #include "database/session_repository.h"
 #include "services/app_paths.h"
 #include "services/logging_service.h"
@@ -16,6 +17,8 @@ public:
     explicit HistoryFixture(int sessions);
 
     SqliteSessionRepository& repository() { return *repository_; }
+    // Loaded on first use, as the program has it once the window shows.
+    SessionIndex& index();
     SQLite::Database& database() { return databaseService_->database(); }
     QString databaseFile() const { return paths_.databaseFile(); }
 
@@ -28,6 +31,7 @@ private:
     LoggingService logger_;
     std::unique_ptr<DatabaseService> databaseService_;
     std::unique_ptr<SqliteSessionRepository> repository_;
+    std::unique_ptr<SessionIndex> index_;
 };
 
 }  // namespace orvane::bench

@@ -30,18 +30,17 @@ void SessionIndex::load()
     entryIds_.clear();
     newestCreatedAt_.clear();
 
-    std::vector<StatisticsEntry> newestFirst;
-    std::vector<qint64> ids;
     repository_.forEachStatisticsRow([&](const SqliteSessionRepository::StatisticsRow& row) {
-        if (newestFirst.empty()) {
+        if (entries_.empty()) {
             newestCreatedAt_ = row.createdAt;
         }
-        newestFirst.push_back(row.entry);
-        ids.push_back(row.id);
+        entries_.push_back(row.entry);
+        entryIds_.push_back(row.id);
     });
-    entries_.assign(newestFirst.rbegin(), newestFirst.rend());
-    entryIds_.assign(ids.rbegin(), ids.rend());
-    repository_.forEachCompletedSession([&](const CompletedSession& row) { labelled_.put(row); });
+    std::ranges::reverse(entries_);
+    std::ranges::reverse(entryIds_);
+    labelled_.reserve(entries_.size());
+    repository_.forEachCompletedSession([&](const CompletedSession& row) { labelled_.add(row); });
     loaded_ = true;
 }
 

@@ -244,14 +244,13 @@ void SqliteSessionRepository::forEachStatisticsRow(
         constexpr std::size_t d3 = sessionColumn("actual_d3");
         constexpr std::size_t actual = sessionColumn("actual_result");
         const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
-        const std::optional<Outcome> predictedOutcome
-            = texts[predicted] ? outcomeFromCode(*texts[predicted]) : std::nullopt;
+        const std::string_view predictedCode = texts[predicted].value_or(std::string_view());
         visit({
             .id = statement.getColumn(indices[sessionColumn("id")]).getInt64(),
             .createdAt = *texts[sessionColumn("created_at")],
             .entry = {
-                .predictedTai = predictedOutcome == Outcome::Tai,
-                .predictedXiu = predictedOutcome == Outcome::Xiu,
+                .predictedTai = outcomeFromCode(predictedCode) == Outcome::Tai,
+                .predictedXiu = outcomeFromCode(predictedCode) == Outcome::Xiu,
                 .completed = completed,
                 .correct = completed && texts[predicted]
                     ? std::optional(*texts[actual] == *texts[predicted])

@@ -44,7 +44,7 @@ WideSession packSession(const FeatureVector& features, double rawScore,
         .interactD2Mod6 = features.interactD2Mod6(),
         .interactD3Mod6 = features.interactD3Mod6(),
         .parity = parity,
-        .prevResult = prevResult,
+        .prevResult = prevResult ? static_cast<qint8>(*prevResult) : kNoOutcome,
         .tai = tai,
     };
 }
@@ -117,9 +117,20 @@ WideSession labelledSessionOf(
         outcomeFromCode(row.actualResult) == Outcome::Tai);
 }
 
+void LabelledIndex::reserve(std::size_t sessions)
+{
+    narrow_.reserve(sessions);
+    narrowIds_.reserve(sessions);
+}
+
 void LabelledIndex::put(const CompletedSession& row)
 {
     remove(row.id);
+    add(row);
+}
+
+void LabelledIndex::add(const CompletedSession& row)
+{
     if (!outcomeFromCode(row.actualResult)) {
         return;
     }

@@ -20,6 +20,8 @@ namespace orvane {
 // What the similarity distance reads of one session, by value. Stored sessions keep the
 // integer features in 32 bits when they fit (every session the program writes); the rare
 // stored value beyond that keeps its row in 64 bits, so the distance is exact either way.
+inline constexpr qint8 kNoOutcome = -1;
+
 template <typename Int> struct PackedSession {
     double rawScore = 0.0;
     Int d1 = 0;
@@ -40,7 +42,7 @@ template <typename Int> struct PackedSession {
     Int interactD3Mod6 = 0;
     // The dice parity pattern's number in a ParityCodes table: equal numbers, equal texts.
     qint32 parity = 0;
-    std::optional<Outcome> prevResult;
+    qint8 prevResult = kNoOutcome;  // an Outcome's value, or kNoOutcome
     bool tai = false;  // the actual outcome
 };
 
@@ -90,6 +92,10 @@ public:
     // Adds the row, or replaces the row with its id. A row whose actual result is not a code
     // is not counted (as in a scan), so it removes the id instead.
     void put(const CompletedSession& row);
+    // The same for a row whose id is not in the index yet (a load).
+    void add(const CompletedSession& row);
+    // Room for this many sessions, so a load does not grow the store step by step.
+    void reserve(std::size_t sessions);
 
     qint64 completed() const;
     const std::vector<NarrowSession>& narrow() const { return narrow_; }
