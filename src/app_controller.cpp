@@ -278,6 +278,11 @@ std::vector<SessionRecord> AppController::history() const
     return repository().listNewestFirst();
 }
 
+HistoryPage AppController::historyPage(const std::optional<HistoryPageEnd>& after) const
+{
+    return repository().listNewestFirstPage(after, HistoryPage::kSize);
+}
+
 std::optional<SessionRecord> AppController::record(qint64 id) const
 {
     return repository().findById(id);

@@ -2,6 +2,7 @@
 
 #include "models/app_settings.h"
 #include "models/config_signature.h"
+#include "models/history_page.h"
 #include "models/language.h"
 #include "models/prediction_result.h"
 #include "models/remote_config.h"
@@ -89,6 +90,8 @@ public:
     // prediction error instead (the previous prediction stays) and gives nothing.
     std::optional<PredictionResult> analyze(const SessionInput& input);
     std::vector<SessionRecord> history() const;
+    // A page of it: the first without `after`, else the one after that end.
+    HistoryPage historyPage(const std::optional<HistoryPageEnd>& after = std::nullopt) const;
     // The stored record with this id; absent when there is none.
     std::optional<SessionRecord> record(qint64 id) const;
     StatisticsSummary statistics() const;

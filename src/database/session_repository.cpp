@@ -193,6 +193,33 @@ std::vector<SessionRecord> SqliteSessionRepository::listNewestFirst() const
     return list("SELECT * FROM sessions ORDER BY created_at DESC, id DESC");
 }
 
+HistoryPage SqliteSessionRepository::listNewestFirstPage(
+    const std::optional<HistoryPageEnd>& after, int limit) const
+{
+    // The first condition is the index's range; the second breaks ties of time by id.
+    SQLite::Statement statement(database_,
+        after ? "SELECT * FROM sessions WHERE created_at <= ?1 AND (created_at < ?1 OR id < ?2) "
+                "ORDER BY created_at DESC, id DESC LIMIT ?3"
+              : "SELECT * FROM sessions ORDER BY created_at DESC, id DESC LIMIT ?3");
+    if (after) {
+        statement.bind(1, after->createdAt);
+        statement.bind(2, static_cast<int64_t>(after->id));
+    }
+    statement.bind(3, limit);
+    const auto indices = columnIndices(statement);
+    HistoryPage page;
+    while (statement.executeStep()) {
+        page.records.push_back(SessionRecord::fromMap(readRow(statement, indices)));
+        if (static_cast<int>(page.records.size()) == limit) {
+            // Checked as a date-time text by the read above.
+            const SQLite::Column createdAt
+                = statement.getColumn(indices[sessionColumn("created_at")]);
+            page.end = HistoryPageEnd {std::string(textView(createdAt)), *page.records.back().id()};
+        }
+    }
+    return page;
+}
+
 std::optional<SessionRecord> SqliteSessionRepository::findById(qint64 id) const
 {
     SQLite::Statement statement(database_, "SELECT * FROM sessions WHERE id = ? LIMIT 1");

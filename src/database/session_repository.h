@@ -1,11 +1,13 @@
 #pragma once
 
+#include "models/history_page.h"
 #include "models/session_record.h"
 #include "models/statistics_summary.h"
 #include "prediction/completed_session_source.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,10 @@ public:
     std::vector<SessionRecord> listCompleted() const;
     // Every row, newest analysis first (then by id, descending).
     std::vector<SessionRecord> listNewestFirst() const;
+
+    // Up to `limit` rows of the newest-first list after `after` (from the top without it),
+    // read through the created_at index; only these rows are read.
+    HistoryPage listNewestFirstPage(const std::optional<HistoryPageEnd>& after, int limit) const;
     std::optional<SessionRecord> findById(qint64 id) const;
     // Rewrites every column of the row with the record's id; an id no row has changes nothing.
     // Throws InvalidArgument "Cannot update a record without an id." for a record never stored.

@@ -41,8 +41,8 @@ QString percentOrDash(const std::optional<double>& value)
 
 }  // namespace
 
-HistoryListModel::HistoryListModel(const Catalogue& catalogue, QObject* parent)
-    : QAbstractListModel(parent), catalogue_(catalogue)
+HistoryListModel::HistoryListModel(const Catalogue& catalogue, PageReader readPage, QObject* parent)
+    : QAbstractListModel(parent), catalogue_(catalogue), readPage_(std::move(readPage))
 {
     connect(&catalogue, &Catalogue::languageChanged, this, [this] {
         if (!records_.empty()) {
@@ -51,11 +51,42 @@ HistoryListModel::HistoryListModel(const Catalogue& catalogue, QObject* parent)
     });
 }
 
-void HistoryListModel::setRecords(std::vector<SessionRecord> records)
+void HistoryListModel::reload()
 {
+    HistoryPage first = readPage_(std::nullopt);
     beginResetModel();
-    records_ = std::move(records);
+    records_ = std::move(first.records);
+    next_ = std::move(first.end);
     endResetModel();
+}
+
+bool HistoryListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && next_.has_value();
+}
+
+void HistoryListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent)) {
+        return;
+    }
+    HistoryPage page;
+    try {
+        page = readPage_(next_);
+    } catch (const std::exception& error) {
+        next_.reset();
+        Q_EMIT pageFailed(AppController::describe(error));
+        return;
+    }
+    next_ = std::move(page.end);
+    if (page.records.empty()) {
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(page.records.size()) - 1);
+    records_.insert(records_.end(), std::make_move_iterator(page.records.begin()),
+        std::make_move_iterator(page.records.end()));
+    endInsertRows();
 }
 
 void HistoryListModel::prepend(const SessionRecord& record)
@@ -193,7 +224,11 @@ HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalog
             text::historyLoadFailedPrefix},
         controller, catalogue, parent),
       list_(new QListView),
-      model_(new HistoryListModel(catalogue, this))
+      model_(new HistoryListModel(
+          catalogue,
+          [&controller](
+              const std::optional<HistoryPageEnd>& after) { return controller.historyPage(after); },
+          this))
 {
     list_->setObjectName(QStringLiteral("historyList"));
     list_->setModel(model_);
@@ -224,16 +259,18 @@ HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalog
         }
     });
     connect(&controller, &AppController::recordUpdated, this, [this](const SessionRecord& r) {
-        // A record the list does not hold was written by someone else: read the list again.
-        if (isLoaded() && !model_->replace(r)) {
+        // A record the list does not hold, though every page was read, was written by someone
+        // else: read the list again. One on a page not read yet shows when it is.
+        if (isLoaded() && !model_->replace(r) && !model_->canFetchMore({})) {
             markStale();
         }
     });
+    connect(model_, &HistoryListModel::pageFailed, this, &HistoryScreen::loadFailed);
 }
 
 void HistoryScreen::load()
 {
-    model_->setRecords(controller_.history());
+    model_->reload();
     list_->scrollToTop();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/history_page.h"
 #include "models/session_record.h"
 #include "screens/stored_data_page.h"
 
@@ -8,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,16 +19,24 @@ namespace orvane {
 
 class Catalogue;
 
-// The stored records as list rows; texts are made on demand, only for the rows on screen.
+// The stored records as list rows, read a page at a time as the list scrolls down; texts are
+// made on demand, only for the rows on screen.
 class HistoryListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
     enum Role { SummaryRole = Qt::UserRole + 1, RecordIdRole };
+    // The page after an end (the first without one); throws what reading throws.
+    using PageReader = std::function<HistoryPage(const std::optional<HistoryPageEnd>& after)>;
 
     // Rows are written in the catalogue's language, and again when it changes.
-    HistoryListModel(const Catalogue& catalogue, QObject* parent);
-    void setRecords(std::vector<SessionRecord> records);
+    HistoryListModel(const Catalogue& catalogue, PageReader readPage, QObject* parent);
+
+    // The first page in place of every row; throws what reading throws (nothing changes then).
+    void reload();
+    bool canFetchMore(const QModelIndex& parent) const override;
+    // A page that fails to read ends the fetching and is told by pageFailed.
+    void fetchMore(const QModelIndex& parent) override;
     // A new record stands first.
     void prepend(const SessionRecord& record);
     // The row of the record with the same id shows `record` instead; false when none is listed.
@@ -39,9 +49,14 @@ public:
     static QString title(const SessionRecord& record, const AppLocalizations& t);
     static QString summary(const SessionRecord& record, const AppLocalizations& t);
 
+Q_SIGNALS:
+    void pageFailed(const orvane::ErrorReport& error);
+
 private:
     std::vector<SessionRecord> records_;
+    std::optional<HistoryPageEnd> next_;
     const Catalogue& catalogue_;
+    PageReader readPage_;
 };
 
 // Paints each row as a card: title, summary, chevron. The summary wraps between its parts

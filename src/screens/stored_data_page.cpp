@@ -75,6 +75,13 @@ void StoredDataPage::showLoaded()
     }
 }
 
+void StoredDataPage::loadFailed(const ErrorReport& error)
+{
+    loaded_ = false;
+    const Catalogue& t = catalogue_;
+    showMessage(t(texts_.loadFailedPrefix) + localizedError(t.language(), error));
+}
+
 void StoredDataPage::refresh()
 {
     const Catalogue& t = catalogue_;
@@ -89,8 +96,7 @@ void StoredDataPage::refresh()
             load();
             loaded_ = true;
         } catch (const std::exception& error) {
-            showMessage(t(texts_.loadFailedPrefix)
-                + localizedError(t.language(), AppController::describe(error)));
+            loadFailed(AppController::describe(error));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "l10n/app_localizations.h"
+#include "utils/errors.h"
 
 #include <QWidget>
 
@@ -46,6 +47,8 @@ protected:
     void markStale();
     // Shows the loaded data again (after the page changed it in place).
     void showLoaded();
+    // Reading failed (a part read after the rest): shows why; the next showing reads again.
+    void loadFailed(const ErrorReport& error);
 
     void showEvent(QShowEvent* event) override;
 

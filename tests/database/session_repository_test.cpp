@@ -99,6 +99,41 @@ TEST_F(SessionRepositoryTest, ListsInTheirOrders)
     EXPECT_EQ(ids(repository->listCompleted()), (std::vector<qint64> {3, 2, 1}));
 }
 
+// Pages walk the newest-first list exactly, across equal times and both stored time forms, and
+// read only their own rows: damage further down fails only the page that holds it.
+TEST_F(SessionRepositoryTest, PagesWalkTheNewestFirstList)
+{
+    const int analysedAt[] = {3, 1, 3, 2, 3, 1, 5};
+    for (int minuteOfAnalysis : analysedAt) {
+        stored(analysedSession("7", 1, 2, 3, minute(minuteOfAnalysis)));
+    }
+    // An earlier version's time form (a space for the 'T') sorts by its bytes, as stored.
+    execute("UPDATE sessions SET created_at = replace(created_at, 'T', ' ') WHERE id = 5");
+    const std::vector<qint64> all = ids(repository->listNewestFirst());
+    for (const int size : {1, 2, 3, 7, 8}) {
+        SCOPED_TRACE(size);
+        std::vector<qint64> walked;
+        std::optional<HistoryPageEnd> end;
+        int pages = 0;
+        do {
+            HistoryPage page = repository->listNewestFirstPage(end, size);
+            const std::vector<qint64> pageIds = ids(page.records);
+            walked.insert(walked.end(), pageIds.begin(), pageIds.end());
+            end = page.end;
+            ASSERT_LE(++pages, 9);
+        } while (end);
+        EXPECT_EQ(walked, all);
+    }
+
+    // The space form sorts below every 'T' form: row 5 is the last.
+    ASSERT_EQ(all.back(), 5);
+    execute("UPDATE sessions SET prev_d1 = 'one' WHERE id = 5");
+    EXPECT_EQ(repository->listNewestFirstPage(std::nullopt, 6).records.size(), 6u);
+    const std::optional<HistoryPageEnd> sixth
+        = repository->listNewestFirstPage(std::nullopt, 6).end;
+    EXPECT_THROW(repository->listNewestFirstPage(sixth, 6), TypeError);
+}
+
 TEST_F(SessionRepositoryTest, ValuesAreBoundNeverPastedIntoSql)
 {
     SessionRecord::Fields f = analysedSession("1", 1, 2, 3, minute(0)).fields();

@@ -7,6 +7,7 @@
 #include "widgets/page_stack.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -183,6 +185,59 @@ TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
     settle();
     EXPECT_EQ(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
     EXPECT_TRUE(rows()[0].contains(QStringLiteral("   Correct   ")));
+}
+
+// A long history opens with its first page, reads the rest as the list scrolls, and follows a
+// save on the last row without reading the list again.
+TEST_F(HistoryScreenTest, LongHistoryIsReadAPageAtATime)
+{
+    open(QSize(1000, 600));
+    const int stored = 2 * HistoryPage::kSize + 50;
+    {
+        SQLite::Database file(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+        SqliteSessionRepository writer(file);
+        SQLite::Transaction transaction(file);
+        for (int i = 0; i < stored; ++i) {
+            writer.insert(test::analysedSession(
+                QByteArray::number(1000 + i).constData(), 1, 2, 3, test::minute(i)));
+        }
+        transaction.commit();
+    }
+    HistoryListModel* model = history()->model();
+    showHistory();
+    EXPECT_EQ(model->rowCount(), HistoryPage::kSize);
+    EXPECT_TRUE(model->canFetchMore({}));
+    // Made after the first reading: the tester fetches more within its own reset handling,
+    // which it then takes for a change inside the reset.
+    const QAbstractItemModelTester tester(
+        model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QListView* list = history()->list();
+    for (int i = 0; i < 10 && model->canFetchMore({}); ++i) {
+        list->scrollToBottom();
+        settle();
+    }
+    EXPECT_EQ(model->rowCount(), stored);
+    EXPECT_FALSE(model->canFetchMore({}));
+    EXPECT_EQ(rows(Qt::DisplayRole).constLast(), QStringLiteral("Session ID 1000"));
+
+    const qint64 lastId
+        = model->index(stored - 1).data(HistoryListModel::RecordIdRole).toLongLong();
+    history()->openRecord(lastId);
+    settle();
+    for (int i = 1; i <= 3; ++i) {
+        auto* combo = find<QComboBox>(QStringLiteral("actualD%1Combo").arg(i));
+        combo->setCurrentIndex(combo->findData(6));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+    find<QPushButton>(QStringLiteral("saveActualResult"))->click();
+    find<QToolButton>(QStringLiteral("backButton"))->click();
+    settle();
+    EXPECT_TRUE(rows().constLast().contains(QStringLiteral("Actual TAI")))
+        << rows().constLast().toStdString();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(model->rowCount(), stored);
 }
 
 // Both failures of the detail page speak the interface language; the causes come from another
