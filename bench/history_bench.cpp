@@ -122,6 +122,15 @@ void BM_SaveActualResult(benchmark::State& state)
     }
 }
 
+// Opening the history: its first page.
+void BM_HistoryFirstPage(benchmark::State& state)
+{
+    auto& repository = HistoryFixture::of(static_cast<int>(state.range(0))).repository();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(repository.listNewestFirstPage(std::nullopt, HistoryPage::kSize));
+    }
+}
+
 void BM_ListNewestFirst(benchmark::State& state)
 {
     auto& repository = HistoryFixture::of(static_cast<int>(state.range(0))).repository();
@@ -130,17 +139,26 @@ void BM_ListNewestFirst(benchmark::State& state)
     }
 }
 
-#define ORVANE_HISTORY_BENCHMARK(name)                                                             \
-    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+// Sizes of history; 1,000,000 only with ORVANE_BENCH_HUGE=1 (its database takes minutes to
+// make).
+void historySizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1000)->Arg(10000)->Arg(100000);
+    if (qEnvironmentVariableIntValue("ORVANE_BENCH_HUGE") == 1) {
+        benchmark->Arg(1000000);
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
 
-ORVANE_HISTORY_BENCHMARK(BM_HistoricalPredict);
-ORVANE_HISTORY_BENCHMARK(BM_HistoricalPredictFromStore);
-ORVANE_HISTORY_BENCHMARK(BM_BareCompletedScan);
-ORVANE_HISTORY_BENCHMARK(BM_IndexLoad);
-ORVANE_HISTORY_BENCHMARK(BM_Statistics);
-ORVANE_HISTORY_BENCHMARK(BM_SaveActualResult);
-ORVANE_HISTORY_BENCHMARK(BM_BareNewestFirstScan);
-ORVANE_HISTORY_BENCHMARK(BM_ListNewestFirst);
+BENCHMARK(BM_HistoricalPredict)->Apply(historySizes);
+BENCHMARK(BM_HistoricalPredictFromStore)->Apply(historySizes);
+BENCHMARK(BM_BareCompletedScan)->Apply(historySizes);
+BENCHMARK(BM_IndexLoad)->Apply(historySizes);
+BENCHMARK(BM_Statistics)->Apply(historySizes);
+BENCHMARK(BM_SaveActualResult)->Apply(historySizes);
+BENCHMARK(BM_BareNewestFirstScan)->Apply(historySizes);
+BENCHMARK(BM_HistoryFirstPage)->Apply(historySizes);
+BENCHMARK(BM_ListNewestFirst)->Apply(historySizes);
 
 }  // namespace
 }  // namespace orvane::bench

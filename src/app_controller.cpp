@@ -124,6 +124,28 @@ RemoteConfig AppController::readCachedConfig(const boost::json::object& cached) 
     return config;
 }
 
+void AppController::interfaceShown()
+{
+    logDebug(lcStartup(), QStringLiteral("First frame shown"));
+    interfaceShown_ = true;
+    loadIndexOnceShown();
+}
+
+void AppController::loadIndexOnceShown()
+{
+    // Reading every row takes a while on a long history, so not before the window is drawn;
+    // until then the engine and the statistics read the store.
+    if (!interfaceShown_ || !index_ || indexLoadStarted_) {
+        return;
+    }
+    indexLoadStarted_ = true;
+    try {
+        index_->load();
+    } catch (const std::exception&) {
+        // A row that fails the reading rules: reading the store reports it.
+    }
+}
+
 void AppController::preloadLocale()
 {
     language_ = settingsService_->loadPersistedLocale();
@@ -175,18 +197,7 @@ QCoro::Task<void> AppController::bootstrap()
             databaseReady_ = true;
             logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
             Q_EMIT databaseReadyChanged(true);
-            // Reading every row takes a while on a long history: not before the window is
-            // drawn. Until then the engine and the statistics read the store.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    try {
-                        index_->load();
-                    } catch (const std::exception&) {
-                        // A row that fails the reading rules: reading the store reports it.
-                    }
-                },
-                Qt::QueuedConnection);
+            loadIndexOnceShown();
         } catch (const std::exception& error) {
             logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
                 "at AppController::bootstrap (database)");

@@ -107,6 +107,8 @@ public:
     // applyAvailableUpdate for a button: the task is owned here, and its outcome arrives as state
     // even should the screen that started it be gone by then.
     void startAvailableUpdate();
+    // The window has drawn its first frame: what can wait until then starts now.
+    void interfaceShown();
 
     // How a failure is shown and logged: the code, English message and detail of any error the
     // operations throw, database errors included.
@@ -164,6 +166,7 @@ private:
     void setUpdateError(std::optional<UpdateFailure> error);
     void setDownloadProgress(std::optional<DownloadProgress> progress);
     static void logStatusCode(const std::exception& error);
+    void loadIndexOnceShown();
 
     const Clock& clock_;
     platform::ProcessExit exitProcess_;
@@ -193,6 +196,8 @@ private:
     bool checkingForUpdates_ = false;
     bool fetchingConfig_ = false;
     bool updating_ = false;
+    bool interfaceShown_ = false;
+    bool indexLoadStarted_ = false;
     qint64 dataRevision_ = 0;
 };
 

@@ -6,9 +6,43 @@
 #include "widgets/icons.h"
 #include "widgets/page_stack.h"
 
+#include <QEvent>
 #include <QMessageBox>
 
 namespace orvane {
+
+namespace {
+
+// Tells the controller once the window's first frame is out: the first update request is
+// painted when it is handled, and the call queued then runs after it.
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(AppController& controller, QObject* window)
+        : QObject(window), controller_(controller)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    controller_.interfaceShown();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    AppController& controller_;
+};
+
+}  // namespace
 
 OrvaneApp::OrvaneApp(AppController& controller)
     : window_(std::make_unique<QMainWindow>()), catalogue_(new Catalogue(controller, window_.get()))
@@ -22,6 +56,7 @@ OrvaneApp::OrvaneApp(AppController& controller)
     auto* pages = new PageStack(window_.get());
     window_->setCentralWidget(pages);
     pages->push(new ShellScreen(controller, *catalogue_, pages));
+    new FirstFrameWatch(controller, window_.get());
 }
 
 OrvaneApp::~OrvaneApp() = default;

@@ -9,6 +9,11 @@ Q_LOGGING_CATEGORY(lcInterface, "orvane.interface", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStartup, "orvane.startup", QtInfoMsg)
 
 // "%s" keeps the text as it is: a QDebug stream would trim a trailing space.
+void logDebug(const QLoggingCategory& category, const QString& message)
+{
+    qCDebug(category, "%s", qUtf8Printable(message));
+}
+
 void logInfo(const QLoggingCategory& category, const QString& message)
 {
     qCInfo(category, "%s", qUtf8Printable(message));

@@ -18,6 +18,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcInterface)
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
 // One line each, the message exactly as given.
+void logDebug(const QLoggingCategory& category, const QString& message);
 void logInfo(const QLoggingCategory& category, const QString& message);
 void logWarning(const QLoggingCategory& category, const QString& message);
 

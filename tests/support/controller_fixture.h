@@ -86,8 +86,12 @@ public:
     }
 
     // Runs the start-up sequence to its end, passing the website delay at once (before the
-    // page can have answered).
-    void start() { finish(launch()); }
+    // page can have answered), then tells the controller the interface is shown.
+    void start()
+    {
+        finish(launch());
+        controller().interfaceShown();  // as the window says once drawn: the index loads
+    }
 
     // Runs a started sequence to its end, passing the time of each wait at once.
     void finish(QCoro::Task<void> sequence)
