@@ -54,10 +54,12 @@ HistoryListModel::HistoryListModel(const Catalogue& catalogue, PageReader readPa
 void HistoryListModel::reload()
 {
     HistoryPage first = readPage_(std::nullopt);
+    changing_ = true;
     beginResetModel();
     records_ = std::move(first.records);
     next_ = std::move(first.end);
     endResetModel();
+    changing_ = false;
 }
 
 bool HistoryListModel::canFetchMore(const QModelIndex& parent) const
@@ -68,6 +70,21 @@ bool HistoryListModel::canFetchMore(const QModelIndex& parent) const
 void HistoryListModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent)) {
+        return;
+    }
+    // Asked by a listener while a change is announced (a view filling its viewport): later,
+    // so that every listener hears of one change at a time.
+    if (changing_) {
+        if (!fetchQueued_) {
+            fetchQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    fetchQueued_ = false;
+                    fetchMore({});
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
     HistoryPage page;
@@ -83,17 +100,21 @@ void HistoryListModel::fetchMore(const QModelIndex& parent)
         return;
     }
     const int first = rowCount();
+    changing_ = true;
     beginInsertRows({}, first, first + static_cast<int>(page.records.size()) - 1);
     records_.insert(records_.end(), std::make_move_iterator(page.records.begin()),
         std::make_move_iterator(page.records.end()));
     endInsertRows();
+    changing_ = false;
 }
 
 void HistoryListModel::prepend(const SessionRecord& record)
 {
+    changing_ = true;
     beginInsertRows({}, 0, 0);
     records_.insert(records_.begin(), record);
     endInsertRows();
+    changing_ = false;
 }
 
 bool HistoryListModel::replace(const SessionRecord& record)

@@ -55,6 +55,8 @@ Q_SIGNALS:
 private:
     std::vector<SessionRecord> records_;
     std::optional<HistoryPageEnd> next_;
+    bool changing_ = false;  // a reset or insertion is being announced
+    bool fetchQueued_ = false;
     const Catalogue& catalogue_;
     PageReader readPage_;
 };

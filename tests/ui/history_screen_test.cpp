@@ -204,13 +204,13 @@ TEST_F(HistoryScreenTest, LongHistoryIsReadAPageAtATime)
         transaction.commit();
     }
     HistoryListModel* model = history()->model();
-    showHistory();
-    EXPECT_EQ(model->rowCount(), HistoryPage::kSize);
-    EXPECT_TRUE(model->canFetchMore({}));
-    // Made after the first reading: the tester fetches more within its own reset handling,
-    // which it then takes for a change inside the reset.
+    // The tester also fetches more, within its own handling of each change.
     const QAbstractItemModelTester tester(
         model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    showHistory();
+    // The first page, and at most the one the tester asked for: not the whole list.
+    EXPECT_LE(model->rowCount(), 2 * HistoryPage::kSize);
+    EXPECT_TRUE(model->canFetchMore({}));
 
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     QListView* list = history()->list();
