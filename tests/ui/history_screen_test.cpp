@@ -240,6 +240,36 @@ TEST_F(HistoryScreenTest, LongHistoryIsReadAPageAtATime)
     EXPECT_EQ(model->rowCount(), stored);
 }
 
+// A damaged row further down fails the page that holds it, which shows the load failure; the
+// next showing reads from the top again.
+TEST_F(HistoryScreenTest, DamageOnALaterPageIsReportedWhenItIsRead)
+{
+    open(QSize(1000, 600));
+    const int stored = HistoryPage::kSize + 10;
+    {
+        SQLite::Database file(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+        SqliteSessionRepository writer(file);
+        SQLite::Transaction transaction(file);
+        for (int i = 0; i < stored; ++i) {
+            writer.insert(test::analysedSession(
+                QByteArray::number(1000 + i).constData(), 1, 2, 3, test::minute(i)));
+        }
+        file.exec("UPDATE sessions SET prev_d1 = 'one' WHERE id = 1");  // the oldest
+        transaction.commit();
+    }
+    showHistory();
+    HistoryListModel* model = history()->model();
+    EXPECT_EQ(model->rowCount(), HistoryPage::kSize);
+    for (int i = 0; i < 5 && model->canFetchMore({}); ++i) {
+        history()->list()->scrollToBottom();
+        settle();
+    }
+    auto* message = find<QLabel>(QStringLiteral("historyMessage"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+        QStringLiteral("Unable to load history: Stored column \"prev_d1\" must hold an integer"));
+}
+
 // Both failures of the detail page speak the interface language; the causes come from another
 // program holding the same file.
 TEST_F(HistoryScreenTest, DetailPageFailuresSpeakVietnamese)
