@@ -142,6 +142,17 @@ inline constexpr Phrase last100Accuracy {"Last 100 Accuracy", "Độ chính xác
 inline constexpr Phrase last500Accuracy {"Last 500 Accuracy", "Độ chính xác 500 phiên gần nhất"};
 inline constexpr Phrase maxCorrectStreak {"Maximum Correct Streak", "Chuỗi đúng dài nhất"};
 inline constexpr Phrase maxIncorrectStreak {"Maximum Incorrect Streak", "Chuỗi sai dài nhất"};
+// Under an accuracy: its 95 % interval against chance (50 %), and how far from telling 55 %.
+inline constexpr Phrase accuracyInterval {"95% interval %1–%2%: ", "Khoảng tin cậy 95% %1–%2%: "};
+inline constexpr Phrase betterThanChance {"better than chance", "tốt hơn ngẫu nhiên"};
+inline constexpr Phrase worseThanChance {"worse than chance", "kém hơn ngẫu nhiên"};
+inline constexpr Phrase noDifferentFromChance {
+    "no different from chance so far", "chưa khác biệt so với ngẫu nhiên"};
+inline constexpr Phrase tooFewToJudge {"too few completed predictions to judge yet (under 30)",
+    "quá ít dự đoán đã hoàn tất để đánh giá (dưới 30)"};
+inline constexpr Phrase moreNeededFor55 {
+    "About %1 more labelled sessions would tell a 55% accuracy from chance.",
+    "Cần thêm khoảng %1 phiên có kết quả để phân biệt độ chính xác 55% với ngẫu nhiên."};
 
 // Settings
 inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};

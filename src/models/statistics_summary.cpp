@@ -58,9 +58,11 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
     s.completedPredictions = static_cast<qint64>(completed.size());
     if (labelled >= 100) {
         s.last100Accuracy = static_cast<double>(correctIn100) / 100.0 * 100.0;
+        s.last100Correct = correctIn100;
     }
     if (labelled >= 500) {
         s.last500Accuracy = static_cast<double>(correctIn500) / 500.0 * 100.0;
+        s.last500Correct = correctIn500;
     }
 
     qint64 correctRun = 0;

@@ -28,6 +28,9 @@ struct StatisticsSummary {
     qint64 xiuPredictions = 0;
     std::optional<double> last100Accuracy {};
     std::optional<double> last500Accuracy {};
+    // Correct among the newest 100 and 500 labelled predictions (with the accuracies above).
+    qint64 last100Correct = 0;
+    qint64 last500Correct = 0;
     qint64 maxCorrectStreak = 0;
     qint64 maxIncorrectStreak = 0;
 

@@ -1,6 +1,7 @@
 #include "screens/statistics_screen.h"
 
 #include "app_controller.h"
+#include "models/accuracy_verdict.h"
 #include "utils/number_format.h"
 #include "widgets/page_parts.h"
 
@@ -51,6 +52,32 @@ std::array<QString, 11> values(const StatisticsSummary& s, const QString& insuff
     };
 }
 
+// The cards with a verdict under their accuracy, and the verdict labels' names.
+constexpr std::array<std::pair<std::size_t, const char*>, 3> kVerdictCards {{
+    {4, "accuracyVerdict"},
+    {7, "last100Verdict"},
+    {8, "last500Verdict"},
+}};
+
+// `correct` of `labelled` against chance; nothing without labelled predictions.
+QString verdictLine(qint64 correct, qint64 labelled, const AppLocalizations& t)
+{
+    if (labelled < 1) {
+        return {};
+    }
+    const AccuracyVerdict v = AccuracyVerdict::of(correct, labelled);
+    const Phrase* verdicts[] = {&text::tooFewToJudge, &text::betterThanChance,
+        &text::worseThanChance, &text::noDifferentFromChance};
+    QString line = t(text::accuracyInterval)
+                       .arg(fixedHalfAwayFromZero(v.low * 100.0, 1),
+                           fixedHalfAwayFromZero(v.high * 100.0, 1))
+        + t(*verdicts[static_cast<std::size_t>(v.verdict)]) + QLatin1Char('.');
+    if (v.moreNeeded > 0) {
+        line += QLatin1Char(' ') + t(text::moreNeededFor55).arg(v.moreNeeded);
+    }
+    return line;
+}
+
 }  // namespace
 
 StatisticsScreen::StatisticsScreen(
@@ -77,10 +104,22 @@ StatisticsScreen::StatisticsScreen(
         QFont font = value->font();
         font.setPointSize(16);
         value->setFont(font);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(20, 14, 20, 14);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(20, 14, 20, 14);
+        auto* row = new QHBoxLayout;
         row->addWidget(label, 1);
         row->addWidget(value);
+        column->addLayout(row);
+        for (const auto& [at, name] : kVerdictCards) {
+            if (at == i) {
+                auto* verdict = plainLabel(card);
+                verdict->setObjectName(QLatin1String(name));
+                verdict->setWordWrap(true);
+                verdict->setProperty("muted", true);
+                column->addWidget(verdict);
+                verdicts_.append(verdict);
+            }
+        }
         list->addWidget(card);
         cards_.append(qMakePair(label, value));
     }
@@ -103,6 +142,17 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
     for (qsizetype i = 0; i < cards_.size(); ++i) {
         cards_[i].first->setText(t(*kLabels[static_cast<std::size_t>(i)]));
         cards_[i].second->setText(shown[static_cast<std::size_t>(i)]);
+    }
+    const StatisticsSummary& s = summary_;
+    const QString lines[] = {
+        verdictLine(s.correctPredictions, s.correctPredictions + s.incorrectPredictions, t),
+        s.last100Accuracy ? verdictLine(s.last100Correct, 100, t) : QString(),
+        s.last500Accuracy ? verdictLine(s.last500Correct, 500, t) : QString(),
+    };
+    for (qsizetype i = 0; i < verdicts_.size(); ++i) {
+        verdicts_[i]->setText(lines[i]);
+        verdicts_[i]->setVisible(!lines[i].isEmpty());
+        verdicts_[i]->setAccessibleName(lines[i]);
     }
     return std::nullopt;
 }

@@ -27,6 +27,8 @@ protected:
 private:
     QScrollArea* scroll_;
     QList<QPair<QLabel*, QLabel*>> cards_;
+    // Under the accuracy, last 100 and last 500 cards: how they compare with chance.
+    QList<QLabel*> verdicts_;
     StatisticsSummary summary_;
 };
 

@@ -46,10 +46,20 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
     EXPECT_EQ(cards[2].second, QString::number(correct));
     EXPECT_TRUE(cards[4].second.endsWith(QLatin1Char('%')));
     EXPECT_EQ(cards[7].second, QStringLiteral("Insufficient Data"));
+    // Beside the accuracy: its interval and a verdict against chance; none for the last 100.
+    auto* verdict = find<QLabel>(QStringLiteral("accuracyVerdict"));
+    EXPECT_TRUE(verdict->isVisible());
+    EXPECT_TRUE(verdict->text().startsWith(QLatin1String("95% interval ")));
+    EXPECT_TRUE(verdict->text().endsWith(
+        QLatin1String(": too few completed predictions to judge yet (under 30). About 378 more "
+                      "labelled sessions would tell a 55% accuracy from chance.")))
+        << verdict->text().toStdString();
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("last100Verdict"))->isVisible());
 
     switchTo("vi");
     EXPECT_EQ(screen->cards()[0].first, QStringLiteral("Tổng số dự đoán"));
     EXPECT_EQ(screen->cards()[7].second, QStringLiteral("Không đủ dữ liệu"));
+    EXPECT_TRUE(verdict->text().contains(QStringLiteral("quá ít dự đoán đã hoàn tất")));
 }
 
 TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)
