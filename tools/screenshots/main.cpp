@@ -144,9 +144,11 @@ int main(int argc, char* argv[])
             app.window().resize(size);
             app.show();
             settle();
+            const QString width = name;  // a structured binding cannot be captured (C++20)
             auto save = [&](const QString& state) {
-                const QString file = output.filePath(QStringLiteral("analyzer-%1-%2-%3.png")
-                                                         .arg(languageCode(language), name, state));
+                const QString file
+                    = output.filePath(QStringLiteral("analyzer-%1-%2-%3.png")
+                                          .arg(languageCode(language), width, state));
                 written += app.window().grab().save(file) ? 1 : 0;
             };
             save(QStringLiteral("empty"));
