@@ -1,6 +1,7 @@
 #include "prediction/historical_pattern_engine.h"
 
 #include "models/dice_rules.h"
+#include "prediction/base_formula_engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "prediction/base_formula_engine.h"
 #include "prediction/completed_session_source.h"
+#include "prediction/feature_engine.h"
 #include "prediction/labelled_index.h"
+#include "prediction/prediction_engine.h"
 
 #include <utility>
 #include <vector>
