@@ -36,6 +36,23 @@ protected:
         return texts;
     }
     void showHistory() { select(1); }
+
+    // `count` analyses of sessions 1000, 1001, … a minute apart, written in one transaction by
+    // another connection, then `afterwards` (SQL) in the same transaction.
+    void storeSessions(int count, const char* afterwards = nullptr)
+    {
+        SQLite::Database file(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+        SqliteSessionRepository writer(file);
+        SQLite::Transaction transaction(file);
+        for (int i = 0; i < count; ++i) {
+            writer.insert(test::analysedSession(
+                QByteArray::number(1000 + i).constData(), 1, 2, 3, test::minute(i)));
+        }
+        if (afterwards != nullptr) {
+            file.exec(afterwards);
+        }
+        transaction.commit();
+    }
 };
 
 TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)
@@ -193,16 +210,7 @@ TEST_F(HistoryScreenTest, LongHistoryIsReadAPageAtATime)
 {
     open(QSize(1000, 600));
     const int stored = 2 * HistoryPage::kSize + 50;
-    {
-        SQLite::Database file(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
-        SqliteSessionRepository writer(file);
-        SQLite::Transaction transaction(file);
-        for (int i = 0; i < stored; ++i) {
-            writer.insert(test::analysedSession(
-                QByteArray::number(1000 + i).constData(), 1, 2, 3, test::minute(i)));
-        }
-        transaction.commit();
-    }
+    storeSessions(stored);
     HistoryListModel* model = history()->model();
     // The tester also fetches more, within its own handling of each change.
     const QAbstractItemModelTester tester(
@@ -246,17 +254,7 @@ TEST_F(HistoryScreenTest, DamageOnALaterPageIsReportedWhenItIsRead)
 {
     open(QSize(1000, 600));
     const int stored = HistoryPage::kSize + 10;
-    {
-        SQLite::Database file(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
-        SqliteSessionRepository writer(file);
-        SQLite::Transaction transaction(file);
-        for (int i = 0; i < stored; ++i) {
-            writer.insert(test::analysedSession(
-                QByteArray::number(1000 + i).constData(), 1, 2, 3, test::minute(i)));
-        }
-        file.exec("UPDATE sessions SET prev_d1 = 'one' WHERE id = 1");  // the oldest
-        transaction.commit();
-    }
+    storeSessions(stored, "UPDATE sessions SET prev_d1 = 'one' WHERE id = 1");  // the oldest
     showHistory();
     HistoryListModel* model = history()->model();
     EXPECT_EQ(model->rowCount(), HistoryPage::kSize);
