@@ -78,51 +78,69 @@ void SessionIndex::follow(qint64 changes, const std::function<void()>& apply)
     }
 }
 
+std::optional<SessionIndex::StoredRow> SessionIndex::readStatisticsRow(qint64 id)
+{
+    std::optional<StoredRow> stored;
+    try {
+        repository_.forEachStatisticsRow(
+            [&](const SqliteSessionRepository::StatisticsRow& row) {
+                stored = StoredRow {std::string(row.createdAt), row.entry};
+            },
+            id);
+    } catch (const std::exception&) {
+        stale_ = true;  // the store reports what fails when read
+    }
+    return stored;
+}
+
 void SessionIndex::inserted(qint64 id)
 {
-    follow(1, [&] { putStatisticsRow(id); });
+    if (!loaded_) {
+        return;  // a load reads it
+    }
+    const std::optional<StoredRow> row = readStatisticsRow(id);
+    follow(1, [&] {
+        if (row) {
+            placeStatisticsRow(id, *row);
+        }
+    });
 }
 
 void SessionIndex::updated(qint64 id)
 {
-    // An id no row has changed nothing.
-    bool stored = false;
-    try {
-        repository_.forEachStatisticsRow(
-            [&](const SqliteSessionRepository::StatisticsRow&) { stored = true; }, id);
-    } catch (const std::exception&) {
-        stale_ = true;
+    if (!loaded_) {
+        return;
     }
-    follow(stored ? 1 : 0, [&] {
-        putStatisticsRow(id);
+    // An id no row has changed nothing.
+    const std::optional<StoredRow> row = readStatisticsRow(id);
+    follow(row ? 1 : 0, [&] {
+        if (row) {
+            placeStatisticsRow(id, *row);
+        }
         repository_.visitCompletedSession(
-            id, [&](const CompletedSession& row) { labelled_.put(row); });
+            id, [&](const CompletedSession& completed) { labelled_.put(completed); });
     });
 }
 
-void SessionIndex::putStatisticsRow(qint64 id)
+void SessionIndex::placeStatisticsRow(qint64 id, const StoredRow& row)
 {
-    repository_.forEachStatisticsRow(
-        [&](const SqliteSessionRepository::StatisticsRow& row) {
-            const auto at = std::ranges::find(entryIds_, id);
-            if (at != entryIds_.end()) {
-                // Completing keeps the time of the analysis, so the row keeps its place.
-                entries_[static_cast<std::size_t>(at - entryIds_.begin())] = row.entry;
-                return;
-            }
-            // A new analysis is normally the newest (created_at, then id); one that is not
-            // (the clock was set back) needs the store's order.
-            const bool newest = entries_.empty() || row.createdAt > newestCreatedAt_
-                || (row.createdAt == newestCreatedAt_ && id > entryIds_.back());
-            if (!newest) {
-                stale_ = true;
-                return;
-            }
-            newestCreatedAt_ = row.createdAt;
-            entries_.push_back(row.entry);
-            entryIds_.push_back(id);
-        },
-        id);
+    const auto at = std::ranges::find(entryIds_, id);
+    if (at != entryIds_.end()) {
+        // Completing keeps the time of the analysis, so the row keeps its place.
+        entries_[static_cast<std::size_t>(at - entryIds_.begin())] = row.entry;
+        return;
+    }
+    // A new analysis is normally the newest (created_at, then id); one that is not (the clock
+    // was set back) needs the store's order.
+    const bool newest = entries_.empty() || row.createdAt > newestCreatedAt_
+        || (row.createdAt == newestCreatedAt_ && id > entryIds_.back());
+    if (!newest) {
+        stale_ = true;
+        return;
+    }
+    newestCreatedAt_ = row.createdAt;
+    entries_.push_back(row.entry);
+    entryIds_.push_back(id);
 }
 
 StatisticsSummary SessionIndex::statistics() const

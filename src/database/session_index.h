@@ -45,7 +45,14 @@ private:
     std::pair<qint64, qint64> fileState() const;
     // Follows a write of `changes` rows just made; anything more happened: load again.
     void follow(qint64 changes, const std::function<void()>& apply);
-    void putStatisticsRow(qint64 id);
+    // What the statistics read of the row with this id (read once per write followed); absent
+    // when there is none or it fails to read (then the index is stale).
+    struct StoredRow {
+        std::string createdAt;
+        StatisticsEntry entry;
+    };
+    std::optional<StoredRow> readStatisticsRow(qint64 id);
+    void placeStatisticsRow(qint64 id, const StoredRow& row);
 
     SQLite::Database& database_;
     const SqliteSessionRepository& repository_;
