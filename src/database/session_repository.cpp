@@ -270,6 +270,7 @@ void SqliteSessionRepository::forEachStatisticsRow(
         constexpr std::size_t d2 = sessionColumn("actual_d2");
         constexpr std::size_t d3 = sessionColumn("actual_d3");
         constexpr std::size_t actual = sessionColumn("actual_result");
+        constexpr std::size_t total = sessionColumn("actual_total");
         const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
         const std::string_view predictedCode = texts[predicted].value_or(std::string_view());
         visit({
@@ -282,6 +283,10 @@ void SqliteSessionRepository::forEachStatisticsRow(
                 .correct = completed && texts[predicted]
                     ? std::optional(*texts[actual] == *texts[predicted])
                     : std::nullopt,
+                .actual = completed ? outcomeFromCode(*texts[actual]) : std::nullopt,
+                .actualTotal = completed && !isNull(total)
+                    ? statement.getColumn(indices[total]).getInt64()
+                    : 0,
             },
         });
     }

@@ -22,7 +22,9 @@ StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
     return {.predictedTai = predicted == Outcome::Tai,
         .predictedXiu = predicted == Outcome::Xiu,
         .completed = record.isCompleted(),
-        .correct = record.isCorrect()};
+        .correct = record.isCorrect(),
+        .actual = record.isCompleted() ? outcomeFromCode(*record.actualResult()) : std::nullopt,
+        .actualTotal = record.isCompleted() ? record.actualTotal().value_or(0) : 0};
 }
 
 StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<StatisticsEntry>& records)
@@ -79,6 +81,38 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
             ++incorrectRun;
             correctRun = 0;
             s.maxIncorrectStreak = std::max(s.maxIncorrectStreak, incorrectRun);
+        }
+    }
+
+    for (auto it = records.begin(); it != records.end() && s.road.size() < kRoadLength; ++it) {
+        if (it->completed) {
+            s.road.push_back(
+                {.outcome = it->actual, .total = it->actualTotal, .correct = it->correct});
+        }
+    }
+    std::reverse(s.road.begin(), s.road.end());
+
+    // A running count over the labelled predictions, oldest first: the window's correct ones
+    // are the count now less the count kRollingWindow predictions ago.
+    std::vector<bool> labelledOldestFirst;
+    labelledOldestFirst.reserve(static_cast<std::size_t>(labelled));
+    for (auto it = completed.rbegin(); it != completed.rend(); ++it) {
+        if (it->has_value()) {
+            labelledOldestFirst.push_back(**it);
+        }
+    }
+    if (labelledOldestFirst.size() >= kRollingWindow) {
+        s.rollingAccuracy.reserve(labelledOldestFirst.size() - kRollingWindow + 1);
+        qint64 inWindow = 0;
+        for (std::size_t i = 0; i < labelledOldestFirst.size(); ++i) {
+            inWindow += labelledOldestFirst[i] ? 1 : 0;
+            if (i >= kRollingWindow) {
+                inWindow -= labelledOldestFirst[i - kRollingWindow] ? 1 : 0;
+            }
+            if (i + 1 >= kRollingWindow) {
+                s.rollingAccuracy.push_back(
+                    static_cast<float>(inWindow) * 100.0F / static_cast<float>(kRollingWindow));
+            }
         }
     }
     return s;

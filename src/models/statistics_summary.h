@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/outcome.h"
 #include "models/session_record.h"
 
 #include <optional>
@@ -13,8 +14,20 @@ struct StatisticsEntry {
     bool predictedXiu = false;
     bool completed = false;
     std::optional<bool> correct {};
+    // The actual result and total of a completed record.
+    std::optional<Outcome> actual {};
+    qint64 actualTotal = 0;
 
     static StatisticsEntry of(const SessionRecord& record);
+};
+
+// One completed session as the outcome road shows it.
+struct RoadBead {
+    std::optional<Outcome> outcome {};
+    qint64 total = 0;
+    std::optional<bool> correct {};  // absent when the session had no prediction
+
+    bool operator==(const RoadBead&) const = default;
 };
 
 // How the stored predictions fared: counts, accuracy over the newest 100 and 500 labelled
@@ -33,6 +46,14 @@ struct StatisticsSummary {
     qint64 last500Correct = 0;
     qint64 maxCorrectStreak = 0;
     qint64 maxIncorrectStreak = 0;
+    // The newest kRoadLength completed sessions, oldest analysis first.
+    std::vector<RoadBead> road {};
+    // Accuracy in percent of every run of kRollingWindow consecutive labelled predictions,
+    // oldest analysis first; empty with fewer than kRollingWindow of them.
+    std::vector<float> rollingAccuracy {};
+
+    static constexpr std::size_t kRoadLength = 120;
+    static constexpr std::size_t kRollingWindow = 50;
 
     // correct / completed x 100; absent without completed records.
     std::optional<double> accuracy() const;

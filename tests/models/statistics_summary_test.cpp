@@ -79,5 +79,43 @@ TEST(StatisticsSummary, WindowsTakeTheNewestLabelledRecords)
     EXPECT_EQ(big.last100Accuracy, 100.0);
 }
 
+TEST(StatisticsSummary, RoadHoldsTheNewestCompletedSessionsOldestFirst)
+{
+    // Open records and their position do not count; a session without a prediction is a bead
+    // without a mark.
+    std::vector<StatisticsEntry> newestFirst;
+    for (int i = 0; i < 130; ++i) {
+        newestFirst.push_back({.completed = true,
+            .correct = i % 3 == 0 ? std::nullopt : std::optional(i % 2 == 0),
+            .actual = i % 2 == 0 ? Outcome::Tai : Outcome::Xiu,
+            .actualTotal = 3 + i % 16});
+        newestFirst.push_back({.predictedTai = true});
+    }
+    const StatisticsSummary s = StatisticsSummary::fromNewestFirst(newestFirst);
+    ASSERT_EQ(s.road.size(), StatisticsSummary::kRoadLength);
+    // The newest completed session (i = 0) is last; the oldest shown is i = 119.
+    EXPECT_EQ(s.road.back(), (RoadBead {Outcome::Tai, 3, std::nullopt}));
+    EXPECT_EQ(s.road.front(), (RoadBead {Outcome::Xiu, 3 + 119 % 16, false}));
+
+    EXPECT_EQ(StatisticsSummary::fromNewestFirst(history("oo")).road.size(), 0u);
+    EXPECT_EQ(StatisticsSummary::fromNewestFirst(history("c-io")).road.size(), 3u);
+}
+
+TEST(StatisticsSummary, RollingAccuracySlidesOverLabelledPredictions)
+{
+    EXPECT_TRUE(
+        StatisticsSummary::fromNewestFirst(history(std::string(49, 'c'))).rollingAccuracy.empty());
+
+    // 50 correct, then 50 incorrect, with completed sessions without a prediction and open
+    // ones in between: 51 windows from 100 % down to 0 %.
+    std::string oldestFirst
+        = std::string(25, 'c') + "-o" + std::string(25, 'c') + std::string(50, 'i') + "-";
+    const StatisticsSummary s = StatisticsSummary::fromNewestFirst(history(oldestFirst));
+    ASSERT_EQ(s.rollingAccuracy.size(), 51u);
+    EXPECT_EQ(s.rollingAccuracy.front(), 100.0F);
+    EXPECT_EQ(s.rollingAccuracy[10], 80.0F);
+    EXPECT_EQ(s.rollingAccuracy.back(), 0.0F);
+}
+
 }  // namespace
 }  // namespace orvane
