@@ -154,6 +154,26 @@ inline constexpr Phrase moreNeededFor55 {
     "About %1 more labelled sessions would tell a 55% accuracy from chance.",
     "Cần thêm khoảng %1 phiên có kết quả để phân biệt độ chính xác 55% với ngẫu nhiên."};
 
+// The outcome road and the rolling accuracy under the cards.
+inline constexpr Phrase outcomeRoad {"Outcome road", "Cầu kết quả"};
+inline constexpr Phrase outcomeRoadEmpty {
+    "No completed sessions yet. Record the actual dice of an analysis to start the road.",
+    "Chưa có phiên hoàn tất. Hãy ghi xúc xắc thực tế của một phân tích để bắt đầu cầu."};
+inline constexpr Phrase outcomeRoadDescription {
+    "Last %1 outcomes, newest first: %2.", "%1 kết quả gần nhất, mới nhất trước: %2."};
+inline constexpr Phrase correctMark {"correct", "đúng"};
+inline constexpr Phrase wrongMark {"wrong", "sai"};
+inline constexpr Phrase rollingAccuracy {
+    "Rolling accuracy (50 predictions)", "Độ chính xác trượt (50 dự đoán)"};
+inline constexpr Phrase rollingAccuracyEmpty {
+    "The chart appears after 50 completed predictions (%1 so far).",
+    "Biểu đồ xuất hiện sau 50 dự đoán đã hoàn tất (hiện có %1)."};
+inline constexpr Phrase rollingAccuracyDescription {
+    "Rolling accuracy over 50 predictions: now %1%, lowest %2%, highest %3%. The dashed line is "
+    "50%, chance.",
+    "Độ chính xác trượt qua 50 dự đoán: hiện tại %1%, thấp nhất %2%, cao nhất %3%. Đường nét "
+    "đứt là 50%, mức ngẫu nhiên."};
+
 // Settings
 inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};
 inline constexpr Phrase initializing {"Initializing…", "Đang khởi tạo…"};

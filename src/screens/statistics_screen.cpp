@@ -3,6 +3,8 @@
 #include "app_controller.h"
 #include "models/accuracy_verdict.h"
 #include "utils/number_format.h"
+#include "widgets/accuracy_chart.h"
+#include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
 
 #include <QFrame>
@@ -78,6 +80,30 @@ QString verdictLine(qint64 correct, qint64 labelled, const AppLocalizations& t)
     return line;
 }
 
+// The newest beads in words, newest first: "TAI 12 correct, XIU 7, …".
+QString describeRoad(const std::vector<RoadBead>& road, const AppLocalizations& t)
+{
+    constexpr std::size_t kSpoken = 12;
+    QStringList words;
+    for (auto it = road.rbegin(); it != road.rend() && words.size() < qsizetype {kSpoken}; ++it) {
+        QString word = it->outcome ? outcomeCode(*it->outcome) : QStringLiteral("?");
+        word += QLatin1Char(' ') + QString::number(it->total);
+        if (it->correct) {
+            word += QLatin1Char(' ') + t(*it->correct ? text::correctMark : text::wrongMark);
+        }
+        words.append(word);
+    }
+    return t(text::outcomeRoadDescription).arg(words.size()).arg(words.join(QStringLiteral(", ")));
+}
+
+QString describeChart(const std::vector<float>& series, const AppLocalizations& t)
+{
+    const auto [low, high] = std::minmax_element(series.begin(), series.end());
+    return t(text::rollingAccuracyDescription)
+        .arg(fixedHalfAwayFromZero(series.back(), 1), fixedHalfAwayFromZero(*low, 1),
+            fixedHalfAwayFromZero(*high, 1));
+}
+
 }  // namespace
 
 StatisticsScreen::StatisticsScreen(
@@ -123,6 +149,16 @@ StatisticsScreen::StatisticsScreen(
         list->addWidget(card);
         cards_.append(qMakePair(label, value));
     }
+    list->addSpacing(12);
+    roadHeading_ = makeLabel(cardsPage, "outcomeRoadHeading", "heading");
+    list->addWidget(roadHeading_);
+    road_ = new OutcomeRoad(cardsPage);
+    list->addWidget(road_);
+    list->addSpacing(12);
+    chartHeading_ = makeLabel(cardsPage, "rollingAccuracyHeading", "heading");
+    list->addWidget(chartHeading_);
+    chart_ = new AccuracyChart(cardsPage);
+    list->addWidget(chart_);
     list->addStretch();
     scroll_->setWidget(cardsPage);
     setContent(scroll_);
@@ -154,6 +190,19 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
         verdicts_[i]->setVisible(!lines[i].isEmpty());
         verdicts_[i]->setAccessibleName(lines[i]);
     }
+
+    roadHeading_->setText(t(text::outcomeRoad));
+    road_->setBeads(s.road);
+    road_->setTexts(t(text::outcomeRoadEmpty), t(text::correctMark), t(text::wrongMark));
+    road_->setAccessibleDescription(
+        s.road.empty() ? t(text::outcomeRoadEmpty) : describeRoad(s.road, t));
+    chartHeading_->setText(t(text::rollingAccuracy));
+    const QString chartEmpty
+        = t(text::rollingAccuracyEmpty).arg(s.correctPredictions + s.incorrectPredictions);
+    chart_->setSeries(s.rollingAccuracy);
+    chart_->setEmptyText(chartEmpty);
+    chart_->setAccessibleDescription(
+        s.rollingAccuracy.empty() ? chartEmpty : describeChart(s.rollingAccuracy, t));
     return std::nullopt;
 }
 

@@ -10,7 +10,11 @@ class QScrollArea;
 
 namespace orvane {
 
-// How the stored predictions fared, as eleven cards.
+class AccuracyChart;
+class OutcomeRoad;
+
+// How the stored predictions fared, as eleven cards, and the game as players read it: the road
+// of the latest outcomes and the rolling accuracy.
 class StatisticsScreen : public StoredDataPage {
     Q_OBJECT
 
@@ -29,6 +33,10 @@ private:
     QList<QPair<QLabel*, QLabel*>> cards_;
     // Under the accuracy, last 100 and last 500 cards: how they compare with chance.
     QList<QLabel*> verdicts_;
+    QLabel* roadHeading_;
+    OutcomeRoad* road_;
+    QLabel* chartHeading_;
+    AccuracyChart* chart_;
     StatisticsSummary summary_;
 };
 

@@ -1,6 +1,8 @@
 #include "screens/about_screen.h"
 #include "screens/shell_screen.h"
 #include "screens/statistics_screen.h"
+#include "widgets/accuracy_chart.h"
+#include "widgets/outcome_road.h"
 
 #include "support/layout_checks.h"
 #include "support/printers.h"
@@ -55,11 +57,26 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
                       "labelled sessions would tell a 55% accuracy from chance.")))
         << verdict->text().toStdString();
     EXPECT_FALSE(find<QLabel>(QStringLiteral("last100Verdict"))->isVisible());
+    // Below the cards: the road of the three outcomes, and no chart before 50 predictions.
+    auto* road = find<OutcomeRoad>(QStringLiteral("outcomeRoad"));
+    EXPECT_EQ(road->beads().size(), 3u);
+    EXPECT_EQ(road->beads().back().total, 18);
+    EXPECT_TRUE(road->accessibleDescription().startsWith(
+        QLatin1String("Last 3 outcomes, newest first: TAI 18")))
+        << road->accessibleDescription().toStdString();
+    auto* chart = find<AccuracyChart>(QStringLiteral("accuracyChart"));
+    EXPECT_TRUE(chart->series().empty());
+    EXPECT_EQ(chart->accessibleDescription(),
+        QStringLiteral("The chart appears after 50 completed predictions (3 so far)."));
 
     switchTo("vi");
     EXPECT_EQ(screen->cards()[0].first, QStringLiteral("Tổng số dự đoán"));
     EXPECT_EQ(screen->cards()[7].second, QStringLiteral("Không đủ dữ liệu"));
     EXPECT_TRUE(verdict->text().contains(QStringLiteral("quá ít dự đoán đã hoàn tất")));
+    EXPECT_TRUE(road->accessibleDescription().startsWith(
+        QStringLiteral("3 kết quả gần nhất, mới nhất trước: TAI 18")));
+    EXPECT_EQ(chart->accessibleDescription(),
+        QStringLiteral("Biểu đồ xuất hiện sau 50 dự đoán đã hoàn tất (hiện có 3)."));
 }
 
 TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)

@@ -1,7 +1,8 @@
 // Renders the window offscreen to PNG files: both languages, wide, narrow and small, the analyzer
 // empty, with a base-formula result and with a historical result; then, wide, the history of a
 // few hundred sessions, the statistics, the settings, the about screen offering an optional
-// update and the update-required screen; and the statistics at 420 px.
+// update and the update-required screen; and the statistics at 420 px; and the statistics scrolled
+// to the outcome road and the rolling accuracy, wide and at 420 px.
 //
 //   orvane_screenshots <output folder>
 
@@ -199,10 +200,23 @@ int main(int argc, char* argv[])
             settle();
             save(screen);
         }
-        app.window().resize(420, 900);
+        // The road and the chart sit below the cards: the statistics scrolled to the end.
+        auto saveRoad = [&](const QString& width) {
+            auto* scroll = app.window()
+                               .findChild<QWidget*>(QStringLiteral("statisticsScreen"))
+                               ->findChild<QScrollArea*>();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            settle();
+            save(QStringLiteral("statistics-road"), width);
+            scroll->verticalScrollBar()->setValue(0);
+        };
         shell->select(2);
         settle();
+        saveRoad(QStringLiteral("wide"));
+        app.window().resize(420, 900);
+        settle();
         save(QStringLiteral("statistics"), QStringLiteral("small"));
+        saveRoad(QStringLiteral("small"));
         app.window().resize(1280, 800);
         server.serve("/config", page(R"({"appId":"orvane","version":"2.0.0","updateEnabled":true,
             "forceUpdate":true,"releaseNotes":"A required security update.",
@@ -214,5 +228,5 @@ int main(int argc, char* argv[])
     }
 
     QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
-    return written == 30 ? 0 : 1;
+    return written == 34 ? 0 : 1;
 }

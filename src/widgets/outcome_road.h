@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/statistics_summary.h"
+
+#include <QPoint>
+#include <QWidget>
+
+namespace orvane {
+
+// A bead plate of actual outcomes as players draw it: six rows, columns filled top to bottom,
+// oldest at the left; each bead in its outcome's colour with the total written in it and, when
+// the session had a prediction, a mark for right or wrong.
+class OutcomeRoad : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 6;
+    static constexpr int kColumns = static_cast<int>(StatisticsSummary::kRoadLength) / kRows;
+
+    explicit OutcomeRoad(QWidget* parent = nullptr);
+
+    // The beads, oldest first; only the newest kRoadLength are kept.
+    void setBeads(const std::vector<RoadBead>& beads);
+    const std::vector<RoadBead>& beads() const { return beads_; }
+    // Painted in place of the grid while there are no beads; the legend's two words.
+    void setTexts(const QString& empty, const QString& correct, const QString& wrong);
+
+    // Where bead number `index` (0 = oldest shown) sits: x the column, y the row.
+    static QPoint cellOf(std::size_t index);
+    // The columns that `count` beads fill.
+    static int columnsFor(std::size_t count);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int cellSize(int width) const;
+
+    std::vector<RoadBead> beads_;
+    QString empty_;
+    QString correct_;
+    QString wrong_;
+};
+
+}  // namespace orvane
