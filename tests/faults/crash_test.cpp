@@ -4,6 +4,7 @@
 #include "models/app_settings.h"
 #include "models/remote_config.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -59,9 +60,14 @@ TEST(CrashFaults, KillsMidWriteLoseNoFinishedWrite)
         // round has inserted a row.
         const int reportsBeforeKill = 2 + static_cast<int>(random.bounded(11));
         QByteArray output;
+        const QDeadlineTimer deadline(30000);
         while (output.count('\n') < reportsBeforeKill) {
-            ASSERT_TRUE(writer.waitForReadyRead(20000))
+            ASSERT_FALSE(deadline.hasExpired()) << "no report for 30 s";
+            ASSERT_NE(writer.state(), QProcess::NotRunning)
                 << writer.readAllStandardError().toStdString();
+            // Waits on the real process. Under Wine a pipe's wake-up is now and then missed:
+            // short waits with a read after each catch what arrived regardless.
+            writer.waitForReadyRead(500);
             output += writer.readAllStandardOutput();
         }
         writer.kill();
