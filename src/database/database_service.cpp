@@ -131,24 +131,28 @@ void DatabaseService::initialize()
                           .arg(QDir::toNativeSeparators(path)));
     }
 
-    const int version = db->execAndGet("PRAGMA user_version").getInt();
-    if (version > kSchemaVersion) {
-        // Relabelling it would make the newer program upgrade it a second time.
-        requireKnownColumns(*db, path, version);
-    } else if (version != kSchemaVersion) {
-        SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
-        if (version == 0) {
-            createSchema(*db);
-        } else if (version < kSchemaVersion) {
-            upgradeSchema(*db, version);
-        }
-        db->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-        transaction.commit();
-    }
-
+    bringToCurrentSchema(*db, path);
     database_ = std::move(db);
     logInfo(lcDatabase(),
         QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void DatabaseService::bringToCurrentSchema(SQLite::Database& db, const QString& path)
+{
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version > kSchemaVersion) {
+        // Relabelling it would make the newer program upgrade it a second time.
+        requireKnownColumns(db, path, version);
+    } else if (version != kSchemaVersion) {
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::EXCLUSIVE);
+        if (version == 0) {
+            createSchema(db);
+        } else if (version < kSchemaVersion) {
+            upgradeSchema(db, version);
+        }
+        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        transaction.commit();
+    }
 }
 
 SQLite::Database& DatabaseService::database() const

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class QString;
+
 namespace SQLite {
 class Database;
 }
@@ -25,6 +27,11 @@ public:
     // version, creates or upgrades it inside one exclusive transaction. Any failure rolls back,
     // closes the file and is thrown; a file that is not a database is left untouched.
     void initialize();
+
+    // Creates the schema in an empty file or upgrades an older one inside one exclusive
+    // transaction; a file from a newer version must still have every column this one needs.
+    // `path` names the file in errors.
+    static void bringToCurrentSchema(SQLite::Database& database, const QString& path);
 
     // Throws StateError "Database has not been initialized." before initialize() succeeded.
     SQLite::Database& database() const;

@@ -151,6 +151,12 @@ QString localizedError(Language language, const ErrorReport& error)
         case ErrorCode::Malformed:
             return {"The data is not in the expected format.",
                 "Dữ liệu không đúng định dạng mong đợi."};
+        case ErrorCode::MalformedCsv:
+            return {"The CSV file is malformed at line %1, column %2.",
+                "Tệp CSV sai định dạng ở dòng %1, cột %2."};
+        case ErrorCode::NotAHistory:
+            return {"The file is not an Orvane history (schema version 1 or 2).",
+                "Tệp không phải lịch sử Orvane (lược đồ phiên bản 1 hoặc 2)."};
         case ErrorCode::DamagedRecord:
             return {"A stored record is damaged (column \"%1\").",
                 "Một bản ghi đã lưu bị hỏng (cột \"%1\")."};
@@ -177,8 +183,13 @@ QString localizedError(Language language, const ErrorReport& error)
         }
         return {"An unexpected error occurred.", "Đã xảy ra lỗi không mong đợi."};
     }();
-    const QString sentence = pick(language, text);
-    return sentence.contains(QLatin1String("%1")) ? sentence.arg(error.detail) : sentence;
+    QString sentence = pick(language, text);
+    if (sentence.contains(QLatin1String("%1"))) {
+        for (const QString& part : error.detail.split(QLatin1Char('\n'))) {
+            sentence = sentence.arg(part);
+        }
+    }
+    return sentence;
 }
 
 QString localizedDownloadProgress(Language language, qint64 received, qint64 total)

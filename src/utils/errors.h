@@ -13,6 +13,8 @@ enum class ErrorCode {
     InvalidInput,
     NotReady,
     Malformed,
+    MalformedCsv,  // detail: the line and the column, one per line
+    NotAHistory,   // a file offered as a history that holds no Orvane sessions table
     DamagedRecord,  // a stored value that breaks its column's reading rules; detail: the column
     FileFailure,
     NetworkFailure,
@@ -26,8 +28,8 @@ enum class ErrorCode {
 };
 
 // A failure as a screen shows it and the log keeps it: the code, the English message, and the
-// detail a translated sentence may name (a column, a version), which reads alike in every
-// language.
+// detail a translated sentence may name (a column, a version, a line), which reads alike in
+// every language; a sentence naming several takes them one per line.
 struct ErrorReport {
     ErrorCode code = ErrorCode::Unexpected;
     QString message;

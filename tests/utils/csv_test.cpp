@@ -1,0 +1,78 @@
+#include "utils/csv.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+// The records as text: fields joined by "|", a quoted field in <>.
+std::vector<std::string> shown(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (const CsvRecord& record : parseCsv(text)) {
+        std::string line = std::to_string(record.line) + ':';
+        for (std::size_t i = 0; i < record.fields.size(); ++i) {
+            const CsvField& f = record.fields[i];
+            line += (i > 0 ? "|" : "") + (f.quoted ? '<' + f.text + '>' : f.text);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(Csv, ReadsWhatRfc4180Writes)
+{
+    using Lines = std::vector<std::string>;
+    const std::pair<std::string_view, Lines> cases[] = {
+        {"a,b\r\n1,2\r\n", {"1:a|b", "2:1|2"}},
+        {"a,b\n1,2", {"1:a|b", "2:1|2"}},  // LF alone, no break at the end
+        {"\xEF\xBB\xBF"
+         "a\r\n",
+            {"1:a"}},  // a spreadsheet's byte order mark
+        {"x,,\"\"\r\n", {"1:x||<>"}},  // no value, and an empty text
+        {"\"a, \"\"b\"\"\",c\r\n", {"1:<a, \"b\">|c"}},
+        // A line break inside quotes belongs to the field; the next record starts on line 3.
+        {"\"two\r\nlines\",1\r\nnext,2\r\n", {"1:<two\r\nlines>|1", "3:next|2"}},
+        {"\"Phiên \xC4\x91\xE1\xBA\xB7\x63 bi\xE1\xBB\x87t\"\r\n", {"1:<Phiên đặc biệt>"}},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(shown(text), lines) << text;
+    }
+
+    std::string written;
+    appendCsvField(written, "plain", false);
+    written += ',';
+    appendCsvField(written, "a, \"b\"\r\n", false);
+    written += ',';
+    appendCsvField(written, "", true);
+    EXPECT_EQ(written, "plain,\"a, \"\"b\"\"\r\n\",\"\"");
+    EXPECT_EQ(shown(written), Lines({"1:plain|<a, \"b\"\r\n>|<>"}));
+}
+
+TEST(Csv, MalformedTextNamesItsLineAndColumn)
+{
+    struct Case {
+        std::string_view text;
+        qint64 line;
+        qint64 column;
+    };
+    const Case cases[] = {
+        {"a,b\r\n1,\"open\r\n2,3\r\n", 2, 2},  // unterminated: where the quote opened
+        {"a,b\r\n1,x\"y\r\n", 2, 2},  // a quote inside an unquoted field
+        {"a,b\r\n\"1\"x,2\r\n", 2, 1},  // text after a closing quote
+    };
+    for (const Case& c : cases) {
+        try {
+            parseCsv(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const CsvError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.text;
+            EXPECT_EQ(error.column(), c.column) << c.text;
+            EXPECT_EQ(error.code(), ErrorCode::MalformedCsv);
+            EXPECT_EQ(error.detail(), QStringLiteral("%1\n%2").arg(c.line).arg(c.column));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane
