@@ -323,6 +323,80 @@ void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord
     Q_EMIT recordUpdated(completed);
 }
 
+namespace {
+
+// Runs one data transfer; its failure is logged here, once, and passed on to be shown.
+template <typename Action> auto transfer(const char* where, const QString& failure, Action action)
+{
+    try {
+        return action();
+    } catch (const std::exception& error) {
+        logError(lcDatabase(), failure, error, where);
+        throw;
+    }
+}
+
+}  // namespace
+
+qint64 AppController::exportCsv(const QString& file)
+{
+    const qint64 rows = transfer("at AppController::exportCsv", QStringLiteral("CSV export failed"),
+        [&] { return orvane::exportCsv(database(), file); });
+    logInfo(lcDatabase(),
+        QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(QDir::toNativeSeparators(file)));
+    return rows;
+}
+
+ImportSummary AppController::importCsv(const QString& file)
+{
+    const ImportSummary summary = transfer("at AppController::importCsv",
+        QStringLiteral("CSV import failed"), [&] { return orvane::importCsv(database(), file); });
+    logInfo(lcDatabase(),
+        QStringLiteral("Imported %1 sessions from %2, %3 already stored")
+            .arg(summary.added)
+            .arg(QDir::toNativeSeparators(file))
+            .arg(summary.skipped));
+    if (summary.added > 0) {
+        dataReplaced();
+    }
+    return summary;
+}
+
+void AppController::backupDatabase(const QString& file)
+{
+    transfer("at AppController::backupDatabase", QStringLiteral("Backup failed"),
+        [&] { orvane::backupDatabase(database(), file); });
+    logInfo(lcDatabase(),
+        QStringLiteral("Database backed up to %1").arg(QDir::toNativeSeparators(file)));
+}
+
+QString AppController::restoreDatabase(const QString& file)
+{
+    const QString kept
+        = transfer("at AppController::restoreDatabase", QStringLiteral("Restore failed"), [&] {
+              return orvane::restoreDatabase(
+                  database(), paths_->databaseFile(), file, clock_.localNow());
+          });
+    logInfo(lcDatabase(),
+        QStringLiteral("Database restored from %1; the previous one was kept as %2")
+            .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept)));
+    dataReplaced();
+    return kept;
+}
+
+SQLite::Database& AppController::database() const
+{
+    repository();  // throws while the database is not open
+    return databaseService_->database();
+}
+
+void AppController::dataReplaced()
+{
+    index_->storeReplaced();
+    ++dataRevision_;
+    Q_EMIT storedDataReplaced();
+}
+
 void AppController::setLanguage(Language language)
 {
     if (language == language_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/data_transfer.h"
 #include "models/app_settings.h"
 #include "models/config_signature.h"
 #include "models/history_page.h"
@@ -28,6 +29,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace SQLite {
+class Database;
+}
 
 namespace orvane {
 
@@ -98,6 +103,15 @@ public:
     // Throws when the record cannot be stored; recordUpdated follows a stored one.
     void saveActualResult(int d1, int d2, int d3, const SessionRecord& record);
     void setLanguage(Language language);
+
+    // The stored sessions in and out of the program. Each throws (and logs) its failure, which
+    // then changed nothing; import and restore announce storedDataReplaced.
+    qint64 exportCsv(const QString& file);
+    ImportSummary importCsv(const QString& file);
+    void backupDatabase(const QString& file);
+    // Returns the file the replaced database was kept in.
+    QString restoreDatabase(const QString& file);
+
     // True when a configuration was fetched. Never throws.
     QCoro::Task<bool> checkForUpdatesNow();
     // On success the process ends; failures are kept in updateError. Where the program does not
@@ -148,6 +162,8 @@ Q_SIGNALS:
     // A new analysis was stored (first in the history), or a stored one was completed.
     void recordInserted(const orvane::SessionRecord& record);
     void recordUpdated(const orvane::SessionRecord& record);
+    // Sessions were imported or the database restored: anything shown from it is read again.
+    void storedDataReplaced();
     // remoteConfig, updateDecision or both.
     void remoteConfigChanged();
     void updateErrorChanged();
@@ -167,6 +183,9 @@ private:
     void setDownloadProgress(std::optional<DownloadProgress> progress);
     static void logStatusCode(const std::exception& error);
     void loadIndexOnceShown();
+    // The open database; throws StateError while there is none.
+    SQLite::Database& database() const;
+    void dataReplaced();
 
     const Clock& clock_;
     platform::ProcessExit exitProcess_;

@@ -37,6 +37,10 @@ public:
     void inserted(qint64 id);
     void updated(qint64 id);
 
+    // The store was replaced under it (sessions imported, a database restored): read it again
+    // before the next use.
+    void storeReplaced() { stale_ = true; }
+
     const LabelledIndex& labelled() const { return labelled_; }
     StatisticsSummary statistics() const;
 

@@ -177,6 +177,36 @@ inline constexpr Phrase rollingAccuracyDescription {
 // Settings
 inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};
 inline constexpr Phrase initializing {"Initializing…", "Đang khởi tạo…"};
+inline constexpr Phrase yourData {"Your Data", "Dữ liệu của bạn"};
+inline constexpr Phrase yourDataExplanation {
+    "Take your history to a spreadsheet or another computer, and bring it back.",
+    "Đưa lịch sử sang bảng tính hoặc máy tính khác, và đưa trở lại."};
+inline constexpr Phrase exportCsv {"Export CSV…", "Xuất CSV…"};
+inline constexpr Phrase importCsv {"Import CSV…", "Nhập CSV…"};
+inline constexpr Phrase backUpDatabase {"Back up database…", "Sao lưu cơ sở dữ liệu…"};
+inline constexpr Phrase restoreDatabase {"Restore database…", "Khôi phục cơ sở dữ liệu…"};
+inline constexpr Phrase csvFiles {"CSV files (*.csv)", "Tệp CSV (*.csv)"};
+inline constexpr Phrase databaseFiles {"Databases (*.db)", "Cơ sở dữ liệu (*.db)"};
+inline constexpr Phrase exported {"Exported %1 sessions to %2.", "Đã xuất %1 phiên ra %2."};
+inline constexpr Phrase imported {
+    "Imported %1 sessions; %2 already stored were skipped.",
+    "Đã nhập %1 phiên; bỏ qua %2 phiên đã có."};
+inline constexpr Phrase backedUp {
+    "Backed up the database to %1.", "Đã sao lưu cơ sở dữ liệu vào %1."};
+inline constexpr Phrase restored {
+    "Restored the database from %1. The previous one was kept as %2.",
+    "Đã khôi phục cơ sở dữ liệu từ %1. Bản trước được giữ lại tại %2."};
+inline constexpr Phrase restoreQuestion {
+    "Replace your history with the sessions in %1? The current database is kept beside it "
+    "first.",
+    "Thay lịch sử của bạn bằng các phiên trong %1? Cơ sở dữ liệu hiện tại sẽ được giữ lại bên "
+    "cạnh trước."};
+inline constexpr Phrase restoreAction {"Restore", "Khôi phục"};
+inline constexpr Phrase cancel {"Cancel", "Hủy"};
+inline constexpr Phrase exportFailedPrefix {"Export failed: ", "Xuất thất bại: "};
+inline constexpr Phrase importFailedPrefix {"Import failed: ", "Nhập thất bại: "};
+inline constexpr Phrase backupFailedPrefix {"Backup failed: ", "Sao lưu thất bại: "};
+inline constexpr Phrase restoreFailedPrefix {"Restore failed: ", "Khôi phục thất bại: "};
 
 // About
 inline constexpr Phrase versionLabel {"Version:\n", "Phiên bản:\n"};

@@ -286,6 +286,7 @@ HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalog
             markStale();
         }
     });
+    connect(&controller, &AppController::storedDataReplaced, this, &HistoryScreen::markStale);
     connect(model_, &HistoryListModel::pageFailed, this, &HistoryScreen::loadFailed);
 }
 

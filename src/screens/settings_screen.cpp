@@ -1,47 +1,114 @@
 #include "screens/settings_screen.h"
 
 #include "app_controller.h"
+#include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
+#include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orvane {
 
+namespace {
+
+struct Action {
+    const char* objectName;
+    const Phrase& label;
+    const Phrase& failedPrefix;
+};
+
+// In FileChoice order.
+const std::array<Action, 4> kActions {{
+    {"exportCsv", text::exportCsv, text::exportFailedPrefix},
+    {"importCsv", text::importCsv, text::importFailedPrefix},
+    {"backUpDatabase", text::backUpDatabase, text::backupFailedPrefix},
+    {"restoreDatabase", text::restoreDatabase, text::restoreFailedPrefix},
+}};
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// A card with a heading, as the settings show each subject.
+QFrame* card(QWidget* parent, QLabel* heading, QVBoxLayout*& layout)
+{
+    auto* frame = new QFrame(parent);
+    frame->setProperty("card", true);
+    heading->setProperty("heading", true);
+    layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->addWidget(heading);
+    return frame;
+}
+
+}  // namespace
+
 SettingsScreen::SettingsScreen(
-    const AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    AppController& controller, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
       catalogue_(catalogue),
-      title_(plainLabel(this)),
+      title_(plainLabel()),
       cardTitle_(plainLabel()),
-      folder_(plainLabel())
+      folder_(plainLabel()),
+      dataTitle_(plainLabel()),
+      dataExplanation_(plainLabel()),
+      outcome_(plainLabel())
 {
     setObjectName(QStringLiteral("settingsScreen"));
+    QWidget* page = fillWithScrollingPage(this);
     title_->setObjectName(QStringLiteral("settingsTitle"));
     title_->setProperty("headline", true);
-    auto* card = new QFrame(this);
-    card->setProperty("card", true);
-    cardTitle_->setProperty("heading", true);
     folder_->setObjectName(QStringLiteral("userDataFolder"));
     folder_->setWordWrap(true);
     folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(20, 16, 20, 16);
-    cardLayout->addWidget(cardTitle_);
-    cardLayout->addWidget(folder_);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* folderLayout = nullptr;
+    QFrame* folderCard = card(page, cardTitle_, folderLayout);
+    folderLayout->addWidget(folder_);
+
+    dataTitle_->setObjectName(QStringLiteral("yourDataTitle"));
+    dataExplanation_->setWordWrap(true);
+    dataExplanation_->setProperty("muted", true);
+    QVBoxLayout* dataLayout = nullptr;
+    QFrame* dataCard = card(page, dataTitle_, dataLayout);
+    dataLayout->addWidget(dataExplanation_);
+    auto* buttons = new FlowLayout(8);
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
+        auto* button = new QPushButton(dataCard);
+        button->setObjectName(QLatin1String(kActions[i].objectName));
+        connect(
+            button, &QPushButton::clicked, this, [this, i] { run(static_cast<FileChoice>(i)); });
+        buttons->addWidget(button);
+        actions_.append(button);
+    }
+    dataLayout->addLayout(buttons);
+    outcome_->setObjectName(QStringLiteral("dataTransferOutcome"));
+    outcome_->setWordWrap(true);
+    outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outcome_->hide();
+    dataLayout->addWidget(outcome_);
+
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
     layout->addWidget(title_);
-    layout->addWidget(card);
+    layout->addWidget(folderCard);
+    layout->addWidget(dataCard);
     layout->addStretch();
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &SettingsScreen::retranslate);
     connect(&controller, &AppController::userDataFolderChanged, this, &SettingsScreen::retranslate);
+    connect(&controller, &AppController::databaseReadyChanged, this, &SettingsScreen::retranslate);
 }
 
 void SettingsScreen::retranslate()
@@ -50,7 +117,116 @@ void SettingsScreen::retranslate()
     title_->setText(t(text::settings));
     cardTitle_->setText(t(text::userDataFolder));
     const auto& root = controller_.userDataFolder();
-    folder_->setText(root ? QDir::toNativeSeparators(*root) : t(text::initializing));
+    folder_->setText(root ? native(*root) : t(text::initializing));
+    dataTitle_->setText(t(text::yourData));
+    dataExplanation_->setText(t(text::yourDataExplanation));
+    for (qsizetype i = 0; i < actions_.size(); ++i) {
+        actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
+        actions_[i]->setAccessibleName(
+            QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.en));
+        actions_[i]->setEnabled(controller_.databaseReady());
+    }
+    showOutcome();
+}
+
+void SettingsScreen::run(FileChoice choice)
+{
+    const QString file = askForFile(choice);
+    if (file.isEmpty() || (choice == FileChoice::Restore && !askToRestore(file))) {
+        return;
+    }
+    const Action& action = kActions[static_cast<std::size_t>(choice)];
+    try {
+        switch (choice) {
+        case FileChoice::ExportCsv: {
+            const qint64 rows = controller_.exportCsv(file);
+            outcomeText_ = [rows, file](const Catalogue& t) {
+                return t(text::exported).arg(rows).arg(native(file));
+            };
+            break;
+        }
+        case FileChoice::ImportCsv: {
+            const ImportSummary summary = controller_.importCsv(file);
+            outcomeText_ = [summary](const Catalogue& t) {
+                return t(text::imported).arg(summary.added).arg(summary.skipped);
+            };
+            break;
+        }
+        case FileChoice::Backup:
+            controller_.backupDatabase(file);
+            outcomeText_
+                = [file](const Catalogue& t) { return t(text::backedUp).arg(native(file)); };
+            break;
+        case FileChoice::Restore: {
+            const QString kept = controller_.restoreDatabase(file);
+            outcomeText_ = [file, kept](const Catalogue& t) {
+                return t(text::restored).arg(native(file), native(kept));
+            };
+            break;
+        }
+        }
+        outcomeFailed_ = false;
+    } catch (const std::exception& error) {
+        const ErrorReport report = AppController::describe(error);
+        outcomeText_ = [&action, report](const Catalogue& t) {
+            return t(action.failedPrefix) + localizedError(t.language(), report);
+        };
+        outcomeFailed_ = true;
+    }
+    showOutcome();
+}
+
+void SettingsScreen::showOutcome()
+{
+    outcome_->setVisible(static_cast<bool>(outcomeText_));
+    if (!outcomeText_) {
+        return;
+    }
+    outcome_->setText(outcomeText_(catalogue_));
+    outcome_->setAccessibleName(outcome_->text());
+    outcome_->setProperty("error", outcomeFailed_);
+    outcome_->setProperty("muted", !outcomeFailed_);
+    outcome_->style()->unpolish(outcome_);
+    outcome_->style()->polish(outcome_);
+}
+
+QString SettingsScreen::askForFile(FileChoice choice)
+{
+    if (chooseFile) {
+        return chooseFile(this, choice);
+    }
+    const Catalogue& t = catalogue_;
+    const QString title = t(kActions[static_cast<std::size_t>(choice)].label).remove(QChar(0x2026));
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    switch (choice) {
+    case FileChoice::ExportCsv:
+        return QFileDialog::getSaveFileName(this, title,
+            documents.filePath(QStringLiteral("orvane-sessions.csv")), t(text::csvFiles));
+    case FileChoice::ImportCsv:
+        return QFileDialog::getOpenFileName(this, title, documents.path(), t(text::csvFiles));
+    case FileChoice::Backup:
+        return QFileDialog::getSaveFileName(this, title,
+            documents.filePath(QStringLiteral("orvane-history-backup.db")), t(text::databaseFiles));
+    case FileChoice::Restore:
+        break;
+    }
+    return QFileDialog::getOpenFileName(this, title, documents.path(), t(text::databaseFiles));
+}
+
+bool SettingsScreen::askToRestore(const QString& file)
+{
+    const Catalogue& t = catalogue_;
+    const QString question = t(text::restoreQuestion).arg(native(file));
+    if (confirmRestore) {
+        return confirmRestore(this, question);
+    }
+    QMessageBox box(QMessageBox::Question, t(text::restoreDatabase).remove(QChar(0x2026)), question,
+        QMessageBox::NoButton, this);
+    QPushButton* restore = box.addButton(t(text::restoreAction), QMessageBox::AcceptRole);
+    box.addButton(t(text::cancel), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
 }
 
 }  // namespace orvane

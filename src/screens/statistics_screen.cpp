@@ -165,6 +165,7 @@ StatisticsScreen::StatisticsScreen(
     // Every stored analysis and actual result moves the figures.
     connect(&controller, &AppController::recordInserted, this, &StatisticsScreen::markStale);
     connect(&controller, &AppController::recordUpdated, this, &StatisticsScreen::markStale);
+    connect(&controller, &AppController::storedDataReplaced, this, &StatisticsScreen::markStale);
 }
 
 void StatisticsScreen::load()

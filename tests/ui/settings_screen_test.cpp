@@ -1,0 +1,102 @@
+#include "screens/settings_screen.h"
+
+#include "screens/history_screen.h"
+#include "screens/statistics_screen.h"
+#include "support/session_records.h"
+#include "support/window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QPushButton>
+
+namespace orvane {
+namespace {
+
+class SettingsScreenTest : public test::WindowFixture {
+protected:
+    ~SettingsScreenTest() override
+    {
+        SettingsScreen::chooseFile = nullptr;
+        SettingsScreen::confirmRestore = nullptr;
+    }
+
+    // Clicks an action's button with `file` as the dialog's answer.
+    void run(const char* action, const QString& file)
+    {
+        SettingsScreen::chooseFile = [file](QWidget*, SettingsScreen::FileChoice) { return file; };
+        find<QPushButton>(QString::fromLatin1(action))->click();
+        QCoreApplication::processEvents();
+    }
+
+    int historyRows() const
+    {
+        return find<QListView>(QStringLiteral("historyList"))->model()->rowCount();
+    }
+};
+
+// Export, import, back up and restore from the buttons, each saying what it did; the history
+// and the statistics show the data that came in.
+TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
+{
+    open();
+    for (int i = 0; i < 3; ++i) {
+        controller().repository().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
+    }
+    select(1);
+    select(3);
+    const QDir out(folder.path());
+    const QString csv = out.filePath(QStringLiteral("sessions.csv"));
+    const QString backup = out.filePath(QStringLiteral("backup.db"));
+
+    auto* restore = find<QPushButton>(QStringLiteral("restoreDatabase"));
+    EXPECT_EQ(restore->accessibleName(), QStringLiteral("Restore database…"));
+    run("exportCsv", csv);
+    EXPECT_EQ(label("dataTransferOutcome"),
+        QStringLiteral("Exported 3 sessions to %1.").arg(QDir::toNativeSeparators(csv)));
+    run("backUpDatabase", backup);
+    EXPECT_EQ(label("dataTransferOutcome"),
+        QStringLiteral("Backed up the database to %1.").arg(QDir::toNativeSeparators(backup)));
+
+    // A copy emptied of its sessions takes the three back from the file.
+    controller().repository().insert(test::analysedSession("43", 4, 5, 6, test::minute(9)));
+    QStringList questions;
+    SettingsScreen::confirmRestore = [&](QWidget*, const QString& question) {
+        questions << question;
+        return questions.size() > 1;  // the first is cancelled
+    };
+    run("restoreDatabase", backup);
+    EXPECT_EQ(controller().history().size(), 4u);
+    run("restoreDatabase", backup);
+    EXPECT_EQ(controller().history().size(), 3u);
+    EXPECT_TRUE(label("dataTransferOutcome")
+                    .startsWith(QStringLiteral("Restored the database from %1. The previous one "
+                                               "was kept as ")
+                                    .arg(QDir::toNativeSeparators(backup))));
+    select(1);
+    EXPECT_EQ(historyRows(), 3);
+
+    controller().repository().insert(test::analysedSession("44", 4, 5, 6, test::minute(10)));
+    select(3);
+    run("importCsv", csv);
+    EXPECT_EQ(label("dataTransferOutcome"),
+        QStringLiteral("Imported 0 sessions; 3 already stored were skipped."));
+
+    // A failure is shown in the interface language, and follows a switch.
+    QFile broken(csv);
+    ASSERT_TRUE(broken.open(QIODevice::Append));
+    broken.write("1,\"open\r\n");
+    broken.close();
+    run("importCsv", csv);
+    EXPECT_TRUE(
+        label("dataTransferOutcome").startsWith(QStringLiteral("Import failed: Line 5, column 2")))
+        << label("dataTransferOutcome").toStdString();
+    switchTo("vi");
+    EXPECT_EQ(label("dataTransferOutcome"),
+        QStringLiteral("Nhập thất bại: Tệp CSV sai định dạng ở dòng 5, cột 2."));
+    EXPECT_EQ(restore->text(), QStringLiteral("Khôi phục cơ sở dữ liệu…"));
+    EXPECT_EQ(restore->accessibleName(), QStringLiteral("Restore database…"));
+}
+
+}  // namespace
+}  // namespace orvane
