@@ -1,16 +1,41 @@
 #include "app_controller.h"
+#include "command_line.h"
 #include "database/database_service.h"
 #include "orvane_app.h"
+#include "services/platform.h"
 #include "theme/app_theme.h"
 #include "update_journal.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTextStream>
 
 #include <QCoroTask>
 
+namespace {
+
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
+    QCoreApplication::setApplicationVersion(orvane::AppController::kInstalledVersion);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    // The data options run without a window, and so without a display. Their names are ASCII:
+    // the raw arguments tell.
+    const QStringList raw(argv, argv + argc);
+    if (orvane::isDataCommand(raw)) {
+        QCoreApplication console(argc, argv);
+        orvane::platform::attachParentConsole();
+        nameApplication();
+        orvane::DatabaseService::initializeFactory();
+        QTextStream errors(stderr);
+        return orvane::runDataCommand(QCoreApplication::arguments(), errors);
+    }
     QApplication application(argc, argv);
     // An update cut short (updater killed, power lost) is undone before anything else runs.
     const QString appDir = QCoreApplication::applicationDirPath();
@@ -23,9 +48,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    QApplication::setOrganizationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationVersion(orvane::AppController::kInstalledVersion);
+    nameApplication();
     orvane::AppTheme::dark().apply(application);
 
     orvane::DatabaseService::initializeFactory();

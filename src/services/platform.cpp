@@ -12,6 +12,11 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace orvane::platform {
 
@@ -74,6 +79,18 @@ bool startDetached(
     const QString& program, const QStringList& arguments, const QString& workingDirectory)
 {
     return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+void attachParentConsole()
+{
+#ifdef Q_OS_WIN
+    const HANDLE current = GetStdHandle(STD_ERROR_HANDLE);
+    if ((current == nullptr || current == INVALID_HANDLE_VALUE)
+        && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::FILE* reopened = nullptr;
+        freopen_s(&reopened, "CONOUT$", "w", stderr);
+    }
+#endif
 }
 
 LocalDateTime localNow()

@@ -37,6 +37,11 @@ using ProcessStarter = std::function<bool(
 bool startDetached(
     const QString& program, const QStringList& arguments, const QString& workingDirectory);
 
+// A windowed program started from a console writes its standard error there (Windows gives
+// such a program none); where it has one already (redirected, or any other system), nothing
+// changes.
+void attachParentConsole();
+
 // The local wall-clock time now, with microseconds.
 LocalDateTime localNow();
 

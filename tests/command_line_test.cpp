@@ -1,0 +1,89 @@
+// The data options of the real program: no window, one line on standard error, status 0 or 1.
+
+#include "support/session_records.h"
+#include "support/user_data_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <SQLiteCpp/Database.h>
+
+namespace orvane {
+namespace {
+
+class CommandLineTest : public test::UserDataFixture {
+protected:
+    struct Outcome {
+        int status = -1;
+        QString errors;
+        QByteArray output;
+    };
+
+    // The program with `arguments` and no display at all: the options must not need one.
+    Outcome run(const QStringList& arguments)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LOCALAPPDATA"), folder.path());
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(ORVANE_APP_PATH), arguments);
+        // Waits on the real process.
+        EXPECT_TRUE(program.waitForFinished(60000));
+        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromUtf8(program.readAllStandardError()), program.readAllStandardOutput()};
+    }
+};
+
+TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    for (int i = 0; i < 3; ++i) {
+        repository.insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
+    }
+    const QString csv = QDir(folder.path()).filePath(QStringLiteral("out.csv"));
+
+    Outcome done = run({QStringLiteral("--export-csv"), QStringLiteral("out.csv")});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.errors,
+        QStringLiteral("Exported 3 sessions to %1.\n").arg(QDir::toNativeSeparators(csv)));
+    EXPECT_TRUE(QFile::exists(csv));
+
+    done = run({QStringLiteral("--import-csv"), csv});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.errors, QStringLiteral("Imported 0 sessions; 3 already stored were skipped.\n"));
+
+    const QString copy = QDir(folder.path()).filePath(QStringLiteral("copy.db"));
+    done = run({QStringLiteral("--backup"), copy});
+    EXPECT_EQ(done.status, 0);
+    SQLite::Database backup(copy.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM sessions").getInt(), 3);
+
+    // Failures: one line each, status 1, nothing changed.
+    QFile broken(csv);
+    ASSERT_TRUE(broken.open(QIODevice::Append));
+    broken.write("9,x,1,2\r\n");
+    broken.close();
+    const std::pair<QStringList, QString> failures[] = {
+        {{QStringLiteral("--import-csv"), csv}, QStringLiteral("Import failed: Line 5, column ")},
+        {{QStringLiteral("--backup")},
+            QStringLiteral("Backup failed: give one option and one file")},
+        {{QStringLiteral("--export-csv"), folder.path()}, QStringLiteral("Export failed: ")},
+    };
+    for (const auto& [arguments, start] : failures) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        done = run(arguments);
+        EXPECT_EQ(done.status, 1);
+        EXPECT_TRUE(done.errors.startsWith(start)) << done.errors.toStdString();
+        EXPECT_EQ(done.errors.count(QLatin1Char('\n')), 1) << done.errors.toStdString();
+        EXPECT_TRUE(done.output.isEmpty());
+    }
+    EXPECT_EQ(repository.listNewestFirst().size(), 3u);
+}
+
+}  // namespace
+}  // namespace orvane
