@@ -225,6 +225,16 @@ inline constexpr Phrase optionalUpdateSubtitle {
     "Bạn vẫn có thể dùng trình phân tích trong khi bản cập nhật này khả dụng."};
 inline constexpr Phrase update {"Update", "Cập nhật"};
 inline constexpr Phrase close {"Close", "Đóng"};
+inline constexpr Phrase keyboardShortcuts {"Keyboard Shortcuts", "Phím tắt"};
+inline constexpr Phrase shortcutsList {
+    "Ctrl+1 … Ctrl+5: Analyzer, History, Statistics, Settings, About\n"
+    "Analyzer: Tab goes from the session ID to the dice and ANALYZE; 1–6 set the focused die "
+    "and move on; Enter analyzes\n"
+    "Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back",
+    "Ctrl+1 … Ctrl+5: Phân tích, Lịch sử, Thống kê, Cài đặt, Giới thiệu\n"
+    "Phân tích: Tab đi từ mã phiên sang các xúc xắc và nút PHÂN TÍCH; 1–6 chọn xúc xắc đang "
+    "chọn rồi chuyển tiếp; Enter để phân tích\n"
+    "Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S để lưu; Esc để quay lại"};
 
 // Update required
 inline constexpr Phrase updateRequiredTitle {"Update Required", "Bắt buộc cập nhật"};

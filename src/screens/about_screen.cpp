@@ -103,6 +103,12 @@ AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, 
     column->addWidget(optionalCard_);
     column->addWidget(progress_);
     column->addWidget(error_);
+    shortcutsHeading_ = makeLabel(page, "shortcutsHeading", "heading");
+    shortcuts_ = makeLabel(page, "shortcuts", "muted");
+    shortcuts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addSpacing(8);
+    column->addWidget(shortcutsHeading_);
+    column->addWidget(shortcuts_);
     column->addStretch();
 
     connect(
@@ -125,6 +131,9 @@ void AboutScreen::retranslate()
     const Catalogue& t = catalogue_;
     const QString installed = AppController::kInstalledVersion;
     version_->setText(t(text::versionLabel) + installed);
+    shortcutsHeading_->setText(t(text::keyboardShortcuts));
+    shortcuts_->setText(t(text::shortcutsList));
+    shortcuts_->setAccessibleName(QString::fromUtf8(text::shortcutsList.en));
     currentVersion_->setText(t(text::currentVersionPrefix) + installed);
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));

@@ -42,6 +42,8 @@ private:
     QPushButton* check_;
     QLabel* notesHeading_;
     QLabel* notes_;
+    QLabel* shortcutsHeading_;
+    QLabel* shortcuts_;
     QFrame* optionalCard_;
     QLabel* optionalTitle_;
     QLabel* optionalSubtitle_;

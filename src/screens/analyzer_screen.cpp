@@ -8,7 +8,9 @@
 #include "widgets/page_parts.h"
 #include "widgets/probability_panel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,13 +111,13 @@ AnalyzerScreen::AnalyzerScreen(
         sessionError_ = SessionInput::sessionIdError(text);
         showForm();
     });
-    connect(sessionIdField_, &QLineEdit::returnPressed, this, [this] {
-        if (canAnalyze()) {
-            analyze();
-        }
-    });
     connect(analyzeButton_, &QPushButton::clicked, this, &AnalyzerScreen::analyze);
-    // Typing starts in the session ID field: the dice follow it in the tab order.
+    // Typing starts in the session ID field; Tab goes on to the dice and then the button.
+    QWidget::setTabOrder(sessionIdField_, pickers_[0]->comboBox());
+    QWidget::setTabOrder(pickers_[0]->comboBox(), pickers_[1]->comboBox());
+    QWidget::setTabOrder(pickers_[1]->comboBox(), pickers_[2]->comboBox());
+    QWidget::setTabOrder(pickers_[2]->comboBox(), analyzeButton_);
+    setFocusProxy(sessionIdField_);
     sessionIdField_->setFocus();
     showForm();
     showPrediction();
@@ -126,6 +128,16 @@ AnalyzerScreen::AnalyzerScreen(
     connect(&controller, &AppController::predictionChanged, this, &AnalyzerScreen::showPrediction);
     connect(&controller, &AppController::predictionErrorChanged, this,
         &AnalyzerScreen::showPredictionError);
+}
+
+void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
+{
+    // The field, the drop-downs and the button leave Enter to the form.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && canAnalyze()) {
+        analyze();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AnalyzerScreen::canAnalyze() const

@@ -29,6 +29,10 @@ public:
 
     bool canAnalyze() const;
 
+protected:
+    // Enter analyzes from anywhere on the form.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void analyze();
     // The form: labels, the typed ID's error, the dice and what they make, the button.

@@ -269,6 +269,7 @@ HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalog
         openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
     });
     setContent(list_);
+    setFocusProxy(list_);
     // Once read, the list follows the program's own writes row by row: a new record stands
     // first and is shown there; a completed one changes in place and the list stays where the
     // user left it.

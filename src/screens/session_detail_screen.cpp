@@ -11,11 +11,14 @@
 #include "widgets/page_parts.h"
 #include "widgets/page_stack.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,6 +68,12 @@ SessionDetailScreen::SessionDetailScreen(
     back->setAutoRaise(true);
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::of(this).pop(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, back, &QToolButton::click);
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, &SessionDetailScreen::save);
     title_->setObjectName(QStringLiteral("detailTitle"));
     auto* top = new QHBoxLayout(topBar);
     top->setContentsMargins(12, 10, 16, 10);
@@ -109,6 +118,7 @@ SessionDetailScreen::SessionDetailScreen(
             QStringLiteral("actualD%1").arg(i + 1),
             [this, i](int value) {
                 dice_[i] = value;
+                nextDie_ = (i + 1) % dice_.size();
                 showRecord();
             },
             page);
@@ -148,7 +158,22 @@ void SessionDetailScreen::showEvent(QShowEvent* event)
     if (!loaded_) {
         loaded_ = true;
         load();
+        // The dice are what this page is for: typing them starts at once.
+        pickers_[0]->comboBox()->setFocus();
     }
+}
+
+void SessionDetailScreen::keyPressEvent(QKeyEvent* event)
+{
+    const int face = event->key() - Qt::Key_0;
+    if (record_ && face >= 1 && face <= 6
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        dice_[nextDie_] = face;
+        nextDie_ = (nextDie_ + 1) % dice_.size();
+        showRecord();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SessionDetailScreen::load()

@@ -33,6 +33,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // 1 to 6 set the actual dice in turn wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();
@@ -45,6 +47,7 @@ private:
     std::optional<SessionRecord> record_;
     std::optional<ErrorReport> error_;
     std::array<std::optional<int>, 3> dice_ {};
+    std::size_t nextDie_ = 0;  // the die the next key 1 to 6 sets
     bool loaded_ = false;
 
     QLabel* title_;

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,6 +79,20 @@ ShellScreen::ShellScreen(AppController& controller, const Catalogue& catalogue, 
     showSelection();
     connect(&catalogue, &Catalogue::languageChanged, this, &ShellScreen::retranslate);
     connect(&controller, &AppController::remoteConfigChanged, this, &ShellScreen::showContent);
+    for (int i = 0; i < kDestinations; ++i) {
+        auto* shortcut = new QShortcut(shortcutOf(i), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] {
+            select(i);
+            // The keys go on where the eyes go: into the destination just opened.
+            QWidget* shown = screens_ ? screens_->currentWidget() : updateRequired_;
+            shown->setFocus(Qt::ShortcutFocusReason);
+        });
+    }
+}
+
+QKeySequence ShellScreen::shortcutOf(int destination)
+{
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + destination));
 }
 
 QWidget* ShellScreen::buildBar(
@@ -182,6 +197,8 @@ void ShellScreen::retranslate()
                  bottomButtons_[static_cast<std::size_t>(i)]}) {
             button->setText(label);
             button->setAccessibleName(label);
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                label, shortcutOf(i).toString(QKeySequence::NativeText)));
         }
     }
     fitBottomCaptions(width());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <array>
@@ -21,6 +22,8 @@ class ShellScreen : public QWidget {
 public:
     static constexpr int kWideWidth = 900;
     static constexpr int kDestinations = 5;
+    // Ctrl+1 to Ctrl+5 open the destinations in their order.
+    static QKeySequence shortcutOf(int destination);
 
     ShellScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
 

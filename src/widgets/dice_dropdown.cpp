@@ -4,6 +4,7 @@
 #include "widgets/page_parts.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -32,11 +33,28 @@ DiceDropdown::DiceDropdown(
         }
     });
 
+    combo_->installEventFilter(this);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(label_);
     layout->addWidget(combo_);
+}
+
+bool DiceDropdown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == combo_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int face = key->key() - Qt::Key_0;
+        if (face >= 1 && face <= 6 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            combo_->setCurrentIndex(combo_->findData(face));
+            onChanged_(face);
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DiceDropdown::display(const QString& label, std::optional<int> value, const QString& hint)

@@ -1,0 +1,99 @@
+// The whole round without the mouse: an analysis typed in, its actual dice recorded.
+
+#include "screens/analyzer_screen.h"
+#include "screens/session_detail_screen.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace orvane {
+namespace {
+
+class KeyboardTest : public test::WindowFixture {
+protected:
+    void openActive()
+    {
+        open();
+        app->window().activateWindow();
+        QApplication::setActiveWindow(&app->window());
+        settle();
+    }
+
+    // Keys go where the focus is, as they do for a user.
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), key, modifiers);
+        settle();
+    }
+    // One key at a time, each to the widget the one before left the focus on.
+    static void type(const char* text)
+    {
+        for (const char* c = text; *c != '\0'; ++c) {
+            ASSERT_NE(focused(), nullptr);
+            QTest::keyClick(focused(), *c);
+            settle();
+        }
+    }
+};
+
+TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
+{
+    openActive();
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("sessionIdField"));
+    type("2026121");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("previousD1Combo"));
+    // Each face moves on to the next die, the last to the button.
+    type("345");
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("analyzeButton"));
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: 12"));
+    // Enter analyzes wherever the focus is on the form; the button leaves it to the form.
+    press(Qt::Key_Return);
+    ASSERT_EQ(controller().history().size(), 1u);
+    EXPECT_EQ(controller().history()[0].previousDiceLabel(), QStringLiteral("3-4-5"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QString());
+
+    // Enter from the field analyzes too, once.
+    find<QLineEdit>(QStringLiteral("sessionIdField"))->setFocus();
+    type("2026122");
+    press(Qt::Key_Enter);
+    ASSERT_EQ(controller().history().size(), 2u);
+
+    // Ctrl+2 opens the history with the focus on its newest session; Enter opens it.
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("historyList"));
+    press(Qt::Key_Return);
+    auto* detail = find<SessionDetailScreen>(QStringLiteral("sessionDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->record()->sessionId(), QStringLiteral("2026122"));
+    // The page starts on the first die; 6, 5, 6 and Ctrl+S store them.
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("actualD1Combo"));
+    type("656");
+    press(Qt::Key_S, Qt::ControlModifier);
+    const std::vector<SessionRecord> stored = controller().history();
+    EXPECT_EQ(stored[0].actualTotal(), 17);
+    EXPECT_EQ(stored[0].actualResult(), QStringLiteral("TAI"));
+    // Escape goes back to the list.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
+
+    // Ctrl+1 … Ctrl+5 open every destination.
+    const char* screens[]
+        = {"analyzerScreen", "historyScreen", "statisticsScreen", "settingsScreen", "aboutScreen"};
+    for (int i = 4; i >= 0; --i) {
+        press(static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
+        EXPECT_EQ(find<QStackedWidget>(QStringLiteral("screens"))->currentWidget()->objectName(),
+            QLatin1String(screens[i]));
+    }
+}
+
+}  // namespace
+}  // namespace orvane
