@@ -301,8 +301,12 @@ ImportSummary importCsv(SQLite::Database& database, const QString& file)
     std::string sql = "INSERT INTO sessions (";
     std::string placeholders;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        sql += (i > 0 ? "," : "") + std::string(kSessionColumns[columns[i]].name);
-        placeholders += i > 0 ? ",?" : "?";
+        if (i > 0) {
+            sql += ',';
+            placeholders += ',';
+        }
+        sql += kSessionColumns[columns[i]].name;
+        placeholders += '?';
     }
     SQLite::Statement insert(database, sql + ") VALUES (" + placeholders + ")");
     ImportSummary summary;
