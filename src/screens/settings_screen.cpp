@@ -86,6 +86,7 @@ SettingsScreen::SettingsScreen(
     for (std::size_t i = 0; i < kActions.size(); ++i) {
         auto* button = new QPushButton(dataCard);
         button->setObjectName(QLatin1String(kActions[i].objectName));
+        button->setProperty("flat", true);
         connect(
             button, &QPushButton::clicked, this, [this, i] { run(static_cast<FileChoice>(i)); });
         buttons->addWidget(button);
