@@ -34,8 +34,11 @@ protected:
         program.start(QStringLiteral(ORVANE_APP_PATH), arguments);
         // Waits on the real process.
         EXPECT_TRUE(program.waitForFinished(60000));
-        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardError()), program.readAllStandardOutput()};
+        // Windows ends a line on standard error with CR LF.
+        QString errors = QString::fromUtf8(program.readAllStandardError());
+        errors.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, errors,
+            program.readAllStandardOutput()};
     }
 };
 
