@@ -77,6 +77,7 @@ SettingsScreen::SettingsScreen(
     folderLayout->addWidget(folder_);
 
     dataTitle_->setObjectName(QStringLiteral("yourDataTitle"));
+    dataExplanation_->setObjectName(QStringLiteral("yourDataExplanation"));
     dataExplanation_->setWordWrap(true);
     dataExplanation_->setProperty("muted", true);
     QVBoxLayout* dataLayout = nullptr;
