@@ -353,9 +353,8 @@ ImportSummary AppController::importCsv(const QString& file)
         QStringLiteral("CSV import failed"), [&] { return orvane::importCsv(database(), file); });
     logInfo(lcDatabase(),
         QStringLiteral("Imported %1 sessions from %2, %3 already stored")
-            .arg(summary.added)
-            .arg(QDir::toNativeSeparators(file))
-            .arg(summary.skipped));
+            .arg(QString::number(summary.added), QDir::toNativeSeparators(file),
+                QString::number(summary.skipped)));
     if (summary.added > 0) {
         dataReplaced();
     }
