@@ -32,9 +32,8 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
     StatisticsSummary s;
     s.totalPredictions = static_cast<qint64>(records.size());
 
-    // isCorrect of the completed records, newest first.
-    std::vector<std::optional<bool>> completed;
-    qint64 labelled = 0;
+    // Whether each labelled prediction was correct, newest first.
+    std::vector<bool> labelled;
     qint64 correctIn100 = 0;
     qint64 correctIn500 = 0;
     for (const StatisticsEntry& record : records) {
@@ -43,37 +42,41 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
         if (!record.completed) {
             continue;
         }
+        ++s.completedPredictions;
+        if (s.road.size() < kRoadLength) {
+            s.road.push_back(
+                {.outcome = record.actual, .total = record.actualTotal, .correct = record.correct});
+        }
         const std::optional<bool> correct = record.correct;
-        completed.push_back(correct);
         if (!correct) {
             continue;
         }
         ++(*correct ? s.correctPredictions : s.incorrectPredictions);
-        ++labelled;
-        if (*correct && labelled <= 100) {
+        labelled.push_back(*correct);
+        if (*correct && labelled.size() <= 100) {
             ++correctIn100;
         }
-        if (*correct && labelled <= 500) {
+        if (*correct && labelled.size() <= 500) {
             ++correctIn500;
         }
     }
-    s.completedPredictions = static_cast<qint64>(completed.size());
-    if (labelled >= 100) {
+    if (labelled.size() >= 100) {
         s.last100Accuracy = static_cast<double>(correctIn100) / 100.0 * 100.0;
         s.last100Correct = correctIn100;
     }
-    if (labelled >= 500) {
+    if (labelled.size() >= 500) {
         s.last500Accuracy = static_cast<double>(correctIn500) / 500.0 * 100.0;
         s.last500Correct = correctIn500;
     }
+    std::reverse(s.road.begin(), s.road.end());
+    std::reverse(labelled.begin(), labelled.end());
 
+    // Runs of labelled predictions, oldest first: a completed record without a prediction is
+    // not among them, so it neither extends nor breaks a run.
     qint64 correctRun = 0;
     qint64 incorrectRun = 0;
-    for (auto it = completed.rbegin(); it != completed.rend(); ++it) {
-        if (!it->has_value()) {
-            continue;
-        }
-        if (**it) {
+    for (const bool correct : labelled) {
+        if (correct) {
             ++correctRun;
             incorrectRun = 0;
             s.maxCorrectStreak = std::max(s.maxCorrectStreak, correctRun);
@@ -84,30 +87,15 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
         }
     }
 
-    for (auto it = records.begin(); it != records.end() && s.road.size() < kRoadLength; ++it) {
-        if (it->completed) {
-            s.road.push_back(
-                {.outcome = it->actual, .total = it->actualTotal, .correct = it->correct});
-        }
-    }
-    std::reverse(s.road.begin(), s.road.end());
-
-    // A running count over the labelled predictions, oldest first: the window's correct ones
-    // are the count now less the count kRollingWindow predictions ago.
-    std::vector<bool> labelledOldestFirst;
-    labelledOldestFirst.reserve(static_cast<std::size_t>(labelled));
-    for (auto it = completed.rbegin(); it != completed.rend(); ++it) {
-        if (it->has_value()) {
-            labelledOldestFirst.push_back(**it);
-        }
-    }
-    if (labelledOldestFirst.size() >= kRollingWindow) {
-        s.rollingAccuracy.reserve(labelledOldestFirst.size() - kRollingWindow + 1);
+    // A running count: the window's correct ones are the count now less the count
+    // kRollingWindow predictions ago.
+    if (labelled.size() >= kRollingWindow) {
+        s.rollingAccuracy.reserve(labelled.size() - kRollingWindow + 1);
         qint64 inWindow = 0;
-        for (std::size_t i = 0; i < labelledOldestFirst.size(); ++i) {
-            inWindow += labelledOldestFirst[i] ? 1 : 0;
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            inWindow += labelled[i] ? 1 : 0;
             if (i >= kRollingWindow) {
-                inWindow -= labelledOldestFirst[i - kRollingWindow] ? 1 : 0;
+                inWindow -= labelled[i - kRollingWindow] ? 1 : 0;
             }
             if (i + 1 >= kRollingWindow) {
                 s.rollingAccuracy.push_back(
