@@ -165,10 +165,9 @@ void SessionDetailScreen::showEvent(QShowEvent* event)
 
 void SessionDetailScreen::keyPressEvent(QKeyEvent* event)
 {
-    const int face = event->key() - Qt::Key_0;
-    if (record_ && face >= 1 && face <= 6
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        dice_[nextDie_] = face;
+    const std::optional<int> face = faceOfKey(*event);
+    if (record_ && face) {
+        dice_[nextDie_] = *face;
         nextDie_ = (nextDie_ + 1) % dice_.size();
         showRecord();
         return;

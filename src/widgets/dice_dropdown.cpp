@@ -11,6 +11,15 @@
 
 namespace orvane {
 
+std::optional<int> faceOfKey(const QKeyEvent& event)
+{
+    const int face = event.key() - Qt::Key_0;
+    if (face < 1 || face > 6 || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return std::nullopt;
+    }
+    return face;
+}
+
 DiceDropdown::DiceDropdown(
     const QString& objectName, std::function<void(int)> onChanged, QWidget* parent)
     : QWidget(parent),
@@ -45,11 +54,9 @@ DiceDropdown::DiceDropdown(
 bool DiceDropdown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == combo_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const int face = key->key() - Qt::Key_0;
-        if (face >= 1 && face <= 6 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            combo_->setCurrentIndex(combo_->findData(face));
-            onChanged_(face);
+        if (const std::optional<int> face = faceOfKey(*static_cast<QKeyEvent*>(event))) {
+            combo_->setCurrentIndex(combo_->findData(*face));
+            onChanged_(*face);
             focusNextChild();
             return true;
         }

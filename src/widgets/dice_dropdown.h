@@ -6,9 +6,14 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 
 namespace orvane {
+
+// The face 1 to 6 a key press names (the digit keys, on the keypad too, without Ctrl, Alt or
+// Shift); none for any other key.
+std::optional<int> faceOfKey(const QKeyEvent& event);
 
 // A die picker: a centred label over a drop-down of the faces 1 to 6. It keeps no value of its
 // own beyond what the caller last gave it. With the drop-down focused, the keys 1 to 6 choose
