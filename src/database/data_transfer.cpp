@@ -145,9 +145,8 @@ void copyDatabase(SQLite::Database& from, const QString& to)
     SQLite::Backup(copy, from).executeStep();
 }
 
-// Opens a file offered as a history and returns its schema version; throws when it is not a
-// sound version 1 or 2 Orvane history.
-int checkCandidate(SQLite::Database& candidate, const QString& file)
+// Throws when a file offered as a history is not a sound version 1 or 2 Orvane history.
+void checkCandidate(SQLite::Database& candidate, const QString& file)
 {
     try {
         const std::string integrity = candidate.execAndGet("PRAGMA integrity_check").getString();
@@ -180,7 +179,6 @@ int checkCandidate(SQLite::Database& candidate, const QString& file)
                 .arg(native(file))
                 .arg(version));
     }
-    return version;
 }
 
 }  // namespace
@@ -364,15 +362,11 @@ QString restoreDatabase(SQLite::Database& database, const QString& databaseFile,
             DatabaseService::bringToCurrentSchema(copy, candidate);
         }
 
-        const QString kept = QFileInfo(databaseFile)
-                                 .dir()
-                                 .filePath(QStringLiteral("history-%1%2%3-%4%5%6.db")
-                                               .arg(now.year(), 4, 10, QLatin1Char('0'))
-                                               .arg(now.month(), 2, 10, QLatin1Char('0'))
-                                               .arg(now.day(), 2, 10, QLatin1Char('0'))
-                                               .arg(now.hour(), 2, 10, QLatin1Char('0'))
-                                               .arg(now.minute(), 2, 10, QLatin1Char('0'))
-                                               .arg(now.second(), 2, 10, QLatin1Char('0')));
+        const QString kept
+            = QFileInfo(databaseFile)
+                  .dir()
+                  .filePath(QString::asprintf("history-%04d%02d%02d-%02d%02d%02d.db", now.year(),
+                      now.month(), now.day(), now.hour(), now.minute(), now.second()));
         if (QFileInfo::exists(kept)) {
             throw IoError(QStringLiteral("%1 exists already").arg(native(kept)));
         }
