@@ -26,6 +26,17 @@ QString textOf(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// Runs one data transfer; its failure is logged here, once, and passed on to be shown.
+template <typename Action> auto transfer(const char* where, const QString& failure, Action action)
+{
+    try {
+        return action();
+    } catch (const std::exception& error) {
+        logError(lcDatabase(), failure, error, where);
+        throw;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<AppController> AppController::production(AppControllerOptions options)
@@ -144,6 +155,7 @@ void AppController::loadIndexOnceShown()
     } catch (const std::exception&) {
         // A row that fails the reading rules: reading the store reports it.
     }
+    keepDailyBackup();
 }
 
 void AppController::preloadLocale()
@@ -187,20 +199,15 @@ QCoro::Task<void> AppController::bootstrap()
             }
         }
 
-        try {
-            databaseService_->initialize();
-            auto repository
-                = std::make_unique<SqliteSessionRepository>(databaseService_->database());
-            historicalEngine_ = std::make_unique<HistoricalPatternEngine>(*repository);
-            index_ = std::make_unique<SessionIndex>(databaseService_->database(), *repository);
-            repository_ = std::move(repository);
-            databaseReady_ = true;
-            logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
-            Q_EMIT databaseReadyChanged(true);
-            loadIndexOnceShown();
-        } catch (const std::exception& error) {
-            logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
-                "at AppController::bootstrap (database)");
+        if (!openDatabase()) {
+            // A damaged history: the newest sound backup is offered in its place.
+            recoveryOffer_ = automaticBackups().newestSound();
+            if (recoveryOffer_) {
+                logInfo(lcDatabase(),
+                    QStringLiteral("A backup from %1 can replace the history")
+                        .arg(recoveryOffer_->takenAt.toIsoString()));
+                Q_EMIT recoveryOfferChanged();
+            }
         }
 
         // Runs beside the website delay, owned by this controller: it catches every failure
@@ -221,6 +228,63 @@ QCoro::Task<void> AppController::bootstrap()
         logError(lcStartup(), QStringLiteral("Startup failed safely"), error,
             "at AppController::bootstrap");
     }
+}
+
+bool AppController::openDatabase()
+{
+    try {
+        databaseService_->initialize();
+        auto repository = std::make_unique<SqliteSessionRepository>(databaseService_->database());
+        historicalEngine_ = std::make_unique<HistoricalPatternEngine>(*repository);
+        index_ = std::make_unique<SessionIndex>(databaseService_->database(), *repository);
+        repository_ = std::move(repository);
+        databaseReady_ = true;
+        logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
+        Q_EMIT databaseReadyChanged(true);
+        loadIndexOnceShown();
+        return true;
+    } catch (const std::exception& error) {
+        logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
+            "at AppController::bootstrap (database)");
+        return false;
+    }
+}
+
+AutomaticBackups AppController::automaticBackups() const
+{
+    return AutomaticBackups(paths_->backupsDir());
+}
+
+void AppController::keepDailyBackup()
+{
+    try {
+        if (const auto kept = automaticBackups().keep(
+                database(), AutomaticBackups::Reason::daily, clock_.localNow())) {
+            logInfo(lcDatabase(),
+                QStringLiteral("Daily backup kept at %1").arg(QDir::toNativeSeparators(*kept)));
+        }
+    } catch (const std::exception& error) {
+        logError(lcDatabase(), QStringLiteral("Daily backup failed"), error,
+            "at AppController::keepDailyBackup");
+    }
+}
+
+QString AppController::acceptRecoveryOffer()
+{
+    const std::optional<AutomaticBackups::Backup> offer = recoveryOffer_;
+    if (!offer || databaseReady_) {
+        throw StateError(QStringLiteral("No backup is offered."));
+    }
+    const QString kept = transfer("at AppController::acceptRecoveryOffer",
+        QStringLiteral("Recovery from a backup failed"),
+        [&] { return recoverHistory(*paths_, offer->path, clock_.localNow()); });
+    logInfo(lcDatabase(),
+        QStringLiteral("History recovered from %1; the damaged file was kept as %2")
+            .arg(QDir::toNativeSeparators(offer->path), QDir::toNativeSeparators(kept)));
+    recoveryOffer_.reset();
+    Q_EMIT recoveryOfferChanged();
+    openDatabase();
+    return kept;
 }
 
 QCoro::Task<void> AppController::fetchRemoteConfig()
@@ -307,15 +371,15 @@ StatisticsSummary AppController::statistics() const
 
 void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord& record)
 {
-    const SessionRecord completed = record.copyWith({
-        .actualD1 = d1,
-        .actualD2 = d2,
-        .actualD3 = d3,
-        .actualTotal = d1 + d2 + d3,
-        .actualResult = DiceRules::codeFromDice(d1, d2, d3),
-        .completedAt = clock_.localNow(),
-    });
-    repository().update(completed);
+    const SessionRecord completed = repository().complete(record,
+        {
+            .actualD1 = d1,
+            .actualD2 = d2,
+            .actualD3 = d3,
+            .actualTotal = d1 + d2 + d3,
+            .actualResult = DiceRules::codeFromDice(d1, d2, d3),
+            .completedAt = clock_.localNow(),
+        });
     index_->updated(*completed.id());
     logInfo(
         lcDatabase(), QStringLiteral("Actual result saved for session %1").arg(record.sessionId()));
@@ -323,34 +387,23 @@ void AppController::saveActualResult(int d1, int d2, int d3, const SessionRecord
     Q_EMIT recordUpdated(completed);
 }
 
-namespace {
-
-// Runs one data transfer; its failure is logged here, once, and passed on to be shown.
-template <typename Action> auto transfer(const char* where, const QString& failure, Action action)
-{
-    try {
-        return action();
-    } catch (const std::exception& error) {
-        logError(lcDatabase(), failure, error, where);
-        throw;
-    }
-}
-
-}  // namespace
-
-qint64 AppController::exportCsv(const QString& file)
+qint64 AppController::exportCsv(const QString& file, const TransferProgress& progress)
 {
     const qint64 rows = transfer("at AppController::exportCsv", QStringLiteral("CSV export failed"),
-        [&] { return orvane::exportCsv(database(), file); });
+        [&] { return orvane::exportCsv(database(), *paths_, file, progress); });
     logInfo(lcDatabase(),
         QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(QDir::toNativeSeparators(file)));
     return rows;
 }
 
-ImportSummary AppController::importCsv(const QString& file)
+ImportSummary AppController::importCsv(const QString& file, const TransferProgress& progress)
 {
-    const ImportSummary summary = transfer("at AppController::importCsv",
-        QStringLiteral("CSV import failed"), [&] { return orvane::importCsv(database(), file); });
+    const ImportSummary summary
+        = transfer("at AppController::importCsv", QStringLiteral("CSV import failed"), [&] {
+              automaticBackups().keep(
+                  database(), AutomaticBackups::Reason::beforeImport, clock_.localNow());
+              return orvane::importCsv(database(), file, progress);
+          });
     logInfo(lcDatabase(),
         QStringLiteral("Imported %1 sessions from %2, %3 already stored")
             .arg(QString::number(summary.added), QDir::toNativeSeparators(file),
@@ -361,20 +414,21 @@ ImportSummary AppController::importCsv(const QString& file)
     return summary;
 }
 
-void AppController::backupDatabase(const QString& file)
+void AppController::backupDatabase(const QString& file, const TransferProgress& progress)
 {
     transfer("at AppController::backupDatabase", QStringLiteral("Backup failed"),
-        [&] { orvane::backupDatabase(database(), file); });
+        [&] { orvane::backupDatabase(database(), *paths_, file, progress); });
     logInfo(lcDatabase(),
         QStringLiteral("Database backed up to %1").arg(QDir::toNativeSeparators(file)));
 }
 
-QString AppController::restoreDatabase(const QString& file)
+QString AppController::restoreDatabase(const QString& file, const TransferProgress& progress)
 {
     const QString kept
         = transfer("at AppController::restoreDatabase", QStringLiteral("Restore failed"), [&] {
-              return orvane::restoreDatabase(
-                  database(), paths_->databaseFile(), file, clock_.localNow());
+              const LocalDateTime now = clock_.localNow();
+              automaticBackups().keep(database(), AutomaticBackups::Reason::beforeRestore, now);
+              return orvane::restoreDatabase(database(), *paths_, file, now, progress);
           });
     logInfo(lcDatabase(),
         QStringLiteral("Database restored from %1; the previous one was kept as %2")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/automatic_backups.h"
 #include "database/data_transfer.h"
 #include "models/app_settings.h"
 #include "models/config_signature.h"
@@ -100,17 +101,27 @@ public:
     // The stored record with this id; absent when there is none.
     std::optional<SessionRecord> record(qint64 id) const;
     StatisticsSummary statistics() const;
-    // Throws when the record cannot be stored; recordUpdated follows a stored one.
+    // Writes only the actual result, and only into a row that is still `record` (as the page
+    // read it): Error(RecordChanged) when it changed or vanished since. Throws when the record
+    // cannot be stored; recordUpdated follows a stored one.
     void saveActualResult(int d1, int d2, int d3, const SessionRecord& record);
     void setLanguage(Language language);
 
     // The stored sessions in and out of the program. Each throws (and logs) its failure, which
-    // then changed nothing; import and restore announce storedDataReplaced.
-    qint64 exportCsv(const QString& file);
-    ImportSummary importCsv(const QString& file);
-    void backupDatabase(const QString& file);
+    // then changed nothing; import and restore first keep an automatic backup, and announce
+    // storedDataReplaced. `progress` hears how far the work has come.
+    qint64 exportCsv(const QString& file, const TransferProgress& progress = {});
+    ImportSummary importCsv(const QString& file, const TransferProgress& progress = {});
+    void backupDatabase(const QString& file, const TransferProgress& progress = {});
     // Returns the file the replaced database was kept in.
-    QString restoreDatabase(const QString& file);
+    QString restoreDatabase(const QString& file, const TransferProgress& progress = {});
+
+    // When the history could not be opened or failed its check at start-up: the newest of the
+    // automatic backups that passes its check, offered in its place.
+    const std::optional<AutomaticBackups::Backup>& recoveryOffer() const { return recoveryOffer_; }
+    // Puts the offered backup in place of the damaged history (kept beside it) and opens it.
+    // Throws (and logs) when it cannot; returns the damaged file's new name.
+    QString acceptRecoveryOffer();
 
     // True when a configuration was fetched. Never throws.
     QCoro::Task<bool> checkForUpdatesNow();
@@ -164,6 +175,8 @@ Q_SIGNALS:
     void recordUpdated(const orvane::SessionRecord& record);
     // Sessions were imported or the database restored: anything shown from it is read again.
     void storedDataReplaced();
+    // A backup is offered in place of a history that would not open (recoveryOffer()).
+    void recoveryOfferChanged();
     // remoteConfig, updateDecision or both.
     void remoteConfigChanged();
     void updateErrorChanged();
@@ -183,6 +196,10 @@ private:
     void setDownloadProgress(std::optional<DownloadProgress> progress);
     static void logStatusCode(const std::exception& error);
     void loadIndexOnceShown();
+    // Opens the history with everything that reads it; logs and returns false when it cannot.
+    bool openDatabase();
+    void keepDailyBackup();
+    AutomaticBackups automaticBackups() const;
     // The open database; throws StateError while there is none.
     SQLite::Database& database() const;
     void dataReplaced();
@@ -218,6 +235,7 @@ private:
     bool interfaceShown_ = false;
     bool indexLoadStarted_ = false;
     qint64 dataRevision_ = 0;
+    std::optional<AutomaticBackups::Backup> recoveryOffer_;
 };
 
 }  // namespace orvane

@@ -1,11 +1,13 @@
 #include "command_line.h"
 
+#include "database/automatic_backups.h"
 #include "database/data_transfer.h"
 #include "database/database_service.h"
 #include "l10n/app_texts.h"
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "services/logging_service.h"
+#include "services/platform.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -24,6 +26,46 @@ QString english(const Phrase& phrase)
 {
     return QString::fromUtf8(phrase.en);
 }
+
+// A percentage redrawn in place on a terminal; nothing where standard error is a file or pipe.
+class TerminalProgress {
+public:
+    explicit TerminalProgress(QTextStream& errors)
+        : errors_(errors), shown_(platform::standardErrorIsTerminal())
+    {
+    }
+    ~TerminalProgress() { clear(); }
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    TransferProgress callback()
+    {
+        if (!shown_) {
+            return {};
+        }
+        return [this](qint64 done, qint64 total) {
+            const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+            if (percent != percent_) {
+                percent_ = percent;
+                errors_ << QStringLiteral("\r%1%").arg(percent, 3) << Qt::flush;
+                drawn_ = true;
+            }
+        };
+    }
+    void clear()
+    {
+        if (drawn_) {
+            errors_ << QStringLiteral("\r    \r") << Qt::flush;
+            drawn_ = false;
+        }
+    }
+
+private:
+    QTextStream& errors_;
+    bool shown_;
+    bool drawn_ = false;
+    int percent_ = -1;
+};
 
 }  // namespace
 
@@ -58,16 +100,22 @@ int runDataCommand(const QStringList& arguments, QTextStream& errors)
         DatabaseService database(paths);
         database.initialize();
         QString done;
+        TerminalProgress progress(errors);
         if (option == kExport) {
-            const qint64 rows = exportCsv(database.database(), file);
+            const qint64 rows = exportCsv(database.database(), paths, file, progress.callback());
             done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
         } else if (option == kImport) {
-            const ImportSummary summary = importCsv(database.database(), file);
+            AutomaticBackups(paths.backupsDir())
+                .keep(database.database(), AutomaticBackups::Reason::beforeImport,
+                    platform::localNow());
+            const ImportSummary summary
+                = importCsv(database.database(), file, progress.callback());
             done = english(text::imported).arg(summary.added).arg(summary.skipped);
         } else {
-            backupDatabase(database.database(), file);
+            backupDatabase(database.database(), paths, file, progress.callback());
             done = english(text::backedUp).arg(QDir::toNativeSeparators(file));
         }
+        progress.clear();
         logInfo(lcDatabase(), done);
         errors << done << Qt::endl;
         return 0;

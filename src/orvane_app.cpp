@@ -1,13 +1,17 @@
 #include "orvane_app.h"
 
 #include "app_controller.h"
+#include "l10n/l10n_helpers.h"
 #include "screens/shell_screen.h"
 #include "widgets/catalogue.h"
 #include "widgets/icons.h"
 #include "widgets/page_stack.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace orvane {
 
@@ -57,6 +61,53 @@ OrvaneApp::OrvaneApp(AppController& controller)
     window_->setCentralWidget(pages);
     pages->push(new ShellScreen(controller, *catalogue_, pages));
     new FirstFrameWatch(controller, window_.get());
+    QObject::connect(&controller, &AppController::recoveryOfferChanged, window_.get(),
+        [this, &controller] { offerRecovery(controller); });
+}
+
+void OrvaneApp::offerRecovery(AppController& controller)
+{
+    const auto& offer = controller.recoveryOffer();
+    if (!offer) {
+        return;
+    }
+    const Catalogue& t = *catalogue_;
+    const LocalDateTime& at = offer->takenAt;
+    const qint64 hours
+        = QDateTime(QDate(at.year(), at.month(), at.day()), QTime(at.hour(), at.minute()))
+              .secsTo(QDateTime::currentDateTime())
+        / 3600;
+    const QString age = hours < 1 ? t(text::underAnHourAgo)
+        : hours < 48              ? t(text::hoursAgo).arg(hours)
+                                  : t(text::daysAgo).arg(hours / 24);
+    auto* box = new QMessageBox(QMessageBox::Warning, t(text::recoveryTitle),
+        t(text::recoveryQuestion).arg(t.texts().formatDateTime(at, false), age),
+        QMessageBox::NoButton, window_.get());
+    box->setObjectName(QStringLiteral("recoveryOffer"));
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* restore = box->addButton(t(text::restoreBackupAction), QMessageBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("restoreBackup"));
+    restore->setAccessibleName(restore->text());
+    box->addButton(t(text::notNow), QMessageBox::RejectRole)->setObjectName(QStringLiteral("notNow"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(restore, &QPushButton::clicked, window_.get(), [this, &controller] {
+        const Catalogue& t = *catalogue_;
+        QString outcome;
+        try {
+            outcome = t(text::recovered).arg(QDir::toNativeSeparators(controller.acceptRecoveryOffer()));
+        } catch (const std::exception& error) {
+            outcome = t(text::restoreFailedPrefix)
+                + localizedError(t.language(), AppController::describe(error));
+        }
+        auto* done = new QMessageBox(QMessageBox::Information, t(text::recoveryTitle), outcome,
+            QMessageBox::NoButton, window_.get());
+        done->setObjectName(QStringLiteral("recoveryOutcome"));
+        done->setTextFormat(Qt::PlainText);
+        done->addButton(t(text::close), QMessageBox::AcceptRole);
+        done->setAttribute(Qt::WA_DeleteOnClose);
+        done->open();
+    });
+    box->open();
 }
 
 OrvaneApp::~OrvaneApp() = default;

@@ -22,6 +22,9 @@ public:
     void showUpdateFailedNotice();
 
 private:
+    // Offers the backup the controller found in place of a history that would not open.
+    void offerRecovery(AppController& controller);
+
     std::unique_ptr<QMainWindow> window_;
     Catalogue* catalogue_;
 };

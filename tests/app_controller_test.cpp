@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 namespace orvane {
 namespace {
 
@@ -264,6 +266,27 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
     EXPECT_THROW(controller().saveActualResult(1, 2, 3, SessionRecord(SessionRecord::Fields {})),
         InvalidArgument);
     EXPECT_EQ(controller().dataRevision(), 3);
+
+    // Another program changed the row since the page read it: the save is refused and the
+    // other program's value stays; one that vanished is refused too.
+    {
+        SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("UPDATE sessions SET prediction_engine = 'elsewhere'");
+    }
+    for (const char* change : {"", "DELETE FROM sessions"}) {
+        if (*change) {
+            SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+            other.exec(change);
+        }
+        try {
+            controller().saveActualResult(2, 2, 2, second);
+            ADD_FAILURE() << "saved over a changed row";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.code(), ErrorCode::RecordChanged);
+        }
+    }
+    EXPECT_EQ(controller().dataRevision(), 3);
+    EXPECT_EQ(updated.size(), 2u);
 }
 
 TEST_F(AppControllerTest, LanguageChanges)

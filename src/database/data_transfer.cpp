@@ -2,6 +2,9 @@
 
 #include "database/database_service.h"
 #include "models/session_record.h"
+#include "prediction/session_row_check.h"
+#include "services/app_paths.h"
+#include "services/platform.h"
 #include "utils/csv.h"
 #include "utils/errors.h"
 #include "utils/local_date_time.h"
@@ -9,16 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <set>
 
@@ -35,6 +37,32 @@ QString columnName(std::size_t column)
 {
     const std::string_view name = kSessionColumns[column].name;
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+bool isBusy(const SQLite::Exception& error)
+{
+    const int code = error.getErrorCode() & 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Runs a transfer; a lock held elsewhere past the connection's wait becomes a BusyError.
+template <typename Action> auto waitingForLocks(Action action)
+{
+    try {
+        return action();
+    } catch (const SQLite::Exception& error) {
+        if (isBusy(error)) {
+            throw BusyError();
+        }
+        throw;
+    }
+}
+
+SQLite::Database openWaiting(const QString& file, int flags)
+{
+    SQLite::Database database(file.toStdString(), flags);
+    database.setBusyTimeout(static_cast<int>(DatabaseService::kBusyTimeout.count()));
+    return database;
 }
 
 void appendStoredValue(std::string& out, const SQLite::Column& value)
@@ -61,8 +89,10 @@ void appendStoredValue(std::string& out, const SQLite::Column& value)
 }
 
 // A CSV field read as a value of `column`: an unquoted empty field is no value; a number column
-// takes the digits whether quoted or not (a spreadsheet may quote everything).
-SqlValue valueOf(const CsvField& field, std::size_t column, qint64 line, qint64 position)
+// takes the digits whether quoted or not (a spreadsheet may quote everything), and a decimal
+// comma where the file separates its fields with semicolons.
+SqlValue valueOf(
+    const CsvField& field, std::size_t column, qint64 line, qint64 position, bool decimalComma)
 {
     const SessionColumn& rule = kSessionColumns[column];
     auto fail = [&](const QString& problem) {
@@ -81,10 +111,13 @@ SqlValue valueOf(const CsvField& field, std::size_t column, qint64 line, qint64 
         }
         value = number;
     } else if (rule.type == StoredType::number) {
+        std::string text = field.text;
+        if (decimalComma && std::count(text.begin(), text.end(), ',') == 1) {
+            std::replace(text.begin(), text.end(), ',', '.');
+        }
         double number = 0;
-        const auto [end, error]
-            = std::from_chars(field.text.data(), field.text.data() + field.text.size(), number);
-        if (error != std::errc() || end != field.text.data() + field.text.size()) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size()) {
             fail(QStringLiteral("not a number: \"%1\"").arg(QString::fromStdString(field.text)));
         }
         value = number;
@@ -97,7 +130,8 @@ SqlValue valueOf(const CsvField& field, std::size_t column, qint64 line, qint64 
     } catch (const TypeError&) {
         fail(std::holds_alternative<std::monostate>(value)
                 ? QStringLiteral("a value is required")
-                : QStringLiteral("not a valid %1 value").arg(columnName(column)));
+                : QStringLiteral("not a valid %1 value: \"%2\"")
+                      .arg(columnName(column), QString::fromStdString(field.text)));
     }
     return value;
 }
@@ -115,38 +149,149 @@ void bindValue(SQLite::Statement& statement, int index, const SqlValue& value)
     }
 }
 
-// A path beside `file` for writing a copy before it takes the file's place.
-QString partFileBeside(const QString& file)
-{
-    QTemporaryFile part(file + QStringLiteral(".XXXXXX.part"));
-    part.setAutoRemove(false);
-    if (!part.open()) {
-        throw IoError(QStringLiteral("Cannot write beside %1").arg(native(file)));
+// A file beside its target that takes the target's place only when whole, and is removed when
+// it never does.
+class PartFile {
+public:
+    explicit PartFile(const QString& target) : target_(target)
+    {
+        QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
+        part.setAutoRemove(false);
+        if (!part.open()) {
+            throw IoError(QStringLiteral("Cannot write beside %1").arg(native(target)));
+        }
+        path_ = part.fileName();
     }
-    return part.fileName();
+    ~PartFile()
+    {
+        if (!path_.isEmpty()) {
+            QFile::remove(path_);
+        }
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Synced to the disk, then put in the target's place in one step.
+    void replaceTarget()
+    {
+        if (!platform::syncFile(path_) || !platform::replaceFile(path_, target_)) {
+            throw IoError(QStringLiteral("Cannot write %1").arg(native(target_)));
+        }
+        path_.clear();
+    }
+
+private:
+    QString target_;
+    QString path_;
+};
+
+qint64 sessionCount(SQLite::Database& database)
+{
+    return database.execAndGet("SELECT count(*) FROM sessions").getInt64();
 }
 
-void replaceWith(const QString& part, const QString& file)
+// Copies every page of `from` into `to` with SQLite's online backup, a few pages at a time.
+// A lock held elsewhere is waited for (each step waits as long as the connections do, and a
+// step refused at once is tried again) until the deadline; then the copy fails, and `to` keeps
+// what it had.
+void copyPages(SQLite::Database& from, SQLite::Database& to, const TransferProgress& progress)
 {
-    // Windows renames onto no existing file.
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        QFile::remove(part);
-        throw IoError(QStringLiteral("Cannot replace %1").arg(native(file)));
+    sqlite3_backup* backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+    if (backup == nullptr) {
+        throw SQLite::Exception(to.getHandle());
     }
-    if (!QFile::rename(part, file)) {
-        QFile::remove(part);
-        throw IoError(QStringLiteral("Cannot write %1").arg(native(file)));
+    const auto deadline = std::chrono::steady_clock::now() + DatabaseService::kBusyTimeout;
+    int status = SQLITE_OK;
+    for (;;) {
+        status = sqlite3_backup_step(backup, 256);
+        if (status == SQLITE_DONE) {
+            break;
+        }
+        if (status == SQLITE_OK) {
+            if (progress) {
+                const int total = sqlite3_backup_pagecount(backup);
+                progress(total - sqlite3_backup_remaining(backup), total);
+            }
+            continue;
+        }
+        if ((status == SQLITE_BUSY || status == SQLITE_LOCKED)
+            && std::chrono::steady_clock::now() < deadline) {
+            sqlite3_sleep(20);
+            continue;
+        }
+        break;
+    }
+    // Finishing before the end rolls the destination back.
+    const int finished = sqlite3_backup_finish(backup);
+    if (status != SQLITE_DONE) {
+        if (status == SQLITE_BUSY || status == SQLITE_LOCKED) {
+            throw BusyError();
+        }
+        throw SQLite::Exception(sqlite3_errstr(status), status);
+    }
+    if (finished != SQLITE_OK) {
+        throw SQLite::Exception(to.getHandle(), finished);
     }
 }
 
-void copyDatabase(SQLite::Database& from, const QString& to)
+// Throws unless the copy at `file` is sound and holds `sessions` sessions.
+void checkCopy(const QString& file, qint64 sessions)
 {
-    SQLite::Database copy(to.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    SQLite::Backup(copy, from).executeStep();
+    SQLite::Database copy = openWaiting(file, SQLite::OPEN_READONLY);
+    const std::string integrity = copy.execAndGet("PRAGMA integrity_check").getString();
+    const qint64 copied = sessionCount(copy);
+    if (integrity != "ok" || copied != sessions) {
+        throw Error(ErrorCode::DatabaseDamaged,
+            QStringLiteral("The copy at %1 did not check out (%2, %3 of %4 sessions)")
+                .arg(native(file), QString::fromStdString(integrity))
+                .arg(copied)
+                .arg(sessions));
+    }
 }
 
-// Throws when a file offered as a history is not a sound version 1 or 2 Orvane history.
-void checkCandidate(SQLite::Database& candidate, const QString& file)
+// A copy of `database` at `file`, checked, replacing it only when whole.
+void copyChecked(SQLite::Database& database, const QString& file, const TransferProgress& progress)
+{
+    PartFile part(file);
+    {
+        // The count and the pages come from one read transaction, so they agree.
+        SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
+        const qint64 sessions = sessionCount(database);
+        {
+            SQLite::Database copy = openWaiting(part.path(), SQLite::OPEN_READWRITE);
+            copyPages(database, copy, progress);
+        }
+        reading.commit();
+        checkCopy(part.path(), sessions);
+    }
+    part.replaceTarget();
+}
+
+bool inFolder(const QString& file, const QString& folder)
+{
+    return platform::sameFile(QFileInfo(file).absolutePath(), folder);
+}
+
+}  // namespace
+
+void refuseOwnFile(const AppPaths& paths, const QString& file)
+{
+    const QString history = paths.databaseFile();
+    QStringList own {history, history + QStringLiteral("-journal"), history + QStringLiteral("-wal"),
+        history + QStringLiteral("-shm"), paths.settingsFile()};
+    const bool isOwn
+        = std::any_of(own.begin(), own.end(), [&](const QString& f) { return platform::sameFile(file, f); })
+        || (inFolder(file, paths.logsDir()) && file.endsWith(QStringLiteral(".log"), Qt::CaseInsensitive));
+    if (isOwn) {
+        throw Error(ErrorCode::OwnFile,
+            QStringLiteral("%1 is a file Orvane is using; choose another file.").arg(native(file)),
+            native(file));
+    }
+}
+
+qint64 checkHistoryFile(SQLite::Database& candidate, const QString& file)
 {
     try {
         const std::string integrity = candidate.execAndGet("PRAGMA integrity_check").getString();
@@ -156,6 +301,9 @@ void checkCandidate(SQLite::Database& candidate, const QString& file)
                     .arg(native(file), QString::fromStdString(integrity)));
         }
     } catch (const SQLite::Exception& error) {
+        if (isBusy(error)) {
+            throw BusyError();
+        }
         if (error.getErrorCode() == SQLITE_NOTADB) {
             throw Error(ErrorCode::NotAHistory,
                 QStringLiteral("%1 is not a SQLite database").arg(native(file)));
@@ -179,59 +327,84 @@ void checkCandidate(SQLite::Database& candidate, const QString& file)
                 .arg(native(file))
                 .arg(version));
     }
+    return sessionCount(candidate);
 }
 
-}  // namespace
-
-qint64 exportCsv(SQLite::Database& database, const QString& file)
+qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QString& file,
+    const TransferProgress& progress)
 {
-    SQLite::Statement query(database, "SELECT * FROM sessions ORDER BY id");
-    std::string out;
-    for (int c = 0; c < query.getColumnCount(); ++c) {
-        if (c > 0) {
-            out += ',';
+    refuseOwnFile(paths, file);
+    return waitingForLocks([&] {
+        PartFile part(file);
+        QFile out(part.path());
+        if (!out.open(QIODevice::WriteOnly)) {
+            throw IoError(QStringLiteral("Cannot write %1: %2").arg(native(file), out.errorString()));
         }
-        appendCsvField(out, query.getColumnName(c), false);
-    }
-    out += "\r\n";
-    qint64 rows = 0;
-    while (query.executeStep()) {
-        for (int c = 0; c < query.getColumnCount(); ++c) {
-            if (c > 0) {
-                out += ',';
+        std::string chunk;
+        const auto flush = [&] {
+            if (out.write(chunk.data(), static_cast<qint64>(chunk.size()))
+                != static_cast<qint64>(chunk.size())) {
+                throw IoError(
+                    QStringLiteral("Cannot write %1: %2").arg(native(file), out.errorString()));
             }
-            appendStoredValue(out, query.getColumn(c));
+            chunk.clear();
+        };
+        // The count and the rows come from one read transaction.
+        SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
+        const qint64 total = sessionCount(database);
+        SQLite::Statement query(database, "SELECT * FROM sessions ORDER BY id");
+        for (int c = 0; c < query.getColumnCount(); ++c) {
+            chunk += c > 0 ? "," : "";
+            appendCsvField(chunk, query.getColumnName(c), false);
         }
-        out += "\r\n";
-        ++rows;
-    }
-    QSaveFile saved(file);
-    if (!saved.open(QIODevice::WriteOnly)
-        || saved.write(out.data(), static_cast<qint64>(out.size()))
-            != static_cast<qint64>(out.size())
-        || !saved.commit()) {
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(native(file), saved.errorString()));
-    }
-    return rows;
+        chunk += "\r\n";
+        qint64 rows = 0;
+        while (query.executeStep()) {
+            for (int c = 0; c < query.getColumnCount(); ++c) {
+                chunk += c > 0 ? "," : "";
+                appendStoredValue(chunk, query.getColumn(c));
+            }
+            chunk += "\r\n";
+            if (++rows % 1000 == 0) {
+                flush();
+                if (progress) {
+                    progress(rows, total);
+                }
+            }
+        }
+        flush();
+        reading.commit();
+        if (!out.flush()) {
+            throw IoError(QStringLiteral("Cannot write %1: %2").arg(native(file), out.errorString()));
+        }
+        out.close();
+        part.replaceTarget();
+        if (progress) {
+            progress(rows, total);
+        }
+        return rows;
+    });
 }
 
-ImportSummary importCsv(SQLite::Database& database, const QString& file)
+ImportSummary importCsv(
+    SQLite::Database& database, const QString& file, const TransferProgress& progress)
 {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
         throw IoError(QStringLiteral("Cannot read %1: %2").arg(native(file), input.errorString()));
     }
-    const QByteArray bytes = input.readAll();
-    const std::vector<CsvRecord> records
-        = parseCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (records.empty()) {
+    const qint64 total = input.size();
+    CsvReader reader([&](char* data, qint64 size) { return input.read(data, size); });
+    const std::optional<CsvRecord> header = reader.next();
+    if (!header) {
         throw CsvError(1, 1, {}, QStringLiteral("the header is missing"));
     }
+    const bool decimalComma = reader.separator() == ';';
 
     // Which session column each field of a record fills.
     std::vector<std::size_t> columns;
-    for (std::size_t i = 0; i < records[0].fields.size(); ++i) {
-        const std::string& name = records[0].fields[i].text;
+    for (std::size_t i = 0; i < header->fields.size(); ++i) {
+        const std::string& name = header->fields[i].text;
         const auto* it = std::find_if(kSessionColumns.begin(), kSessionColumns.end(),
             [&](const SessionColumn& c) { return c.name == name; });
         const auto position = static_cast<qint64>(i) + 1;
@@ -252,115 +425,128 @@ ImportSummary importCsv(SQLite::Database& database, const QString& file)
                 QStringLiteral("the column is missing"));
         }
     }
+    const auto fieldOf = [&](std::size_t column) -> std::optional<std::size_t> {
+        const auto it = std::find(columns.begin(), columns.end(), column);
+        return it == columns.end() ? std::nullopt
+                                   : std::optional(static_cast<std::size_t>(it - columns.begin()));
+    };
+    const std::optional<std::size_t> idField = fieldOf(sessionColumn("id"));
 
-    // Every record is read and checked before anything is written.
-    std::vector<std::vector<SqlValue>> rows;
-    rows.reserve(records.size() - 1);
-    for (auto record = records.begin() + 1; record != records.end(); ++record) {
-        if (record->fields.size() != columns.size()) {
-            throw CsvError(record->line,
-                static_cast<qint64>(std::min(record->fields.size(), columns.size())) + 1, {},
-                QStringLiteral("%1 fields where the header has %2")
-                    .arg(record->fields.size())
-                    .arg(columns.size()));
-        }
-        std::vector<SqlValue> row;
-        row.reserve(columns.size());
+    return waitingForLocks([&] {
+        // Rows are checked as they are read and added in one transaction: any fault rolls back
+        // what came before it.
+        SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement sameSession(
+            database, "SELECT created_at FROM sessions WHERE session_id = ?");
+        SQLite::Statement idTaken(database, "SELECT 1 FROM sessions WHERE id = ?");
+        std::string sql = "INSERT INTO sessions (";
+        std::string placeholders;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            row.push_back(
-                valueOf(record->fields[i], columns[i], record->line, static_cast<qint64>(i) + 1));
+            sql += i > 0 ? "," : "";
+            placeholders += i > 0 ? ",?" : "?";
+            sql += kSessionColumns[columns[i]].name;
         }
-        rows.push_back(std::move(row));
-    }
+        SQLite::Statement insert(database, sql + ") VALUES (" + placeholders + ")");
 
-    const auto at = [&](std::string_view name) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (kSessionColumns[columns[i]].name == name) {
-                return i;
+        ImportSummary summary;
+        qint64 rows = 0;
+        while (std::optional<CsvRecord> record = reader.next()) {
+            if (record->fields.size() != columns.size()) {
+                throw CsvError(record->line,
+                    static_cast<qint64>(std::min(record->fields.size(), columns.size())) + 1, {},
+                    QStringLiteral("%1 fields where the header has %2")
+                        .arg(record->fields.size())
+                        .arg(columns.size()));
+            }
+            SessionRow row;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                row[columns[i]] = valueOf(record->fields[i], columns[i], record->line,
+                    static_cast<qint64>(i) + 1, decimalComma);
+            }
+            if (const std::optional<RowDisagreement> wrong = disagreementIn(row)) {
+                const std::optional<std::size_t> field = fieldOf(wrong->column);
+                throw CsvError(record->line, field ? static_cast<qint64>(*field) + 1 : 0,
+                    columnName(wrong->column),
+                    QStringLiteral("found %1, expected %2").arg(wrong->found, wrong->expected));
+            }
+
+            // The same session analysed at the same moment, however the time is written.
+            const QString& sessionId = std::get<QString>(row[sessionColumn("session_id")]);
+            const LocalDateTime createdAt
+                = *LocalDateTime::parse(std::get<QString>(row[sessionColumn("created_at")]));
+            sameSession.reset();
+            sameSession.bind(1, sessionId.toStdString());
+            bool stored = false;
+            while (!stored && sameSession.executeStep()) {
+                stored = LocalDateTime::parse(sameSession.getColumn(0).getString()) == createdAt;
+            }
+            if (stored) {
+                ++summary.skipped;
+                continue;
+            }
+            if (idField && std::holds_alternative<qint64>(row[0])) {
+                idTaken.reset();
+                idTaken.bind(1, static_cast<int64_t>(std::get<qint64>(row[0])));
+                if (idTaken.executeStep()) {
+                    row[0] = std::monostate();  // taken: the session gets a new one
+                }
+            }
+            insert.reset();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                bindValue(insert, static_cast<int>(i) + 1, row[columns[i]]);
+            }
+            insert.exec();
+            ++summary.added;
+            if (progress && ++rows % 1000 == 0) {
+                progress(reader.consumed(), total);
             }
         }
-        return std::nullopt;
-    };
-    const std::size_t sessionId = *at("session_id");
-    const std::size_t createdAt = *at("created_at");
-    const std::optional<std::size_t> id = at("id");
-
-    SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
-    std::set<std::pair<QString, QString>> stored;
-    std::set<qint64> ids;
-    {
-        SQLite::Statement query(database, "SELECT id, session_id, created_at FROM sessions");
-        while (query.executeStep()) {
-            ids.insert(query.getColumn(0).getInt64());
-            stored.emplace(QString::fromStdString(query.getColumn(1).getString()),
-                QString::fromStdString(query.getColumn(2).getString()));
+        transaction.commit();
+        if (progress) {
+            progress(total, total);
         }
-    }
-    std::string sql = "INSERT INTO sessions (";
-    std::string placeholders;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0) {
-            sql += ',';
-            placeholders += ',';
-        }
-        sql += kSessionColumns[columns[i]].name;
-        placeholders += '?';
-    }
-    SQLite::Statement insert(database, sql + ") VALUES (" + placeholders + ")");
-    ImportSummary summary;
-    for (std::vector<SqlValue>& row : rows) {
-        const auto key
-            = std::pair(std::get<QString>(row[sessionId]), std::get<QString>(row[createdAt]));
-        if (!stored.insert(key).second) {
-            ++summary.skipped;
-            continue;
-        }
-        if (id && std::holds_alternative<qint64>(row[*id])
-            && !ids.insert(std::get<qint64>(row[*id])).second) {
-            row[*id] = std::monostate();  // taken: the session gets a new one
-        }
-        insert.reset();
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            bindValue(insert, static_cast<int>(i) + 1, row[i]);
-        }
-        insert.exec();
-        ++summary.added;
-    }
-    transaction.commit();
-    return summary;
+        return summary;
+    });
 }
 
-void backupDatabase(SQLite::Database& database, const QString& file)
+void backupDatabase(SQLite::Database& database, const AppPaths& paths, const QString& file,
+    const TransferProgress& progress)
 {
-    const QString part = partFileBeside(file);
-    try {
-        copyDatabase(database, part);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    replaceWith(part, file);
+    refuseOwnFile(paths, file);
+    copyDatabaseTo(database, file, progress);
 }
 
-QString restoreDatabase(SQLite::Database& database, const QString& databaseFile,
-    const QString& candidate, const LocalDateTime& now)
+void copyDatabaseTo(SQLite::Database& database, const QString& file, const TransferProgress& progress)
 {
+    waitingForLocks([&] { copyChecked(database, file, progress); });
+}
+
+QString restoreDatabase(SQLite::Database& database, const AppPaths& paths,
+    const QString& candidate, const LocalDateTime& now, const TransferProgress& progress)
+{
+    const QString databaseFile = paths.databaseFile();
+    if (platform::sameFile(candidate, databaseFile)) {
+        throw Error(ErrorCode::OwnFile,
+            QStringLiteral("%1 is the history in use; choose a backup to restore from.")
+                .arg(native(candidate)),
+            native(candidate));
+    }
     if (!QFileInfo(candidate).isFile()) {
         throw IoError(QStringLiteral("Cannot read %1").arg(native(candidate)));
     }
-    // The candidate is brought to the current schema in a copy, so it is never written to, and
-    // the database is replaced only by a file that is ready.
-    const QString ready = partFileBeside(databaseFile);
-    try {
+    return waitingForLocks([&] {
+        // The candidate is brought to the current schema in a copy, so it is never written to,
+        // and the database is replaced only by a file that is ready.
+        PartFile ready(databaseFile);
+        qint64 sessions = 0;
         {
-            SQLite::Database offered(candidate.toStdString(), SQLite::OPEN_READONLY);
-            checkCandidate(offered, candidate);
-            copyDatabase(offered, ready);
-        }
-        {
-            SQLite::Database copy(ready.toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database offered = openWaiting(candidate, SQLite::OPEN_READONLY);
+            sessions = checkHistoryFile(offered, candidate);
+            SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READWRITE);
+            copyPages(offered, copy, {});
             DatabaseService::bringToCurrentSchema(copy, candidate);
         }
+        checkCopy(ready.path(), sessions);
 
         const QString kept
             = QFileInfo(databaseFile)
@@ -370,19 +556,50 @@ QString restoreDatabase(SQLite::Database& database, const QString& databaseFile,
         if (QFileInfo::exists(kept)) {
             throw IoError(QStringLiteral("%1 exists already").arg(native(kept)));
         }
-        backupDatabase(database, kept);
+        copyChecked(database, kept, {});
+        // Written through the open connection, so everything holding it reads the new
+        // sessions; a copy that does not finish is rolled back.
         {
-            // Written through the open connection, so everything holding it reads the new
-            // sessions.
-            SQLite::Database copy(ready.toStdString(), SQLite::OPEN_READONLY);
-            SQLite::Backup(database, copy).executeStep();
+            SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READONLY);
+            copyPages(copy, database, progress);
         }
-        QFile::remove(ready);
+        checkCopy(databaseFile, sessions);
         return kept;
-    } catch (...) {
-        QFile::remove(ready);
-        throw;
-    }
+    });
+}
+
+QString recoverHistory(const AppPaths& paths, const QString& backup, const LocalDateTime& now)
+{
+    const QString databaseFile = paths.databaseFile();
+    return waitingForLocks([&] {
+        PartFile ready(databaseFile);
+        qint64 sessions = 0;
+        {
+            SQLite::Database offered = openWaiting(backup, SQLite::OPEN_READONLY);
+            sessions = checkHistoryFile(offered, backup);
+            SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READWRITE);
+            copyPages(offered, copy, {});
+            DatabaseService::bringToCurrentSchema(copy, backup);
+        }
+        checkCopy(ready.path(), sessions);
+
+        // The damaged file and its journal go aside together: a journal left behind would be
+        // played back into the file that takes their place.
+        const QString kept = QFileInfo(databaseFile)
+                                 .dir()
+                                 .filePath(QString::asprintf("history-damaged-%04d%02d%02d-%02d%02d%02d.db",
+                                     now.year(), now.month(), now.day(), now.hour(), now.minute(),
+                                     now.second()));
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"),
+                 QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            if (QFileInfo::exists(databaseFile + suffix)
+                && !platform::replaceFile(databaseFile + suffix, kept + suffix)) {
+                throw IoError(QStringLiteral("Cannot move %1 aside").arg(native(databaseFile + suffix)));
+            }
+        }
+        ready.replaceTarget();
+        return kept;
+    });
 }
 
 }  // namespace orvane

@@ -124,6 +124,7 @@ void DatabaseService::initialize()
 
     auto db = std::make_unique<SQLite::Database>(
         path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db->setBusyTimeout(static_cast<int>(kBusyTimeout.count()));
     // SQLite silently falls back to read-only for a write-protected file; every later save
     // would then fail, so refuse it here where the failure is reported once.
     if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
@@ -131,6 +132,13 @@ void DatabaseService::initialize()
                           .arg(QDir::toNativeSeparators(path)));
     }
 
+    // A damaged file is reported here, once, rather than by every later read.
+    const std::string check = db->execAndGet("PRAGMA quick_check").getString();
+    if (check != "ok") {
+        throw Error(ErrorCode::DatabaseDamaged,
+            QStringLiteral("The database %1 fails its check: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(check)));
+    }
     bringToCurrentSchema(*db, path);
     database_ = std::move(db);
     logInfo(lcDatabase(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 class QString;
@@ -16,6 +17,8 @@ class AppPaths;
 class DatabaseService {
 public:
     static constexpr int kSchemaVersion = 2;
+    // How long any connection waits for a lock another program holds before it gives up.
+    static constexpr std::chrono::milliseconds kBusyTimeout {5000};
 
     explicit DatabaseService(const AppPaths& paths);
     ~DatabaseService();
@@ -23,9 +26,10 @@ public:
     // Checks once, before any database is opened, that SQLite loads and works.
     static void initializeFactory();
 
-    // Creates the folder, opens the file and, unless it is already at the current schema
-    // version, creates or upgrades it inside one exclusive transaction. Any failure rolls back,
-    // closes the file and is thrown; a file that is not a database is left untouched.
+    // Creates the folder, opens the file, checks that an existing one is sound (SQLite's quick
+    // check) and, unless it is already at the current schema version, creates or upgrades it
+    // inside one exclusive transaction. Any failure rolls back, closes the file and is thrown;
+    // a file that is not a database, or is damaged, is left untouched.
     void initialize();
 
     // Creates the schema in an empty file or upgrades an older one inside one exclusive

@@ -1,5 +1,7 @@
 #include "database/error_report.h"
 
+#include "utils/errors.h"
+
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
@@ -29,7 +31,10 @@ ErrorReport reportOf(const std::exception& error)
             return ErrorCode::DatabaseFailure;
         }
     }();
-    return {code, QString::fromUtf8(error.what()), {}};
+    // SQLite's own "database is locked" tells the user nothing they can do.
+    return {code,
+        code == ErrorCode::DatabaseBusy ? BusyError().text() : QString::fromUtf8(error.what()),
+        {}};
 }
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -180,6 +181,40 @@ void SqliteSessionRepository::update(const SessionRecord& record)
     bindColumnsAfterId(statement, record.toMap());
     statement.bind(static_cast<int>(kSessionColumns.size()), static_cast<int64_t>(*record.id()));
     statement.exec();
+}
+
+SessionRecord SqliteSessionRepository::complete(
+    const SessionRecord& read, const SessionRecord::Completion& completion)
+{
+    if (!read.id()) {
+        throw InvalidArgument(QStringLiteral("Cannot update a record without an id."));
+    }
+    SQLite::Transaction transaction(database_, SQLite::TransactionBehavior::IMMEDIATE);
+    const std::optional<SessionRecord> stored = findById(*read.id());
+    if (!stored) {
+        throw Error(ErrorCode::RecordChanged,
+            QStringLiteral("This session is no longer stored; it was removed or replaced "
+                           "elsewhere."));
+    }
+    if (*stored != read) {
+        throw Error(ErrorCode::RecordChanged,
+            QStringLiteral("This session was changed elsewhere since it was opened; the stored "
+                           "record is shown now."));
+    }
+    const SessionRecord completed = read.copyWith(completion);
+    SQLite::Statement statement(database_,
+        "UPDATE sessions SET actual_d1 = ?, actual_d2 = ?, actual_d3 = ?, actual_total = ?, "
+        "actual_result = ?, completed_at = ? WHERE id = ?");
+    statement.bind(1, static_cast<int64_t>(completion.actualD1));
+    statement.bind(2, static_cast<int64_t>(completion.actualD2));
+    statement.bind(3, static_cast<int64_t>(completion.actualD3));
+    statement.bind(4, static_cast<int64_t>(completion.actualTotal));
+    statement.bind(5, completion.actualResult.toStdString());
+    statement.bind(6, completion.completedAt.toIsoString().toStdString());
+    statement.bind(7, static_cast<int64_t>(*read.id()));
+    statement.exec();
+    transaction.commit();
+    return completed;
 }
 
 std::vector<SessionRecord> SqliteSessionRepository::listCompleted() const

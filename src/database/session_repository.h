@@ -38,6 +38,10 @@ public:
     // Rewrites every column of the row with the record's id; an id no row has changes nothing.
     // Throws InvalidArgument "Cannot update a record without an id." for a record never stored.
     void update(const SessionRecord& record);
+    // Writes the actual result into the row of `read`, touching no other column, and only while
+    // the row is still exactly `read` (what a page showed). Throws Error(RecordChanged) when it
+    // changed or vanished since; returns the record as stored.
+    SessionRecord complete(const SessionRecord& read, const SessionRecord::Completion& completion);
     StatisticsSummary statistics() const;
     // What the statistics read of each row, newest analysis first (created_at, then id,
     // descending), every column checked by the reading rules; with an id, only that row.

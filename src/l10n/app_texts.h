@@ -238,6 +238,22 @@ inline constexpr Phrase shortcutsList {
 
 // Update required
 inline constexpr Phrase updateRequiredTitle {"Update Required", "Bắt buộc cập nhật"};
+// A history that would not open at start-up, and a backup offered in its place.
+inline constexpr Phrase recoveryTitle {"Your History Could Not Be Opened", "Không mở được lịch sử"};
+inline constexpr Phrase recoveryQuestion {
+    "Your history could not be opened or failed its check. A backup taken %1 (%2) passes its "
+    "check. Restore it? The damaged file is kept beside it.",
+    "Không mở được lịch sử của bạn hoặc lịch sử không vượt qua kiểm tra. Bản sao lưu lúc %1 "
+    "(%2) vượt qua kiểm tra. Khôi phục bản này? Tệp bị hỏng được giữ lại bên cạnh."};
+inline constexpr Phrase underAnHourAgo {"less than an hour ago", "chưa đến một giờ trước"};
+inline constexpr Phrase hoursAgo {"%1 hours ago", "%1 giờ trước"};
+inline constexpr Phrase daysAgo {"%1 days ago", "%1 ngày trước"};
+inline constexpr Phrase restoreBackupAction {"Restore Backup", "Khôi phục bản sao lưu"};
+inline constexpr Phrase notNow {"Not Now", "Để sau"};
+inline constexpr Phrase recovered {
+    "Your history was restored from the backup. The damaged file was kept as %1.",
+    "Lịch sử đã được khôi phục từ bản sao lưu. Tệp bị hỏng được giữ lại tại %1."};
+
 inline constexpr Phrase updateFailedTitle {"Update Failed", "Cập nhật không thành công"};
 inline constexpr Phrase updateFailedNotice {
     "The update could not be installed. Orvane is unchanged and works as before.",

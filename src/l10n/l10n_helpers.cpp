@@ -165,8 +165,14 @@ QString localizedError(Language language, const ErrorReport& error)
         case ErrorCode::NetworkFailure:
             return {"The server could not be reached.", "Không thể kết nối tới máy chủ."};
         case ErrorCode::DatabaseBusy:
-            return {"The database is in use by another program.",
-                "Cơ sở dữ liệu đang được một chương trình khác sử dụng."};
+            return {"Another program is using the history; try again in a moment.",
+                "Một chương trình khác đang dùng lịch sử; hãy thử lại sau giây lát."};
+        case ErrorCode::OwnFile:
+            return {"%1 is a file Orvane is using; choose another file.",
+                "%1 là tệp Orvane đang sử dụng; hãy chọn tệp khác."};
+        case ErrorCode::RecordChanged:
+            return {"This session was changed or removed elsewhere since it was opened.",
+                "Phiên này đã bị thay đổi hoặc xóa ở nơi khác từ khi mở."};
         case ErrorCode::DatabaseReadOnly:
             return {"The database cannot be written.", "Không thể ghi vào cơ sở dữ liệu."};
         case ErrorCode::DatabaseFull:

@@ -256,8 +256,11 @@ void SessionDetailScreen::save()
         load();
         messageBar_->showMessage(t(text::actualResultSaved));
     } catch (const std::exception& error) {
-        messageBar_->showMessage(t(text::saveFailedPrefix)
-            + localizedError(t.language(), AppController::describe(error)));
+        const ErrorReport report = AppController::describe(error);
+        if (report.code == ErrorCode::RecordChanged) {
+            load();  // what is stored now, not the copy the save was refused for
+        }
+        messageBar_->showMessage(t(text::saveFailedPrefix) + localizedError(t.language(), report));
     }
 }
 

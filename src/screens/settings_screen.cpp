@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -138,29 +139,44 @@ void SettingsScreen::run(FileChoice choice)
         return;
     }
     const Action& action = kActions[static_cast<std::size_t>(choice)];
+    // Appears only for work that lasts longer than half a second; modal, so nothing else
+    // starts meanwhile.
+    QProgressDialog dialog(actions_[static_cast<std::size_t>(choice)]->text().remove(QChar(0x2026)),
+        QString(), 0, 1000, this);
+    dialog.setObjectName(QStringLiteral("transferProgress"));
+    dialog.setAccessibleName(dialog.labelText());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    dialog.setAutoClose(false);
+    dialog.setValue(0);
+    const TransferProgress progress = [&dialog](qint64 done, qint64 total) {
+        if (total > 0) {
+            dialog.setValue(static_cast<int>(std::min<qint64>(done * 1000 / total, 999)));
+        }
+    };
     try {
         switch (choice) {
         case FileChoice::ExportCsv: {
-            const qint64 rows = controller_.exportCsv(file);
+            const qint64 rows = controller_.exportCsv(file, progress);
             outcomeText_ = [rows, file](const Catalogue& t) {
                 return t(text::exported).arg(rows).arg(native(file));
             };
             break;
         }
         case FileChoice::ImportCsv: {
-            const ImportSummary summary = controller_.importCsv(file);
+            const ImportSummary summary = controller_.importCsv(file, progress);
             outcomeText_ = [summary](const Catalogue& t) {
                 return t(text::imported).arg(summary.added).arg(summary.skipped);
             };
             break;
         }
         case FileChoice::Backup:
-            controller_.backupDatabase(file);
+            controller_.backupDatabase(file, progress);
             outcomeText_
                 = [file](const Catalogue& t) { return t(text::backedUp).arg(native(file)); };
             break;
         case FileChoice::Restore: {
-            const QString kept = controller_.restoreDatabase(file);
+            const QString kept = controller_.restoreDatabase(file, progress);
             outcomeText_ = [file, kept](const Catalogue& t) {
                 return t(text::restored).arg(native(file), native(kept));
             };
@@ -175,6 +191,7 @@ void SettingsScreen::run(FileChoice choice)
         };
         outcomeFailed_ = true;
     }
+    dialog.reset();
     showOutcome();
 }
 

@@ -51,4 +51,9 @@ QString AppPaths::databaseFile() const
     return QDir(root()).filePath(QStringLiteral("history.db"));
 }
 
+QString AppPaths::backupsDir() const
+{
+    return QDir(root()).filePath(QStringLiteral("backups"));
+}
+
 }  // namespace orvane

@@ -6,7 +6,8 @@
 
 namespace orvane {
 
-// The user-data layout: <local app data>/Orvane with settings.json, history.db and logs/.
+// The user-data layout: <local app data>/Orvane with settings.json, history.db, logs/ and
+// backups/.
 class AppPaths {
 public:
     // Stores the root first, then creates the root and logs folders, so the accessors work even
@@ -23,6 +24,8 @@ public:
     QString logsDir() const;
     QString settingsFile() const;
     QString databaseFile() const;
+    // The program's own backups of the history.
+    QString backupsDir() const;
 
 private:
     std::optional<QString> root_;

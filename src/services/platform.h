@@ -42,6 +42,21 @@ bool startDetached(
 // changes.
 void attachParentConsole();
 
+// Puts `from` in the place of `to` in one step, so a reader finds either the old file whole or the
+// new one whole: rename on POSIX, MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) on Windows.
+// Both must be on the same volume. False when the file system refused; `to` is then unchanged.
+bool replaceFile(const QString& from, const QString& to);
+
+// Writes a file's data through to the disk before a replace makes it the only copy.
+bool syncFile(const QString& path);
+
+// Whether two paths name the same file the way this system compares names (Windows ignores
+// case); neither needs to exist: a missing file is compared by its folder's canonical path.
+bool sameFile(const QString& a, const QString& b);
+
+// Whether standard error is a terminal a person watches (progress is drawn there, not logged).
+bool standardErrorIsTerminal();
+
 // The local wall-clock time now, with microseconds.
 LocalDateTime localNow();
 

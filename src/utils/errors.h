@@ -19,6 +19,8 @@ enum class ErrorCode {
     FileFailure,
     NetworkFailure,
     DatabaseBusy,
+    OwnFile,  // a transfer aimed at the history itself, its companions, settings or a log
+    RecordChanged,  // a record changed or vanished since it was read
     DatabaseReadOnly,
     DatabaseFull,
     DatabaseDamaged,
@@ -108,6 +110,16 @@ public:
 class NetworkError : public Error {
 public:
     explicit NetworkError(const QString& text) : Error(ErrorCode::NetworkFailure, text) { }
+};
+
+// Another program held a lock on the history for longer than the program waits.
+class BusyError : public Error {
+public:
+    BusyError()
+        : Error(ErrorCode::DatabaseBusy,
+            QStringLiteral("Another program is using the history; try again in a moment."))
+    {
+    }
 };
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "database/data_transfer.h"
 
+#include "database/automatic_backups.h"
 #include "database/database_service.h"
 #include "database/session_repository.h"
 #include "support/session_records.h"
@@ -15,7 +16,11 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <QStringDecoder>
+
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace orvane {
 namespace {
@@ -70,23 +75,43 @@ void write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// Sessions with no values, a 32-digit id, Vietnamese text, commas, quotes and line breaks in
-// text columns, and reals that print with 17 digits.
+// Sessions as the program stores them, with what a spreadsheet gets wrong: a 32-digit and a
+// zero-led session ID, microsecond times, reals that print with 17 digits, and Vietnamese text,
+// commas, quotes and line breaks in a text column.
 void storeAwkwardSessions(SqliteSessionRepository& repository, SQLite::Database& db)
 {
     repository.insert(test::analysedSession(
         "12345678901234567890123456789012", 1, 2, 3, test::minute(0, 123456)));
-    const qint64 open = repository.insert(test::analysedSession("7", 6, 6, 6, test::minute(1)));
+    const qint64 open = repository.insert(test::analysedSession("0000123", 6, 6, 6, test::minute(1)));
     const qint64 done = repository.insert(test::analysedSession("8", 3, 3, 4, test::minute(2)));
     repository.update(
         repository.findById(done)->copyWith({1, 2, 2, 5, QStringLiteral("XIU"), test::minute(3)}));
     SQLite::Statement text(db,
-        "UPDATE sessions SET session_id = ?, prediction_engine = ?, "
-        "predicted_tai_probability = 0.1 + 0.2 WHERE id = ?");
-    text.bind(1, std::string("Phiên \"đặc biệt\", số 1"));
-    text.bind(2, std::string("Engine, with a comma\r\nand a line"));
-    text.bind(3, static_cast<int64_t>(open));
+        "UPDATE sessions SET prediction_engine = ?, predicted_tai_probability = 0.1 + 0.2, "
+        "predicted_xiu_probability = 100 - (0.1 + 0.2) WHERE id = ?");
+    text.bind(1, std::string("Phiên \"đặc biệt\", số 1\r\nand a line; with a semicolon"));
+    text.bind(2, static_cast<int64_t>(open));
     text.exec();
+}
+
+// A history of its own in a folder of its own.
+struct OtherHistory {
+    OtherHistory()
+        : db(QDir(folder.path()).filePath(QStringLiteral("history.db")).toStdString(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+    {
+        DatabaseService::bringToCurrentSchema(db, folder.path());
+    }
+    QString file(const char* name) const { return QDir(folder.path()).filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+    SQLite::Database db;
+};
+
+QString exportedTo(SQLite::Database& db, const AppPaths& paths, const QString& file)
+{
+    exportCsv(db, paths, file);
+    return file;
 }
 
 TEST_F(DataTransferTest, CsvRoundTripKeepsEveryValueAsStored)
@@ -95,60 +120,113 @@ TEST_F(DataTransferTest, CsvRoundTripKeepsEveryValueAsStored)
     SQLite::Database& db = database.database();
     storeAwkwardSessions(repository, db);
     const QString csv = folder.filePath(QStringLiteral("sessions.csv"));
-    EXPECT_EQ(exportCsv(db, csv), 3);
+    EXPECT_EQ(exportCsv(db, paths, csv), 3);
     const QByteArray exported = readAll(csv);
     EXPECT_TRUE(exported.startsWith("id,session_id,prev_d1,"));
-    EXPECT_TRUE(exported.contains("\"Phiên \"\"đặc biệt\"\", số 1\""));
+    EXPECT_TRUE(exported.contains("\"Phiên \"\"đặc biệt\"\", số 1"));
 
-    // Into an empty folder: the same rows, and the same file when exported again.
-    QTemporaryDir other;
-    SQLite::Database empty(QDir(other.path()).filePath(QStringLiteral("history.db")).toStdString(),
-        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    DatabaseService::bringToCurrentSchema(empty, other.path());
-    const ImportSummary summary = importCsv(empty, csv);
+    // Into an empty history: the same rows, and the same file when exported again.
+    OtherHistory other;
+    const ImportSummary summary = importCsv(other.db, csv);
     EXPECT_EQ(summary.added, 3);
     EXPECT_EQ(summary.skipped, 0);
-    EXPECT_EQ(storedRows(empty), storedRows(db));
-    const QString again = QDir(other.path()).filePath(QStringLiteral("again.csv"));
-    exportCsv(empty, again);
-    EXPECT_EQ(readAll(again), exported);
+    EXPECT_EQ(storedRows(other.db), storedRows(db));
+    EXPECT_EQ(readAll(exportedTo(other.db, paths, other.file("again.csv"))), exported);
 
-    // What is stored already is skipped, whatever its id; a new session with a taken id gets
-    // another.
+    // What is stored already is skipped, whatever its id and however its time is written; a
+    // new session with a taken id gets another.
     QByteArray more = exported;
-    more.append("2,new,1,1,1,3,XIU,,,,,,,,,,,,2025-03-14T12:00:00.000,\r\n");
+    more.replace("2025-03-14T09:00:00.123456", "2025-03-14 09:00:00.123456");
+    more.append("2,42,1,1,1,3,XIU,,,,,,,,,,,,2025-03-14T12:00:00.000,\r\n");
     write(csv, more);
-    const ImportSummary second = importCsv(empty, csv);
+    const ImportSummary second = importCsv(other.db, csv);
     EXPECT_EQ(second.added, 1);
     EXPECT_EQ(second.skipped, 3);
-    EXPECT_EQ(empty.execAndGet("SELECT id FROM sessions WHERE session_id = 'new'").getInt64(), 4);
+    EXPECT_EQ(other.db.execAndGet("SELECT id FROM sessions WHERE session_id = '42'").getInt64(), 4);
 }
 
-TEST_F(DataTransferTest, MalformedCsvChangesNothingAndNamesTheLineAndColumn)
+TEST_F(DataTransferTest, MergingTwoHistoriesKeepsEverySession)
+{
+    // Both numbered from 1: every id of the second is taken, and the ids SQLite gives the first
+    // rows are ones later rows carry.
+    SqliteSessionRepository& repository = openDatabase();
+    for (int i = 0; i < 30; ++i) {
+        repository.insert(test::analysedSession("100", 1 + i % 6, 2, 3, test::minute(i)));
+    }
+    OtherHistory other;
+    SqliteSessionRepository elsewhere(other.db);
+    for (int i = 0; i < 40; ++i) {
+        elsewhere.insert(test::analysedSession("200", 4, 1 + i % 6, 5, test::minute(i, 7)));
+    }
+    const QString csv = exportedTo(other.db, paths, other.file("other.csv"));
+    const ImportSummary summary = importCsv(database.database(), csv);
+    EXPECT_EQ(summary.added, 40);
+    EXPECT_EQ(repository.listNewestFirst().size(), 70u);
+    EXPECT_EQ(importCsv(database.database(), csv).added, 0);
+}
+
+TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
 {
     SqliteSessionRepository& repository = openDatabase();
     SQLite::Database& db = database.database();
     storeAwkwardSessions(repository, db);
     const QString csv = folder.filePath(QStringLiteral("sessions.csv"));
-    exportCsv(db, csv);
-    const QByteArray header = readAll(csv).left(readAll(csv).indexOf("\r\n") + 2);
-    const QByteArray good = "100,a,1,2,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n";
-    const std::vector<SessionRecord> before = repository.listNewestFirst();
-    db.exec("DELETE FROM sessions WHERE id = 1");  // so a good line would be added
+    exportCsv(db, paths, csv);
+    const QByteArray file = readAll(csv);
+    const qsizetype headerEnd = file.indexOf("\r\n") + 2;
+    const QByteArray header = file.left(headerEnd);
+    // The first session again under a new time, so that only its checks stand between it and
+    // the history.
+    const QByteArray first = file.mid(headerEnd, file.indexOf("\r\n", headerEnd) + 2 - headerEnd)
+                                 .replace("2025-03-14T09:00:00.123456", "2026-01-01T00:00:00.000");
+    const QByteArray good = "100,42,1,2,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n";
 
     struct Case {
         const char* what;
         QByteArray body;
         qint64 line;
         qint64 column;
+        const char* says;
+    };
+    const auto changed = [&](const char* from, const char* to) {
+        return QByteArray(first).replace(from, to);
     };
     const Case cases[] = {
-        {"unterminated quote", good + "101,\"b,1,2,3,6,XIU\r\n", 3, 2},
-        {"wrong column count", good + "101,b,1,2,3\r\n", 3, 6},
-        {"bad integer", good + "101,b,1,two,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 4},
-        {"bad date-time", good + "101,b,1,2,3,6,XIU,,,,,,,,,,,,yesterday,\r\n", 3, 19},
-        {"missing value", good + "101,,1,2,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 2},
-        {"unknown column", "id,colour\r\n1,red\r\n", 1, 2},
+        {"unterminated quote", good + "101,\"b,1,2,3,6,XIU\r\n", 3, 2, "not closed"},
+        {"wrong column count", good + "101,b,1,2,3\r\n", 3, 6, "fields"},
+        {"bad integer", good + "101,7,1,two,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 4,
+            "\"two\""},
+        {"bad date-time", good + "101,7,1,2,3,6,XIU,,,,,,,,,,,,yesterday,\r\n", 3, 19,
+            "\"yesterday\""},
+        {"missing value", good + "101,,1,2,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 2,
+            "required"},
+        {"session ID in scientific notation",
+            good
+                + changed(",\"12345678901234567890123456789012\",", ",1.23456789012346E+031,"),
+            3, 2,
+            "found \"1.23456789012346E+031\", expected a session ID of 1 to 32 digits"},
+        {"session ID without its leading zeros",
+            good + QByteArray(file).replace(",\"0000123\",", ",123,").mid(headerEnd), 4, 12,
+            "found \"{\"sessionId\":\"0000123\""},
+        {"total that does not follow from the dice", good + changed("1,2,3,6,", "1,2,3,7,"), 3, 6,
+            "found 7, expected 6"},
+        {"result that does not follow from the dice", good + changed(",\"XIU\",", ",\"TAI\","), 3,
+            7, "found \"TAI\", expected \"XIU\""},
+        {"raw score a thousand times too big", good + [&] {
+             QByteArray row = first;
+             const QList<QByteArray> fields = row.split(',');
+             // What a reader taking the point for a thousands separator makes of it.
+             return row.replace("," + fields[10] + ",", "," + QByteArray(fields[10]).replace(".", "") + ",");
+         }(), 3, 11, "expected"},
+        {"probabilities that do not sum to 100",
+            good + "101,7,1,2,3,6,XIU,60,60,XIU,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 9,
+            "found 60, expected 40"},
+        {"actual result against its dice",
+            good + "101,7,1,2,3,6,XIU,,,XIU,,,6,6,6,18,XIU,,2025-01-01T00:00:00.000,\r\n", 3, 17,
+            "found \"XIU\", expected \"TAI\""},
+        {"Windows-1258 text", good + "101,7,1,2,3,6,XIU,,,,,,,,,,,\"Phi\xEAn\",2025-01-01T00:00:00.000,\r\n",
+            3, 18, "not UTF-8"},
+        {"unknown column", "id,colour\r\n1,red\r\n", 1, 2, "unknown column"},
     };
     const std::vector<std::string> stored = storedRows(db);
     for (const Case& c : cases) {
@@ -160,23 +238,167 @@ TEST_F(DataTransferTest, MalformedCsvChangesNothingAndNamesTheLineAndColumn)
         } catch (const CsvError& error) {
             EXPECT_EQ(error.line(), c.line) << error.what();
             EXPECT_EQ(error.column(), c.column) << error.what();
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::fromUtf8(c.says)))
+                << error.what();
         }
         EXPECT_EQ(storedRows(db), stored);
     }
 }
 
-TEST_F(DataTransferTest, BackupIsAWholeCopyOfTheOpenDatabase)
+TEST_F(DataTransferTest, ReadsWhatSpreadsheetsWriteUnderOtherLocales)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    SQLite::Database& db = database.database();
+    storeAwkwardSessions(repository, db);
+    const QString csv = folder.filePath(QStringLiteral("sessions.csv"));
+    exportCsv(db, paths, csv);
+    const QString text = QString::fromUtf8(readAll(csv));
+
+    // Semicolons between fields and decimal commas, as under a Vietnamese Windows locale.
+    QString semicolons;
+    for (const CsvRecord& record : parseCsv(text.toStdString())) {
+        for (std::size_t i = 0; i < record.fields.size(); ++i) {
+            std::string field = record.fields[i].text;
+            const bool number = !record.fields[i].quoted && field.find('.') != std::string::npos;
+            if (number) {
+                std::replace(field.begin(), field.end(), '.', ',');
+            }
+            std::string out;
+            appendCsvField(out, field, record.fields[i].quoted);
+            semicolons += (i > 0 ? QStringLiteral(";") : QString()) + QString::fromStdString(out);
+        }
+        semicolons += QStringLiteral("\r\n");
+    }
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"UTF-16 with its byte order mark", utf16.encode(text)},
+        {"semicolons and decimal commas", semicolons.toUtf8()},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        OtherHistory other;
+        write(other.file("in.csv"), bytes);
+        EXPECT_EQ(importCsv(other.db, other.file("in.csv")).added, 3);
+        EXPECT_EQ(storedRows(other.db), storedRows(db));
+    }
+}
+
+TEST_F(DataTransferTest, NoTransferWritesOverTheProgramsOwnFiles)
+{
+    openDatabase();
+    SQLite::Database& db = database.database();
+    database.database().exec("SELECT 1");
+    const QString history = paths.databaseFile();
+    const QByteArray before = readAll(history);
+    const QString log = QDir(paths.logsDir()).filePath(QStringLiteral("app-2026-12-16.log"));
+    write(log, "a line\n");
+    QStringList own {history, history + QStringLiteral("-journal"), paths.settingsFile(), log,
+        QDir(paths.root()).filePath(QStringLiteral("logs/../history.db"))};
+#ifdef Q_OS_WIN
+    own << history.toUpper();
+#endif
+    for (const QString& target : own) {
+        SCOPED_TRACE(target.toStdString());
+        for (int operation = 0; operation < 2; ++operation) {
+            try {
+                operation == 0 ? static_cast<void>(exportCsv(db, paths, target))
+                               : backupDatabase(db, paths, target);
+                ADD_FAILURE() << "written";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.code(), ErrorCode::OwnFile) << error.what();
+            }
+        }
+    }
+    EXPECT_EQ(readAll(history), before);
+    EXPECT_EQ(readAll(log), QByteArray("a line\n"));
+    EXPECT_FALSE(QFileInfo::exists(history + QStringLiteral("-journal")));
+    try {
+        restoreDatabase(db, paths, history, LocalDateTime(2026, 12, 16, 9, 0, 0));
+        ADD_FAILURE() << "restored from itself";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), ErrorCode::OwnFile) << error.what();
+    }
+}
+
+// Another connection on the history, on a thread of its own, holding a read or an exclusive
+// lock for a while, as another program would.
+class LockHolder {
+public:
+    LockHolder(const QString& file, const char* begin, std::chrono::milliseconds hold)
+    {
+        std::promise<void> locked;
+        std::future<void> ready = locked.get_future();
+        thread_ = std::thread([file = file.toStdString(), begin, hold, &locked] {
+            SQLite::Database other(file, SQLite::OPEN_READWRITE);
+            other.exec(begin);
+            other.execAndGet("SELECT count(*) FROM sessions");
+            locked.set_value();
+            std::this_thread::sleep_for(hold);
+            other.exec("COMMIT");
+        });
+        ready.wait();
+    }
+    ~LockHolder() { thread_.join(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    std::thread thread_;
+};
+
+TEST_F(DataTransferTest, WaitsForAnotherProgramsLockAndSaysSoWhenItOutlastsTheWait)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    SQLite::Database& db = database.database();
+    storeAwkwardSessions(repository, db);
+    OtherHistory other;
+    SqliteSessionRepository elsewhere(other.db);
+    elsewhere.insert(test::analysedSession("9", 1, 1, 2, test::minute(9)));
+    const QString csv = exportedTo(other.db, paths, other.file("more.csv"));
+
+    {
+        // A reader for 2 s: the import waits for it.
+        LockHolder reader(paths.databaseFile(), "BEGIN", std::chrono::seconds(2));
+        EXPECT_EQ(importCsv(db, csv).added, 1);
+    }
+    const std::vector<std::string> stored = storedRows(db);
+    const QString copy = folder.filePath(QStringLiteral("copy.db"));
+    {
+        // A writer past the wait: the backup fails with the message and leaves no file.
+        LockHolder writer(paths.databaseFile(), "BEGIN EXCLUSIVE",
+            DatabaseService::kBusyTimeout + std::chrono::seconds(2));
+        try {
+            backupDatabase(db, paths, copy);
+            ADD_FAILURE() << "backed up";
+        } catch (const BusyError& error) {
+            EXPECT_STREQ(error.what(), "Another program is using the history; try again in a moment.");
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+    EXPECT_EQ(storedRows(db), stored);
+}
+
+TEST_F(DataTransferTest, BackupIsAWholeCheckedCopyThatReplacesTheTargetInOneStep)
 {
     SqliteSessionRepository& repository = openDatabase();
     SQLite::Database& db = database.database();
     storeAwkwardSessions(repository, db);
     const QString copy = folder.filePath(QStringLiteral("copy.db"));
     write(copy, "an older copy");
-    backupDatabase(db, copy);
+    backupDatabase(db, paths, copy);
     SQLite::Database backup(copy.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(backup.execAndGet("PRAGMA integrity_check").getString(), "ok");
     EXPECT_EQ(backup.execAndGet("PRAGMA user_version").getInt(), 2);
     EXPECT_EQ(storedRows(backup), storedRows(db));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
+
+    // A target that cannot be replaced (a folder) stays as it was, and no part is left.
+    const QString occupied = folder.filePath(QStringLiteral("occupied.db"));
+    ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+    EXPECT_THROW(backupDatabase(db, paths, occupied), IoError);
+    EXPECT_THROW(exportCsv(db, paths, occupied), IoError);
+    EXPECT_TRUE(QFileInfo(occupied + QStringLiteral("/inside")).isDir());
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
 }
 
@@ -191,7 +413,7 @@ TEST_F(DataTransferTest, RestoreTakesOnlyASoundHistoryAndKeepsTheCurrentOne)
     const QString text = folder.filePath(QStringLiteral("notes.txt"));
     write(text, QByteArray("not a database at all\n").repeated(200));
     const QString damaged = folder.filePath(QStringLiteral("damaged.db"));
-    backupDatabase(db, damaged);
+    backupDatabase(db, paths, damaged);
     {
         // Scribbles over the table's pages, past the header and the schema.
         QFile file(damaged);
@@ -212,7 +434,7 @@ TEST_F(DataTransferTest, RestoreTakesOnlyASoundHistoryAndKeepsTheCurrentOne)
     for (const auto& [file, code] : refused) {
         SCOPED_TRACE(file.toStdString());
         try {
-            restoreDatabase(db, paths.databaseFile(), file, now);
+            restoreDatabase(db, paths, file, now);
             ADD_FAILURE() << "restored";
         } catch (const Error& error) {
             EXPECT_EQ(error.code(), code) << error.what();
@@ -239,10 +461,14 @@ TEST_F(DataTransferTest, RestoreTakesOnlyASoundHistoryAndKeepsTheCurrentOne)
               created_at) VALUES ('old', 1, 2, 3, 6, 'XIU', '2024-05-01T10:00:00.000');
             PRAGMA user_version = 1;)");
     }
-    const QString kept = restoreDatabase(db, paths.databaseFile(), old, now);
-    EXPECT_EQ(kept, QDir(paths.root()).filePath(QStringLiteral("history-20261216-090507.db")));
-    SQLite::Database previous(kept.toStdString(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(storedRows(previous), current);
+    {
+        // A reader elsewhere while the sessions are written in: the restore waits for it.
+        LockHolder reader(paths.databaseFile(), "BEGIN", std::chrono::seconds(1));
+        const QString kept = restoreDatabase(db, paths, old, now);
+        EXPECT_EQ(kept, QDir(paths.root()).filePath(QStringLiteral("history-20261216-090507.db")));
+        SQLite::Database previous(kept.toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(storedRows(previous), current);
+    }
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 2);
     const std::vector<SessionRecord> restored = repository.listNewestFirst();
     ASSERT_EQ(restored.size(), 1u);
@@ -251,6 +477,41 @@ TEST_F(DataTransferTest, RestoreTakesOnlyASoundHistoryAndKeepsTheCurrentOne)
     // The offered file itself is left as it was.
     SQLite::Database offered(old.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(offered.execAndGet("PRAGMA user_version").getInt(), 1);
+}
+
+TEST_F(DataTransferTest, AutomaticBackupsKeepADayAndTheLastChanges)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    repository.insert(test::analysedSession("5", 1, 2, 3, test::minute(0)));
+    AutomaticBackups backups(paths.backupsDir());
+    using Reason = AutomaticBackups::Reason;
+    for (int day = 1; day <= 9; ++day) {
+        EXPECT_TRUE(backups.keep(database.database(), Reason::daily, LocalDateTime(2026, 12, day, 8, 0, 0)));
+        EXPECT_FALSE(backups.keep(database.database(), Reason::daily, LocalDateTime(2026, 12, day, 20, 0, 0)));
+    }
+    for (int minute = 0; minute < 7; ++minute) {
+        backups.keep(database.database(), minute % 2 ? Reason::beforeImport : Reason::beforeRestore,
+            LocalDateTime(2026, 12, 9, 9, minute, 0));
+    }
+    const QStringList kept = QDir(paths.backupsDir()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(kept,
+        QStringList({QStringLiteral("before-import-20261209-090300.db"),
+            QStringLiteral("before-import-20261209-090500.db"),
+            QStringLiteral("before-restore-20261209-090200.db"),
+            QStringLiteral("before-restore-20261209-090400.db"),
+            QStringLiteral("before-restore-20261209-090600.db"),
+            QStringLiteral("daily-20261203-080000.db"), QStringLiteral("daily-20261204-080000.db"),
+            QStringLiteral("daily-20261205-080000.db"), QStringLiteral("daily-20261206-080000.db"),
+            QStringLiteral("daily-20261207-080000.db"), QStringLiteral("daily-20261208-080000.db"),
+            QStringLiteral("daily-20261209-080000.db")}));
+
+    // The newest that passes its check: a damaged newest one is passed over.
+    write(QDir(paths.backupsDir()).filePath(QStringLiteral("daily-20261210-080000.db")),
+        QByteArray("SQLite format 3").append(QByteArray(5000, '\x01')));
+    const auto sound = backups.newestSound();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(QFileInfo(sound->path).fileName(), QStringLiteral("before-restore-20261209-090600.db"));
+    EXPECT_EQ(sound->takenAt, LocalDateTime(2026, 12, 9, 9, 6, 0));
 }
 
 }  // namespace

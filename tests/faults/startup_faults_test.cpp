@@ -88,6 +88,55 @@ TEST_F(StartupFaults, UnusableDatabaseIsReportedAndLeftAlone)
     }
 }
 
+TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamagedFile)
+{
+    // The first start of a day keeps the day's backup once the window is out.
+    start();
+    finishStartupFetch();
+    controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+    controller_.reset();
+    QDir(userFile("backups")).removeRecursively();
+    start();
+    finishStartupFetch();
+    const QStringList backups
+        = QDir(userFile("backups")).entryList({QStringLiteral("daily-*.db")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    controller().analyze(SessionInput(QStringLiteral("43"), 1, 2, 3));
+    controller_.reset();
+
+    // Pages of the table scribbled over.
+    const QString path = userFile("history.db");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(4096 + 8);
+        file.write(QByteArray(3000, '\x5A'));
+    }
+    QFile damagedFile(path);
+    ASSERT_TRUE(damagedFile.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damagedFile.readAll();
+    damagedFile.close();
+    QSignalSpy offered(&controller(), &AppController::recoveryOfferChanged);
+    start();
+    finishStartupFetch();
+    EXPECT_FALSE(controller().databaseReady());
+    ASSERT_TRUE(controller().recoveryOffer());
+    EXPECT_EQ(QFileInfo(controller().recoveryOffer()->path).fileName(), backups[0]);
+    EXPECT_EQ(offered.size(), 1);
+
+    const QString kept = controller().acceptRecoveryOffer();
+    EXPECT_TRUE(controller().databaseReady());
+    EXPECT_FALSE(controller().recoveryOffer());
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), damagedBytes);
+    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(QStringLiteral("history-damaged-")));
+    // What the backup held: the first session, not the one analysed after it.
+    const std::vector<SessionRecord> restored = controller().history();
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0].sessionId(), QStringLiteral("42"));
+}
+
 TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
 {
     writeSettings(R"({"cachedRemoteConfig":{"version":"0.9.0"},"localeCode":"en"})");

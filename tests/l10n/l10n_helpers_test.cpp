@@ -149,7 +149,7 @@ TEST(L10nHelpers, ErrorsSpeakTheInterfaceLanguage)
              QStringLiteral("prev_d1")},
             "Một bản ghi đã lưu bị hỏng (cột \"prev_d1\")."},
         {{ErrorCode::DatabaseBusy, QStringLiteral("database is locked"), {}},
-            "Cơ sở dữ liệu đang được một chương trình khác sử dụng."},
+            "Một chương trình khác đang dùng lịch sử; hãy thử lại sau giây lát."},
         {{ErrorCode::NetworkFailure, QStringLiteral("Connection refused"), {}},
             "Không thể kết nối tới máy chủ."},
         {{ErrorCode::UpdaterMissing,

@@ -300,8 +300,8 @@ TEST_F(HistoryScreenTest, DetailPageFailuresSpeakVietnamese)
     find<QPushButton>(QStringLiteral("saveActualResult"))->click();
     other.exec("ROLLBACK");
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("messageBar"))->text(),
-        QStringLiteral("Không thể lưu kết quả thực tế: Cơ sở dữ liệu đang được một chương trình "
-                       "khác sử dụng."));
+        QStringLiteral("Không thể lưu kết quả thực tế: Một chương trình khác đang dùng lịch sử; "
+                       "hãy thử lại sau giây lát."));
     EXPECT_FALSE(detail->record()->isCompleted());
 }
 
