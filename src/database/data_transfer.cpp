@@ -269,6 +269,22 @@ void copyChecked(SQLite::Database& database, const QString& file, const Transfer
     part.replaceTarget();
 }
 
+// `offered`, checked as a history, copied to `ready` and brought to the current schema there,
+// so the offered file is never written to. Returns its number of sessions.
+qint64 copyUpgraded(const QString& offered, const QString& ready)
+{
+    qint64 sessions = 0;
+    {
+        SQLite::Database from = openWaiting(offered, SQLite::OPEN_READONLY);
+        sessions = checkHistoryFile(from, offered);
+        SQLite::Database copy = openWaiting(ready, SQLite::OPEN_READWRITE);
+        copyPages(from, copy, {});
+        DatabaseService::bringToCurrentSchema(copy, offered);
+    }
+    checkCopy(ready, sessions);
+    return sessions;
+}
+
 bool inFolder(const QString& file, const QString& folder)
 {
     return platform::sameFile(QFileInfo(file).absolutePath(), folder);
@@ -538,15 +554,7 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths,
         // The candidate is brought to the current schema in a copy, so it is never written to,
         // and the database is replaced only by a file that is ready.
         PartFile ready(databaseFile);
-        qint64 sessions = 0;
-        {
-            SQLite::Database offered = openWaiting(candidate, SQLite::OPEN_READONLY);
-            sessions = checkHistoryFile(offered, candidate);
-            SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READWRITE);
-            copyPages(offered, copy, {});
-            DatabaseService::bringToCurrentSchema(copy, candidate);
-        }
-        checkCopy(ready.path(), sessions);
+        const qint64 sessions = copyUpgraded(candidate, ready.path());
 
         const QString kept
             = QFileInfo(databaseFile)
@@ -573,15 +581,7 @@ QString recoverHistory(const AppPaths& paths, const QString& backup, const Local
     const QString databaseFile = paths.databaseFile();
     return waitingForLocks([&] {
         PartFile ready(databaseFile);
-        qint64 sessions = 0;
-        {
-            SQLite::Database offered = openWaiting(backup, SQLite::OPEN_READONLY);
-            sessions = checkHistoryFile(offered, backup);
-            SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READWRITE);
-            copyPages(offered, copy, {});
-            DatabaseService::bringToCurrentSchema(copy, backup);
-        }
-        checkCopy(ready.path(), sessions);
+        copyUpgraded(backup, ready.path());
 
         // The damaged file and its journal go aside together: a journal left behind would be
         // played back into the file that takes their place.
