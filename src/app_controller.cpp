@@ -199,8 +199,9 @@ QCoro::Task<void> AppController::bootstrap()
             }
         }
 
-        if (!openDatabase()) {
-            // A damaged history: the newest sound backup is offered in its place.
+        if (openDatabase() == ErrorCode::DatabaseDamaged) {
+            // A damaged history (not a locked or unreadable one): the newest sound backup is
+            // offered in its place.
             recoveryOffer_ = automaticBackups().newestSound();
             if (recoveryOffer_) {
                 logInfo(lcDatabase(),
@@ -230,7 +231,7 @@ QCoro::Task<void> AppController::bootstrap()
     }
 }
 
-bool AppController::openDatabase()
+std::optional<ErrorCode> AppController::openDatabase()
 {
     try {
         databaseService_->initialize();
@@ -242,11 +243,11 @@ bool AppController::openDatabase()
         logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
         Q_EMIT databaseReadyChanged(true);
         loadIndexOnceShown();
-        return true;
+        return std::nullopt;
     } catch (const std::exception& error) {
         logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
             "at AppController::bootstrap (database)");
-        return false;
+        return reportOf(error).code;
     }
 }
 

@@ -196,8 +196,8 @@ private:
     void setDownloadProgress(std::optional<DownloadProgress> progress);
     static void logStatusCode(const std::exception& error);
     void loadIndexOnceShown();
-    // Opens the history with everything that reads it; logs and returns false when it cannot.
-    bool openDatabase();
+    // Opens the history with everything that reads it; logs a failure and returns its code.
+    std::optional<ErrorCode> openDatabase();
     void keepDailyBackup();
     AutomaticBackups automaticBackups() const;
     // The open database; throws StateError while there is none.

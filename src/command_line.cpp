@@ -3,6 +3,7 @@
 #include "database/automatic_backups.h"
 #include "database/data_transfer.h"
 #include "database/database_service.h"
+#include "database/error_report.h"
 #include "l10n/app_texts.h"
 #include "services/app_paths.h"
 #include "services/log.h"
@@ -121,7 +122,8 @@ int runDataCommand(const QStringList& arguments, QTextStream& errors)
         return 0;
     } catch (const std::exception& error) {
         logError(lcDatabase(), english(failed).chopped(2), error, "at the command line");
-        errors << english(failed) << QString::fromUtf8(error.what()) << Qt::endl;
+        // As the window says it: a lock held elsewhere reads as another program using it.
+        errors << english(failed) << reportOf(error).message << Qt::endl;
         return 1;
     }
 }
