@@ -1,16 +1,9 @@
 #pragma once
 
-#include "database/automatic_backups.h"
-#include "database/data_transfer.h"
 #include "models/app_settings.h"
 #include "models/config_signature.h"
-#include "models/history_page.h"
 #include "models/language.h"
-#include "models/prediction_result.h"
 #include "models/remote_config.h"
-#include "models/session_input.h"
-#include "models/session_record.h"
-#include "models/statistics_summary.h"
 #include "models/update_decision.h"
 #include "orvane_version.h"
 #include "services/clock.h"
@@ -31,19 +24,13 @@
 #include <optional>
 #include <vector>
 
-namespace SQLite {
-class Database;
-}
-
 namespace orvane {
 
 class AppPaths;
-class DatabaseService;
-class HistoricalPatternEngine;
+class DataTransfers;
 class LinkService;
 class LoggingService;
-class SessionIndex;
-class SqliteSessionRepository;
+class SessionStore;
 class StartupService;
 
 // How far the update package's download has come; the size is -1 until announced.
@@ -73,7 +60,6 @@ struct AppControllerOptions {
 // screens listen to the pieces they show.
 class AppController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool databaseReady READ databaseReady NOTIFY databaseReadyChanged)
     Q_PROPERTY(bool checkingForUpdates READ checkingForUpdates NOTIFY checkingForUpdatesChanged)
     Q_PROPERTY(bool fetchingConfig READ fetchingConfig NOTIFY fetchingConfigChanged)
 
@@ -91,37 +77,11 @@ public:
     // fetch it starts runs on (fetchingConfig) after it returns.
     QCoro::Task<void> bootstrap();
 
-    // The historical engine once the database is open, the base formula before. The result
-    // becomes the current prediction and is stored when possible; a failure becomes the
-    // prediction error instead (the previous prediction stays) and gives nothing.
-    std::optional<PredictionResult> analyze(const SessionInput& input);
-    std::vector<SessionRecord> history() const;
-    // A page of it: the first without `after`, else the one after that end.
-    HistoryPage historyPage(const std::optional<HistoryPageEnd>& after = std::nullopt) const;
-    // The stored record with this id; absent when there is none.
-    std::optional<SessionRecord> record(qint64 id) const;
-    StatisticsSummary statistics() const;
-    // Writes only the actual result, and only into a row that is still `record` (as the page
-    // read it): Error(RecordChanged) when it changed or vanished since. Throws when the record
-    // cannot be stored; recordUpdated follows a stored one.
-    void saveActualResult(int d1, int d2, int d3, const SessionRecord& record);
+    // The stored sessions, on their own thread; open once start-up has run.
+    SessionStore& store() const { return *store_; }
+    // Export, import, backup and restore of the history.
+    DataTransfers& transfers() const { return *transfers_; }
     void setLanguage(Language language);
-
-    // The stored sessions in and out of the program. Each throws (and logs) its failure, which
-    // then changed nothing; import and restore first keep an automatic backup, and announce
-    // storedDataReplaced. `progress` hears how far the work has come.
-    qint64 exportCsv(const QString& file, const TransferProgress& progress = {});
-    ImportSummary importCsv(const QString& file, const TransferProgress& progress = {});
-    void backupDatabase(const QString& file, const TransferProgress& progress = {});
-    // Returns the file the replaced database was kept in.
-    QString restoreDatabase(const QString& file, const TransferProgress& progress = {});
-
-    // When the history could not be opened or failed its check at start-up: the newest of the
-    // automatic backups that passes its check, offered in its place.
-    const std::optional<AutomaticBackups::Backup>& recoveryOffer() const { return recoveryOffer_; }
-    // Puts the offered backup in place of the damaged history (kept beside it) and opens it.
-    // Throws (and logs) when it cannot; returns the damaged file's new name.
-    QString acceptRecoveryOffer();
 
     // True when a configuration was fetched. Never throws.
     QCoro::Task<bool> checkForUpdatesNow();
@@ -142,16 +102,9 @@ public:
     const AppPaths& paths() const { return *paths_; }
     // Absent until start-up has found it.
     const std::optional<QString>& userDataFolder() const;
-    LoggingService& logger() const { return *logger_; }
     const AppSettings& settings() const;
     LinkService& linkService() const { return *linkService_; }
-    // Throws StateError "Database repository is not ready." while the database is not open.
-    SqliteSessionRepository& repository() const;
-
     Language language() const { return language_; }
-    bool databaseReady() const { return databaseReady_; }
-    const std::optional<PredictionResult>& prediction() const { return prediction_; }
-    const std::optional<ErrorReport>& predictionError() const { return predictionError_; }
     const std::optional<RemoteConfig>& remoteConfig() const { return remoteConfig_; }
     const std::optional<UpdateDecision>& updateDecision() const { return updateDecision_; }
     const std::optional<UpdateFailure>& updateError() const { return updateError_; }
@@ -160,23 +113,11 @@ public:
     const std::optional<DownloadProgress>& downloadProgress() const { return downloadProgress_; }
     bool checkingForUpdates() const { return checkingForUpdates_; }
     bool fetchingConfig() const { return fetchingConfig_; }
-    // Grows by one with every stored analysis and actual result.
-    qint64 dataRevision() const { return dataRevision_; }
 
 Q_SIGNALS:
     void languageChanged(orvane::Language language);
     // The user-data folder became known (userDataFolder()).
     void userDataFolderChanged();
-    void databaseReadyChanged(bool ready);
-    void predictionChanged();
-    void predictionErrorChanged();
-    // A new analysis was stored (first in the history), or a stored one was completed.
-    void recordInserted(const orvane::SessionRecord& record);
-    void recordUpdated(const orvane::SessionRecord& record);
-    // Sessions were imported or the database restored: anything shown from it is read again.
-    void storedDataReplaced();
-    // A backup is offered in place of a history that would not open (recoveryOffer()).
-    void recoveryOfferChanged();
     // remoteConfig, updateDecision or both.
     void remoteConfigChanged();
     void updateErrorChanged();
@@ -195,14 +136,6 @@ private:
     void setUpdateError(std::optional<UpdateFailure> error);
     void setDownloadProgress(std::optional<DownloadProgress> progress);
     static void logStatusCode(const std::exception& error);
-    void loadIndexOnceShown();
-    // Opens the history with everything that reads it; logs a failure and returns its code.
-    std::optional<ErrorCode> openDatabase();
-    void keepDailyBackup();
-    AutomaticBackups automaticBackups() const;
-    // The open database; throws StateError while there is none.
-    SQLite::Database& database() const;
-    void dataReplaced();
 
     const Clock& clock_;
     platform::ProcessExit exitProcess_;
@@ -212,18 +145,15 @@ private:
     std::unique_ptr<AppPaths> paths_;
     std::unique_ptr<LinkService> linkService_;
     std::unique_ptr<SettingsService> settingsService_;
-    std::unique_ptr<DatabaseService> databaseService_;
     std::unique_ptr<RemoteConfigService> remoteConfigService_;
     std::unique_ptr<UpdateService> updateService_;
     std::unique_ptr<StartupService> startupService_;
-    std::unique_ptr<SqliteSessionRepository> repository_;
-    std::unique_ptr<HistoricalPatternEngine> historicalEngine_;
-    std::unique_ptr<SessionIndex> index_;
+    // Destroyed in reverse order: the transfers first, as they wait for a running one on the
+    // store thread, then the store, which ends that thread.
+    std::unique_ptr<SessionStore> store_;
+    std::unique_ptr<DataTransfers> transfers_;
 
     Language language_ = Language::English;
-    bool databaseReady_ = false;
-    std::optional<PredictionResult> prediction_;
-    std::optional<ErrorReport> predictionError_;
     std::optional<RemoteConfig> remoteConfig_;
     std::optional<UpdateDecision> updateDecision_;
     std::optional<UpdateFailure> updateError_;
@@ -232,10 +162,6 @@ private:
     bool checkingForUpdates_ = false;
     bool fetchingConfig_ = false;
     bool updating_ = false;
-    bool interfaceShown_ = false;
-    bool indexLoadStarted_ = false;
-    qint64 dataRevision_ = 0;
-    std::optional<AutomaticBackups::Backup> recoveryOffer_;
 };
 
 }  // namespace orvane

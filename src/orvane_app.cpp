@@ -1,5 +1,7 @@
 #include "orvane_app.h"
 
+#include "app/settled.h"
+#include "app/session_store.h"
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "screens/shell_screen.h"
@@ -61,13 +63,13 @@ OrvaneApp::OrvaneApp(AppController& controller)
     window_->setCentralWidget(pages);
     pages->push(new ShellScreen(controller, *catalogue_, pages));
     new FirstFrameWatch(controller, window_.get());
-    QObject::connect(&controller, &AppController::recoveryOfferChanged, window_.get(),
-        [this, &controller] { offerRecovery(controller); });
+    QObject::connect(&controller.store(), &SessionStore::recoveryOfferChanged, window_.get(),
+        [this, &store = controller.store()] { offerRecovery(store); });
 }
 
-void OrvaneApp::offerRecovery(AppController& controller)
+void OrvaneApp::offerRecovery(SessionStore& store)
 {
-    const auto& offer = controller.recoveryOffer();
+    const auto& offer = store.recoveryOffer();
     if (!offer) {
         return;
     }
@@ -90,24 +92,26 @@ void OrvaneApp::offerRecovery(AppController& controller)
     restore->setAccessibleName(restore->text());
     box->addButton(t(text::notNow), QMessageBox::RejectRole)->setObjectName(QStringLiteral("notNow"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(restore, &QPushButton::clicked, window_.get(), [this, &controller] {
-        const Catalogue& t = *catalogue_;
-        QString outcome;
-        try {
-            outcome = t(text::recovered).arg(QDir::toNativeSeparators(controller.acceptRecoveryOffer()));
-        } catch (const std::exception& error) {
-            outcome = t(text::restoreFailedPrefix)
-                + localizedError(t.language(), AppController::describe(error));
-        }
-        auto* done = new QMessageBox(QMessageBox::Information, t(text::recoveryTitle), outcome,
-            QMessageBox::NoButton, window_.get());
-        done->setObjectName(QStringLiteral("recoveryOutcome"));
-        done->setTextFormat(Qt::PlainText);
-        done->addButton(t(text::close), QMessageBox::AcceptRole);
-        done->setAttribute(Qt::WA_DeleteOnClose);
-        done->open();
+    QObject::connect(restore, &QPushButton::clicked, window_.get(), [this, &store] {
+        QCoro::connect(settled(store.acceptRecoveryOffer()), window_.get(),
+            [this](Settled<QString> recovered) { showRecoveryOutcome(recovered); });
     });
     box->open();
+}
+
+void OrvaneApp::showRecoveryOutcome(const Settled<QString>& recovered)
+{
+    const Catalogue& t = *catalogue_;
+    const QString outcome = recovered.value
+        ? t(text::recovered).arg(QDir::toNativeSeparators(*recovered.value))
+        : t(text::restoreFailedPrefix) + localizedError(t.language(), *recovered.error);
+    auto* done = new QMessageBox(QMessageBox::Information, t(text::recoveryTitle), outcome,
+        QMessageBox::NoButton, window_.get());
+    done->setObjectName(QStringLiteral("recoveryOutcome"));
+    done->setTextFormat(Qt::PlainText);
+    done->addButton(t(text::close), QMessageBox::AcceptRole);
+    done->setAttribute(Qt::WA_DeleteOnClose);
+    done->open();
 }
 
 OrvaneApp::~OrvaneApp() = default;

@@ -8,6 +8,8 @@ namespace orvane {
 
 class AppController;
 class Catalogue;
+class SessionStore;
+template <typename T> struct Settled;
 
 // The application root: the main window, the catalogue that follows the controller's language,
 // and the shell below them.
@@ -23,7 +25,8 @@ public:
 
 private:
     // Offers the backup the controller found in place of a history that would not open.
-    void offerRecovery(AppController& controller);
+    void offerRecovery(SessionStore& store);
+    void showRecoveryOutcome(const Settled<QString>& recovered);
 
     std::unique_ptr<QMainWindow> window_;
     Catalogue* catalogue_;

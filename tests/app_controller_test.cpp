@@ -3,6 +3,7 @@
 #include "support/await.h"
 #include "support/controller_fixture.h"
 #include "support/printers.h"
+#include "support/session_records.h"
 #include "support/signing.h"
 #include "utils/errors.h"
 
@@ -28,13 +29,13 @@ TEST_F(AppControllerTest, FirstRunCreatesEverything)
 {
     // The website delay passes before the page can answer, so the state before the fetch shows.
     serveConfig(R"({"appId":"orvane","version":"1.0.0"})");
-    QSignalSpy ready(&controller(), &AppController::databaseReadyChanged);
+    QSignalSpy ready(&controller().store(), &SessionStore::readyChanged);
     QSignalSpy folder(&controller(), &AppController::userDataFolderChanged);
     QSignalSpy config(&controller(), &AppController::remoteConfigChanged);
     QSignalSpy fetching(&controller(), &AppController::fetchingConfigChanged);
     start();
     EXPECT_EQ(controller().language(), Language::English);
-    EXPECT_TRUE(controller().databaseReady());
+    EXPECT_TRUE(controller().store().ready());
     EXPECT_TRUE(QFile::exists(userFile("history.db")));
     EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
     EXPECT_EQ(ready.count(), 1);
@@ -78,16 +79,16 @@ TEST_F(AppControllerTest, SavedLanguageComesBeforeTheFirstFrame)
 TEST_F(AppControllerTest, WithoutAUserDataFolderNothingIsStored)
 {
     qputenv("LOCALAPPDATA", "  ");
+    hearLogHere();
     start();
-    EXPECT_FALSE(controller().databaseReady());
-    EXPECT_THROW(controller().history(), StateError);
-    EXPECT_THROW(controller().statistics(), StateError);
+    EXPECT_FALSE(controller().store().ready());
+    EXPECT_THROW(storedHistory(), StateError);
+    EXPECT_THROW(test::await(controller().store().statistics()), StateError);
 
     const PredictionResult result
-        = *controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+        = *analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
-    EXPECT_EQ(controller().prediction(), result);  // shown although it could not be stored
-    EXPECT_EQ(controller().dataRevision(), 0);
+    EXPECT_EQ(controller().store().prediction(), result);  // shown although it could not be stored
     const QStringList log = messages();
     for (const char* line : {"[ERROR] Startup failed safely", "[ERROR] LOCALAPPDATA is not set.",
              "[WARN] Database not ready; using base prediction signal only.",
@@ -113,10 +114,13 @@ TEST_F(AppControllerTest, CachedConfigurationIsUsedButNeverDecides)
     EXPECT_EQ(controller().updateDecision(), std::nullopt);
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://cached.example")}));
     const QStringList log = messages();
-    EXPECT_TRUE(log.contains(QStringLiteral(
+    const qsizetype failed = log.indexOf(QStringLiteral(
         "[ERROR] Remote configuration unavailable: Remote configuration request failed with HTTP "
-        "404. (HTTP 404)")));
-    EXPECT_EQ(log.last(), QStringLiteral("[ERROR] HTTP status code: 404"));
+        "404. (HTTP 404)"));
+    ASSERT_GE(failed, 0);
+    // The error entry's own lines (its text, where it was caught), then the status.
+    EXPECT_EQ(log.mid(failed).filter(QStringLiteral("HTTP status code")).value(0),
+        QStringLiteral("[ERROR] HTTP status code: 404"));
 }
 
 TEST_F(AppControllerTest, InvalidCachedConfigurationIsOverwrittenByTheNextFetch)
@@ -215,26 +219,94 @@ TEST_F(AppControllerTest, NoDelayLeftMeansNoWait)
     EXPECT_EQ(controller().updateDecision(), std::nullopt);  // the fetch is still running
 }
 
+// The index loads on the store thread after the first frame; an analysis asked meanwhile waits
+// its turn there instead of blocking the window, and is answered from the loaded index, stored
+// and first in the history.
+TEST_F(AppControllerTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
+{
+    finish(launch());
+    for (int i = 0; i < 60; ++i) {
+        elsewhere().insert(test::analysedSession("7", 1 + i % 6, 2, 3, test::minute(i % 20))
+                               .copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(20)}));
+    }
+    QSignalSpy loaded(&controller().store(), &SessionStore::indexLoadedChanged);
+    controller().interfaceShown();
+    auto analysis = controller().store().analyze(SessionInput(QStringLiteral("8"), 6, 6, 6));
+    EXPECT_FALSE(controller().store().indexLoaded());  // nothing answered yet
+
+    const std::optional<PredictionResult> result = test::await(std::move(analysis));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->engineName(), QStringLiteral("HistoricalPatternEngine"));
+    EXPECT_EQ(loaded.count(), 1);  // the load was answered first
+    EXPECT_TRUE(controller().store().indexLoaded());
+    EXPECT_EQ(storedHistory().front().sessionId(), QStringLiteral("8"));
+}
+
+// A transfer cancelled before or while it runs changes nothing, and says so.
+TEST_F(AppControllerTest, CancelledTransfersChangeNothing)
+{
+    start();
+    finishStartupFetch();
+    SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN");
+    for (int i = 0; i < 3000; ++i) {
+        SqliteSessionRepository(other).insert(test::analysedSession(
+            QByteArray::number(5000 + i).constData(), 1, 2, 3, test::minute(i % 20, i)));
+    }
+    other.exec("COMMIT");
+    const QString csv = folder.filePath(QStringLiteral("sessions.csv"));
+    EXPECT_EQ(test::await(controller().transfers().exportCsv(csv)), 3000);
+    other.exec("DELETE FROM sessions");
+    const QByteArray exported = [&] {
+        QFile file(csv);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    // Held busy by another program, the store takes the import only after the cancel.
+    other.exec("BEGIN EXCLUSIVE");
+    auto waiting = controller().store().analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
+    auto import = controller().transfers().importCsv(csv);
+    controller().transfers().cancel();
+    other.exec("ROLLBACK");
+    test::await(std::move(waiting));
+    try {
+        test::await(std::move(import));
+        ADD_FAILURE() << "a cancelled import completed";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), ErrorCode::Cancelled);
+    }
+    EXPECT_EQ(storedHistory().size(), 1u);  // the analysis only
+    EXPECT_FALSE(controller().transfers().progress());
+
+    // Cancelled as it starts (its first report), an export leaves the earlier file whole.
+    QObject::connect(&controller().transfers(), &DataTransfers::progressChanged,
+        &controller().transfers(), &DataTransfers::cancel);
+    EXPECT_THROW(test::await(controller().transfers().exportCsv(csv)), CancelledError);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), exported);
+    EXPECT_TRUE(messages().contains(QStringLiteral("[INFO] CSV import failed: cancelled")));
+}
+
 TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
 {
     start();
     finishStartupFetch();
     std::vector<SessionRecord> inserted;
     std::vector<SessionRecord> updated;
-    QObject::connect(&controller(), &AppController::recordInserted,
+    QObject::connect(&controller().store(), &SessionStore::recordInserted,
         [&](const SessionRecord& r) { inserted.push_back(r); });
-    QObject::connect(&controller(), &AppController::recordUpdated,
+    QObject::connect(&controller().store(), &SessionStore::recordUpdated,
         [&](const SessionRecord& r) { updated.push_back(r); });
-    QSignalSpy predicted(&controller(), &AppController::predictionChanged);
+    QSignalSpy predicted(&controller().store(), &SessionStore::predictionChanged);
     const PredictionResult result
-        = *controller().analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
+        = *analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("HistoricalPatternEngine"));
-    EXPECT_EQ(controller().dataRevision(), 1);
     EXPECT_EQ(predicted.count(), 1);
-    EXPECT_EQ(controller().prediction(), result);
+    EXPECT_EQ(controller().store().prediction(), result);
     ASSERT_EQ(inserted.size(), 1u);
 
-    const std::vector<SessionRecord> stored = controller().history();
+    const std::vector<SessionRecord> stored = storedHistory();
     ASSERT_EQ(stored.size(), 1u);
     const SessionRecord& record = stored[0];
     EXPECT_EQ(record.sessionId(), QStringLiteral("0042"));
@@ -248,24 +320,22 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
     EXPECT_EQ(record.predictionEngine(), QStringLiteral("HistoricalPatternEngine"));
     EXPECT_EQ(inserted[0], record);  // as stored, with its id
 
-    controller().saveActualResult(1, 1, 1, record);
-    const SessionRecord first = *controller().repository().findById(*record.id());
-    controller().saveActualResult(6, 6, 5, first);
-    const SessionRecord second = *controller().repository().findById(*record.id());
+    saveActualResult(1, 1, 1, record);
+    const SessionRecord first = *test::await(controller().store().record(*record.id()));
+    saveActualResult(6, 6, 5, first);
+    const SessionRecord second = *test::await(controller().store().record(*record.id()));
     EXPECT_EQ(second.createdAt(), record.createdAt());
     EXPECT_EQ(second.actualTotal(), 17);
     EXPECT_EQ(second.actualResult(), QStringLiteral("TAI"));
     EXPECT_GE(*second.completedAt(), *first.completedAt());
-    EXPECT_EQ(controller().dataRevision(), 3);
     ASSERT_EQ(updated.size(), 2u);
     EXPECT_EQ(updated[1], second);
-    EXPECT_EQ(controller().statistics().completedPredictions, 1);
+    EXPECT_EQ(test::await(controller().store().statistics()).completedPredictions, 1);
     EXPECT_EQ(
         messages().filter(QStringLiteral("[INFO] Actual result saved for session 0042")).size(), 2);
 
-    EXPECT_THROW(controller().saveActualResult(1, 2, 3, SessionRecord(SessionRecord::Fields {})),
+    EXPECT_THROW(saveActualResult(1, 2, 3, SessionRecord(SessionRecord::Fields {})),
         InvalidArgument);
-    EXPECT_EQ(controller().dataRevision(), 3);
 
     // Another program changed the row since the page read it: the save is refused and the
     // other program's value stays; one that vanished is refused too.
@@ -279,13 +349,12 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
             other.exec(change);
         }
         try {
-            controller().saveActualResult(2, 2, 2, second);
+            saveActualResult(2, 2, 2, second);
             ADD_FAILURE() << "saved over a changed row";
         } catch (const Error& error) {
             EXPECT_EQ(error.code(), ErrorCode::RecordChanged);
         }
     }
-    EXPECT_EQ(controller().dataRevision(), 3);
     EXPECT_EQ(updated.size(), 2u);
 }
 
@@ -396,18 +465,18 @@ TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
 {
     start();
     finishStartupFetch();
-    const QString log = *controller().logger().logFile();
+    const QString log = logFile();
     ASSERT_TRUE(QFile::remove(log));
     ASSERT_TRUE(QDir().mkdir(log));  // a folder in its place: nothing can be appended
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3)));
+    EXPECT_NO_THROW(analyze(SessionInput(QStringLiteral("42"), 1, 2, 3)));
     EXPECT_NO_THROW(controller().setLanguage(Language::Vietnamese));
     EXPECT_FALSE(controller().linkService().openExternal(QStringLiteral("file:///etc/passwd")));
     EXPECT_TRUE(controller().linkService().openWebsite());
     const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_NE(lines.find("[INFO] Prediction execution for session 42"), std::string::npos);
     EXPECT_EQ(controller().language(), Language::Vietnamese);
-    EXPECT_EQ(controller().history().size(), 1u);
+    EXPECT_EQ(storedHistory().size(), 1u);
 }
 
 // Builds that update through a package manager (Linux) make and show the same decision, but

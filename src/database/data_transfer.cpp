@@ -212,7 +212,12 @@ void copyPages(SQLite::Database& from, SQLite::Database& to, const TransferProgr
         if (status == SQLITE_OK) {
             if (progress) {
                 const int total = sqlite3_backup_pagecount(backup);
-                progress(total - sqlite3_backup_remaining(backup), total);
+                try {
+                    progress(total - sqlite3_backup_remaining(backup), total);
+                } catch (...) {
+                    sqlite3_backup_finish(backup);  // a cancel: `to` rolls back
+                    throw;
+                }
             }
             continue;
         }
@@ -567,9 +572,12 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths,
         copyChecked(database, kept, {});
         // Written through the open connection, so everything holding it reads the new
         // sessions; a copy that does not finish is rolled back.
-        {
+        try {
             SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READONLY);
             copyPages(copy, database, progress);
+        } catch (...) {
+            QFile::remove(kept);  // rolled back: the history is still the one it keeps
+            throw;
         }
         checkCopy(databaseFile, sessions);
         return kept;

@@ -23,7 +23,9 @@ struct ImportSummary {
     qint64 skipped = 0;  // already stored: the same session_id and created_at
 };
 
-// How far a transfer has come, in its own units (rows, bytes or pages); total may be 0.
+// How far a transfer has come, in its own units (rows, bytes or pages); total may be 0. It may
+// throw (a cancel) to stop the transfer, which then changes nothing; the report of the whole
+// (done == total) comes after the work is done and must not throw.
 using TransferProgress = std::function<void(qint64 done, qint64 total)>;
 
 // Throws Error(OwnFile) when `file` is the history, its -journal, -wal or -shm companion,

@@ -33,6 +33,7 @@ inline constexpr Phrase previousDice {"Previous Dice", "Xúc xắc phiên trư�
 inline constexpr Phrase previousTotalPrefix {"Previous Total: ", "Tổng phiên trước: "};
 inline constexpr Phrase previousResultPrefix {"Previous Result: ", "Kết quả phiên trước: "};
 inline constexpr Phrase analyze {"ANALYZE", "PHÂN TÍCH"};
+inline constexpr Phrase analyzing {"ANALYZING…", "ĐANG PHÂN TÍCH…"};
 inline constexpr Phrase analyzeFailedPrefix {
     "Unable to analyze this session: ", "Không thể phân tích phiên này: "};
 inline constexpr Phrase resultPlaceholder {
@@ -119,6 +120,7 @@ inline constexpr Phrase actualD3 {"Actual D3", "Thực tế D3"};
 inline constexpr Phrase actualTotalPrefix {"Actual Total: ", "Tổng thực tế: "};
 inline constexpr Phrase actualResultPrefix {"Actual Result: ", "Kết quả thực tế: "};
 inline constexpr Phrase saveActualResult {"SAVE ACTUAL RESULT", "LƯU KẾT QUẢ THỰC TẾ"};
+inline constexpr Phrase saving {"SAVING…", "ĐANG LƯU…"};
 inline constexpr Phrase actualResultSaved {"Actual result saved.", "Đã lưu kết quả thực tế."};
 inline constexpr Phrase saveFailedPrefix {
     "Unable to save actual result: ", "Không thể lưu kết quả thực tế: "};

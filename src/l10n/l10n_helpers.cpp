@@ -173,6 +173,8 @@ QString localizedError(Language language, const ErrorReport& error)
         case ErrorCode::RecordChanged:
             return {"This session was changed or removed elsewhere since it was opened.",
                 "Phiên này đã bị thay đổi hoặc xóa ở nơi khác từ khi mở."};
+        case ErrorCode::Cancelled:
+            return {"Cancelled; nothing was changed.", "Đã hủy; không có gì thay đổi."};
         case ErrorCode::DatabaseReadOnly:
             return {"The database cannot be written.", "Không thể ghi vào cơ sở dữ liệu."};
         case ErrorCode::DatabaseFull:

@@ -1,6 +1,7 @@
 #include "screens/analyzer_screen.h"
 
-#include "app_controller.h"
+#include "app/settled.h"
+#include "app/session_store.h"
 #include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"
@@ -48,8 +49,8 @@ const QString kDash = QStringLiteral("—");
 }  // namespace
 
 AnalyzerScreen::AnalyzerScreen(
-    AppController& controller, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), controller_(controller), catalogue_(catalogue)
+    SessionStore& store, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), store_(store), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("analyzerScreen"));
     QWidget* content = fillWithScrollingPage(this);
@@ -125,8 +126,8 @@ AnalyzerScreen::AnalyzerScreen(
         showForm();
         showPrediction();
     });
-    connect(&controller, &AppController::predictionChanged, this, &AnalyzerScreen::showPrediction);
-    connect(&controller, &AppController::predictionErrorChanged, this,
+    connect(&store, &SessionStore::predictionChanged, this, &AnalyzerScreen::showPrediction);
+    connect(&store, &SessionStore::predictionErrorChanged, this,
         &AnalyzerScreen::showPredictionError);
 }
 
@@ -142,7 +143,7 @@ void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
 
 bool AnalyzerScreen::canAnalyze() const
 {
-    return !SessionInput::sessionIdError(sessionIdField_->text())
+    return !analyzing_ && !SessionInput::sessionIdError(sessionIdField_->text())
         && std::all_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); });
 }
 
@@ -171,19 +172,19 @@ void AnalyzerScreen::showForm()
         + (allDice ? localizedOutcome(
                language, DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
                    : kDash));
-    analyzeButton_->setText(t(text::analyze));
+    analyzeButton_->setText(t(analyzing_ ? text::analyzing : text::analyze));
     analyzeButton_->setAccessibleName(analyzeButton_->text());
     analyzeButton_->setEnabled(canAnalyze());
 }
 
 void AnalyzerScreen::showPrediction()
 {
-    panel_->display(controller_.prediction(), catalogue_.texts());
+    panel_->display(store_.prediction(), catalogue_.texts());
 }
 
 void AnalyzerScreen::showPredictionError()
 {
-    if (const auto& error = controller_.predictionError()) {
+    if (const auto& error = store_.predictionError()) {
         messageBar_->showMessage(
             catalogue_(text::analyzeFailedPrefix) + localizedError(catalogue_.language(), *error));
     }
@@ -196,20 +197,27 @@ void AnalyzerScreen::analyze()
     if (!canAnalyze()) {
         return;
     }
+    std::optional<SessionInput> input;
     try {
-        const SessionInput input(
-            sessionIdField_->text().trimmed(), *dice_[0], *dice_[1], *dice_[2]);
-        // The prediction (or its error) arrives through the controller's signals.
-        if (controller_.analyze(input)) {
-            sessionIdField_->clear();
-            sessionError_.reset();
-            showForm();
-        }
+        input.emplace(sessionIdField_->text().trimmed(), *dice_[0], *dice_[1], *dice_[2]);
     } catch (const std::exception& error) {
         // The input's own checks: not reachable through the form, which admits only valid input.
         messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
-            + localizedError(catalogue_.language(), AppController::describe(error)));
+            + localizedError(catalogue_.language(), reportOf(error)));
+        return;
     }
+    analyzing_ = true;
+    showForm();
+    // The prediction (or its error) arrives through the store's signals.
+    QCoro::connect(settled(store_.analyze(*input)), this,
+        [this](Settled<std::optional<PredictionResult>> analyzed) {
+            analyzing_ = false;
+            if (analyzed.value && *analyzed.value) {
+                sessionIdField_->clear();
+                sessionError_.reset();
+            }
+            showForm();
+        });
 }
 
 }  // namespace orvane

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace orvane {
 
-class AppController;
+class SessionStore;
 class Catalogue;
 
 class DiceDropdown;
@@ -25,7 +25,7 @@ class AnalyzerScreen : public QWidget {
     Q_OBJECT
 
 public:
-    AnalyzerScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent);
 
     bool canAnalyze() const;
 
@@ -40,7 +40,8 @@ private:
     void showPrediction();
     void showPredictionError();
 
-    AppController& controller_;
+    SessionStore& store_;
+    bool analyzing_ = false;  // the button says so and takes no second request
     const Catalogue& catalogue_;
     QLineEdit* sessionIdField_;
     std::array<DiceDropdown*, 3> pickers_ {};

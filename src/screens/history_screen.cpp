@@ -1,6 +1,7 @@
 #include "screens/history_screen.h"
 
-#include "app_controller.h"
+#include "app/settled.h"
+#include "app/session_store.h"
 #include "screens/session_detail_screen.h"
 #include "theme/app_theme.h"
 #include "utils/number_format.h"
@@ -10,6 +11,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -51,9 +53,10 @@ HistoryListModel::HistoryListModel(const Catalogue& catalogue, PageReader readPa
     });
 }
 
-void HistoryListModel::reload()
+void HistoryListModel::show(HistoryPage first)
 {
-    HistoryPage first = readPage_(std::nullopt);
+    ++generation_;
+    fetching_ = false;
     changing_ = true;
     beginResetModel();
     records_ = std::move(first.records);
@@ -69,43 +72,36 @@ bool HistoryListModel::canFetchMore(const QModelIndex& parent) const
 
 void HistoryListModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent)) {
+    // Not for a listener while a change is announced: the view asks again once it has laid
+    // the change out, if it still needs rows.
+    if (!canFetchMore(parent) || fetching_ || changing_) {
         return;
     }
-    // Asked by a listener while a change is announced (a view filling its viewport): later,
-    // so that every listener hears of one change at a time.
-    if (changing_) {
-        if (!fetchQueued_) {
-            fetchQueued_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    fetchQueued_ = false;
-                    fetchMore({});
-                },
-                Qt::QueuedConnection);
-        }
-        return;
-    }
-    HistoryPage page;
-    try {
-        page = readPage_(next_);
-    } catch (const std::exception& error) {
-        next_.reset();
-        Q_EMIT pageFailed(AppController::describe(error));
-        return;
-    }
-    next_ = std::move(page.end);
-    if (page.records.empty()) {
-        return;
-    }
-    const int first = rowCount();
-    changing_ = true;
-    beginInsertRows({}, first, first + static_cast<int>(page.records.size()) - 1);
-    records_.insert(records_.end(), std::make_move_iterator(page.records.begin()),
-        std::make_move_iterator(page.records.end()));
-    endInsertRows();
-    changing_ = false;
+    fetching_ = true;
+    QCoro::connect(settled(readPage_(next_)), this,
+        [this, generation = generation_](Settled<HistoryPage> read) {
+            if (generation != generation_) {
+                return;  // the rows were replaced meanwhile
+            }
+            fetching_ = false;
+            if (read.error) {
+                next_.reset();
+                Q_EMIT pageFailed(*read.error);
+                return;
+            }
+            HistoryPage& page = *read.value;
+            next_ = std::move(page.end);
+            if (page.records.empty()) {
+                return;
+            }
+            const int first = rowCount();
+            changing_ = true;
+            beginInsertRows({}, first, first + static_cast<int>(page.records.size()) - 1);
+            records_.insert(records_.end(), std::make_move_iterator(page.records.begin()),
+                std::make_move_iterator(page.records.end()));
+            endInsertRows();
+            changing_ = false;
+        });
 }
 
 void HistoryListModel::prepend(const SessionRecord& record)
@@ -239,16 +235,15 @@ QStringList HistoryTileDelegate::summaryLines(
     return lines;
 }
 
-HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
+HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("historyScreen"), QStringLiteral("historyMessage"),
         {text::historyTitle, text::historySubtitle, text::historyInitializing,
             text::historyLoadFailedPrefix},
-        controller, catalogue, parent),
+        store, catalogue, parent),
       list_(new QListView),
       model_(new HistoryListModel(
           catalogue,
-          [&controller](
-              const std::optional<HistoryPageEnd>& after) { return controller.historyPage(after); },
+          [&store](std::optional<HistoryPageEnd> after) { return store.historyPage(after); },
           this))
 {
     list_->setObjectName(QStringLiteral("historyList"));
@@ -262,39 +257,48 @@ HistoryScreen::HistoryScreen(AppController& controller, const Catalogue& catalog
     list_->setFrameShape(QFrame::NoFrame);
     list_->setMouseTracking(true);
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) {
-        openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
-    });
+    // A click or Enter opens a row. Not `activated` as well: a double click would open twice.
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
         openRecord(index.data(HistoryListModel::RecordIdRole).toLongLong());
     });
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), list_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (list_->currentIndex().isValid()) {
+                openRecord(list_->currentIndex().data(HistoryListModel::RecordIdRole).toLongLong());
+            }
+        });
+    }
     setContent(list_);
     setFocusProxy(list_);
     // Once read, the list follows the program's own writes row by row: a new record stands
     // first and is shown there; a completed one changes in place and the list stays where the
     // user left it.
-    connect(&controller, &AppController::recordInserted, this, [this](const SessionRecord& r) {
+    connect(&store, &SessionStore::recordInserted, this, [this](const SessionRecord& r) {
         if (isLoaded()) {
             model_->prepend(r);
             list_->scrollToTop();
             showLoaded();
         }
     });
-    connect(&controller, &AppController::recordUpdated, this, [this](const SessionRecord& r) {
+    connect(&store, &SessionStore::recordUpdated, this, [this](const SessionRecord& r) {
         // A record the list does not hold, though every page was read, was written by someone
         // else: read the list again. One on a page not read yet shows when it is.
         if (isLoaded() && !model_->replace(r) && !model_->canFetchMore({})) {
             markStale();
         }
     });
-    connect(&controller, &AppController::storedDataReplaced, this, &HistoryScreen::markStale);
+    connect(&store, &SessionStore::storedDataReplaced, this, &HistoryScreen::markStale);
     connect(model_, &HistoryListModel::pageFailed, this, &HistoryScreen::loadFailed);
 }
 
-void HistoryScreen::load()
+QCoro::Task<std::function<void()>> HistoryScreen::load()
 {
-    model_->reload();
-    list_->scrollToTop();
+    HistoryPage first = co_await store_.historyPage(std::nullopt);
+    co_return [this, first = std::move(first)] {
+        model_->show(first);
+        list_->scrollToTop();
+    };
 }
 
 std::optional<QString> HistoryScreen::render(const AppLocalizations& t)
@@ -309,9 +313,9 @@ void HistoryScreen::openRecord(qint64 id)
 {
     PageStack& pages = PageStack::of(this);
     if (pages.count() > 1) {
-        return;  // a double click also activates: one detail page at a time
+        return;  // one detail page at a time
     }
-    pages.push(new SessionDetailScreen(id, controller_, catalogue_, &pages));
+    pages.push(new SessionDetailScreen(id, store_, catalogue_, &pages));
 }
 
 }  // namespace orvane

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -26,16 +28,17 @@ class HistoryListModel : public QAbstractListModel {
 
 public:
     enum Role { SummaryRole = Qt::UserRole + 1, RecordIdRole };
-    // The page after an end (the first without one); throws what reading throws.
-    using PageReader = std::function<HistoryPage(const std::optional<HistoryPageEnd>& after)>;
+    // The page after an end (the first without one); the task throws what reading throws.
+    using PageReader = std::function<QCoro::Task<HistoryPage>(std::optional<HistoryPageEnd> after)>;
 
     // Rows are written in the catalogue's language, and again when it changes.
     HistoryListModel(const Catalogue& catalogue, PageReader readPage, QObject* parent);
 
-    // The first page in place of every row; throws what reading throws (nothing changes then).
-    void reload();
+    // The first page, as read, in place of every row.
+    void show(HistoryPage first);
     bool canFetchMore(const QModelIndex& parent) const override;
-    // A page that fails to read ends the fetching and is told by pageFailed.
+    // Reads the next page on the store thread and appends it when it arrives; a page that fails
+    // to read ends the fetching and is told by pageFailed.
     void fetchMore(const QModelIndex& parent) override;
     // A new record stands first.
     void prepend(const SessionRecord& record);
@@ -55,8 +58,9 @@ Q_SIGNALS:
 private:
     std::vector<SessionRecord> records_;
     std::optional<HistoryPageEnd> next_;
-    bool changing_ = false;  // a reset or insertion is being announced
-    bool fetchQueued_ = false;
+    bool fetching_ = false;
+    bool changing_ = false;  // a change is being announced
+    int generation_ = 0;  // grows with every show, so a page read for the rows before is dropped
     const Catalogue& catalogue_;
     PageReader readPage_;
 };
@@ -82,14 +86,14 @@ class HistoryScreen : public StoredDataPage {
     Q_OBJECT
 
 public:
-    HistoryScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    HistoryScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent);
 
     QListView* list() const { return list_; }
     HistoryListModel* model() const { return model_; }
     void openRecord(qint64 id);
 
 protected:
-    void load() override;
+    QCoro::Task<std::function<void()>> load() override;
     std::optional<QString> render(const AppLocalizations& t) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "screens/session_detail_screen.h"
 
-#include "app_controller.h"
+#include "app/settled.h"
+#include "app/session_store.h"
 #include "l10n/l10n_helpers.h"
 #include "models/dice_rules.h"
 #include "utils/number_format.h"
@@ -48,9 +49,9 @@ const std::array<const Phrase*, 3> kPickerLabels {
 }  // namespace
 
 SessionDetailScreen::SessionDetailScreen(
-    qint64 recordId, AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    qint64 recordId, SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
+      store_(store),
       catalogue_(catalogue),
       recordId_(recordId),
       title_(plainLabel()),
@@ -177,20 +178,22 @@ void SessionDetailScreen::keyPressEvent(QKeyEvent* event)
 
 void SessionDetailScreen::load()
 {
-    try {
-        record_ = controller_.record(recordId_);
-        error_.reset();
-        if (record_) {
-            // The pickers start from what is stored.
-            const auto die = [](const std::optional<qint64>& v) {
-                return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-            };
-            dice_ = {die(record_->actualD1()), die(record_->actualD2()), die(record_->actualD3())};
-        }
-    } catch (const std::exception& error) {
-        error_ = AppController::describe(error);
-    }
-    showRecord();
+    QCoro::connect(settled(store_.record(recordId_)), this,
+        [this](Settled<std::optional<SessionRecord>> read) {
+            error_ = read.error;
+            if (read.value) {
+                record_ = *read.value;
+            }
+            if (record_ && !read.error) {
+                // The pickers start from what is stored.
+                const auto die = [](const std::optional<qint64>& v) {
+                    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+                };
+                dice_ = {
+                    die(record_->actualD1()), die(record_->actualD2()), die(record_->actualD3())};
+            }
+            showRecord();
+        });
 }
 
 void SessionDetailScreen::showRecord()
@@ -239,29 +242,36 @@ void SessionDetailScreen::showRecord()
         + (allDice ? localizedOutcome(
                t.language(), DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
                    : kDash));
-    saveButton_->setText(t(text::saveActualResult));
+    saveButton_->setText(t(saving_ ? text::saving : text::saveActualResult));
     saveButton_->setAccessibleName(saveButton_->text());
-    saveButton_->setEnabled(allDice);
+    saveButton_->setEnabled(allDice && !saving_);
     body_->setCurrentIndex(1);
 }
 
 void SessionDetailScreen::save()
 {
-    if (!record_ || !dice_[0] || !dice_[1] || !dice_[2]) {
+    if (!record_ || !dice_[0] || !dice_[1] || !dice_[2] || saving_) {
         return;
     }
-    const Catalogue& t = catalogue_;
-    try {
-        controller_.saveActualResult(*dice_[0], *dice_[1], *dice_[2], *record_);
-        load();
-        messageBar_->showMessage(t(text::actualResultSaved));
-    } catch (const std::exception& error) {
-        const ErrorReport report = AppController::describe(error);
-        if (report.code == ErrorCode::RecordChanged) {
-            load();  // what is stored now, not the copy the save was refused for
-        }
-        messageBar_->showMessage(t(text::saveFailedPrefix) + localizedError(t.language(), report));
-    }
+    saving_ = true;
+    showRecord();
+    QCoro::connect(settled(store_.saveActualResult(*dice_[0], *dice_[1], *dice_[2], *record_)),
+        this, [this](Settled<void> saved) {
+            saving_ = false;
+            const Catalogue& t = catalogue_;
+            if (!saved.error) {
+                load();
+                messageBar_->showMessage(t(text::actualResultSaved));
+                return;
+            }
+            if (saved.error->code == ErrorCode::RecordChanged) {
+                load();  // what is stored now, not the copy the save was refused for
+            } else {
+                showRecord();
+            }
+            messageBar_->showMessage(
+                t(text::saveFailedPrefix) + localizedError(t.language(), *saved.error));
+        });
 }
 
 }  // namespace orvane

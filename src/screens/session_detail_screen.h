@@ -15,8 +15,8 @@ class QStackedWidget;
 
 namespace orvane {
 
-class AppController;
 class Catalogue;
+class SessionStore;
 
 class DiceDropdown;
 class MessageBar;
@@ -27,7 +27,7 @@ class SessionDetailScreen : public QWidget {
 
 public:
     SessionDetailScreen(
-        qint64 recordId, AppController& controller, const Catalogue& catalogue, QWidget* parent);
+        qint64 recordId, SessionStore& store, const Catalogue& catalogue, QWidget* parent);
 
     const std::optional<SessionRecord>& record() const { return record_; }
 
@@ -37,11 +37,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Reads the record on the store thread; shows it when it arrives.
     void load();
     void save();
     void showRecord();
 
-    AppController& controller_;
+    SessionStore& store_;
     const Catalogue& catalogue_;
     qint64 recordId_;
     std::optional<SessionRecord> record_;
@@ -49,6 +50,7 @@ private:
     std::array<std::optional<int>, 3> dice_ {};
     std::size_t nextDie_ = 0;  // the die the next key 1 to 6 sets
     bool loaded_ = false;
+    bool saving_ = false;  // the button says so and takes no second press
 
     QLabel* title_;
     QStackedWidget* body_;

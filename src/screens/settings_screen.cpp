@@ -1,5 +1,8 @@
 #include "screens/settings_screen.h"
 
+#include "app/data_transfers.h"
+#include "app/settled.h"
+#include "app/session_store.h"
 #include "app_controller.h"
 #include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
@@ -111,7 +114,7 @@ SettingsScreen::SettingsScreen(
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &SettingsScreen::retranslate);
     connect(&controller, &AppController::userDataFolderChanged, this, &SettingsScreen::retranslate);
-    connect(&controller, &AppController::databaseReadyChanged, this, &SettingsScreen::retranslate);
+    connect(&controller.store(), &SessionStore::readyChanged, this, &SettingsScreen::retranslate);
 }
 
 void SettingsScreen::retranslate()
@@ -127,72 +130,94 @@ void SettingsScreen::retranslate()
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
         actions_[i]->setAccessibleName(
             QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.en));
-        actions_[i]->setEnabled(controller_.databaseReady());
+        actions_[i]->setEnabled(controller_.store().ready() && progress_ == nullptr);
     }
     showOutcome();
 }
 
 void SettingsScreen::run(FileChoice choice)
 {
+    if (progress_ != nullptr) {
+        return;  // one transfer at a time
+    }
     const QString file = askForFile(choice);
     if (file.isEmpty() || (choice == FileChoice::Restore && !askToRestore(file))) {
         return;
     }
-    const Action& action = kActions[static_cast<std::size_t>(choice)];
+    const Catalogue& t = catalogue_;
     // Appears only for work that lasts longer than half a second; modal, so nothing else
     // starts meanwhile.
-    QProgressDialog dialog(actions_[static_cast<std::size_t>(choice)]->text().remove(QChar(0x2026)),
-        QString(), 0, 1000, this);
-    dialog.setObjectName(QStringLiteral("transferProgress"));
-    dialog.setAccessibleName(dialog.labelText());
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(500);
-    dialog.setAutoClose(false);
-    dialog.setValue(0);
-    const TransferProgress progress = [&dialog](qint64 done, qint64 total) {
-        if (total > 0) {
-            dialog.setValue(static_cast<int>(std::min<qint64>(done * 1000 / total, 999)));
+    progress_ = new QProgressDialog(
+        actions_[static_cast<std::size_t>(choice)]->text().remove(QChar(0x2026)), t(text::cancel),
+        0, 1000, this);
+    progress_->setObjectName(QStringLiteral("transferProgress"));
+    progress_->setAccessibleName(progress_->labelText());
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(500);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->setValue(0);
+    DataTransfers& transfers = controller_.transfers();
+    connect(progress_, &QProgressDialog::canceled, &transfers, &DataTransfers::cancel);
+    connect(&transfers, &DataTransfers::progressChanged, progress_, [this, &transfers] {
+        if (const auto& state = transfers.progress(); state && state->total > 0) {
+            progress_->setValue(
+                static_cast<int>(std::min<qint64>(state->done * 1000 / state->total, 999)));
         }
+    });
+    retranslate();
+    QCoro::connect(settled(transfer(transfers, choice, file)), this,
+        [this, choice](Settled<OutcomeText> outcome) { ended(outcome.value, outcome.error, choice); });
+}
+
+QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
+    DataTransfers& transfers, FileChoice choice, QString file)
+{
+    switch (choice) {
+    case FileChoice::ExportCsv: {
+        const qint64 rows = co_await transfers.exportCsv(file);
+        co_return [rows, file](const Catalogue& t) {
+            return t(text::exported).arg(rows).arg(native(file));
+        };
+    }
+    case FileChoice::ImportCsv: {
+        const ImportSummary summary = co_await transfers.importCsv(file);
+        co_return [summary](const Catalogue& t) {
+            return t(text::imported).arg(summary.added).arg(summary.skipped);
+        };
+    }
+    case FileChoice::Backup:
+        co_await transfers.backupDatabase(file);
+        co_return [file](const Catalogue& t) { return t(text::backedUp).arg(native(file)); };
+    case FileChoice::Restore:
+        break;
+    }
+    const QString kept = co_await transfers.restoreDatabase(file);
+    co_return [file, kept](const Catalogue& t) {
+        return t(text::restored).arg(native(file), native(kept));
     };
-    try {
-        switch (choice) {
-        case FileChoice::ExportCsv: {
-            const qint64 rows = controller_.exportCsv(file, progress);
-            outcomeText_ = [rows, file](const Catalogue& t) {
-                return t(text::exported).arg(rows).arg(native(file));
-            };
-            break;
-        }
-        case FileChoice::ImportCsv: {
-            const ImportSummary summary = controller_.importCsv(file, progress);
-            outcomeText_ = [summary](const Catalogue& t) {
-                return t(text::imported).arg(summary.added).arg(summary.skipped);
-            };
-            break;
-        }
-        case FileChoice::Backup:
-            controller_.backupDatabase(file, progress);
-            outcomeText_
-                = [file](const Catalogue& t) { return t(text::backedUp).arg(native(file)); };
-            break;
-        case FileChoice::Restore: {
-            const QString kept = controller_.restoreDatabase(file, progress);
-            outcomeText_ = [file, kept](const Catalogue& t) {
-                return t(text::restored).arg(native(file), native(kept));
-            };
-            break;
-        }
-        }
+}
+
+void SettingsScreen::ended(const std::optional<OutcomeText>& done,
+    const std::optional<ErrorReport>& error, FileChoice choice)
+{
+    progress_->deleteLater();
+    progress_ = nullptr;
+    if (done) {
+        outcomeText_ = *done;
         outcomeFailed_ = false;
-    } catch (const std::exception& error) {
-        const ErrorReport report = AppController::describe(error);
-        outcomeText_ = [&action, report](const Catalogue& t) {
+    } else if (error->code == ErrorCode::Cancelled) {
+        outcomeText_
+            = [report = *error](const Catalogue& t) { return localizedError(t.language(), report); };
+        outcomeFailed_ = false;
+    } else {
+        const Action& action = kActions[static_cast<std::size_t>(choice)];
+        outcomeText_ = [&action, report = *error](const Catalogue& t) {
             return t(action.failedPrefix) + localizedError(t.language(), report);
         };
         outcomeFailed_ = true;
     }
-    dialog.reset();
-    showOutcome();
+    retranslate();
 }
 
 void SettingsScreen::showOutcome()

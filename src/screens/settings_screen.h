@@ -2,18 +2,26 @@
 
 #include <QWidget>
 
+#include <QCoroTask>
+
 #include <functional>
+#include <optional>
 
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 
 namespace orvane {
 
+struct ErrorReport;
+
 class AppController;
 class Catalogue;
+class DataTransfers;
 
 // Where the user's data lives, and the ways to take it out and bring it back: a spreadsheet
-// file, a backup of the database, and a restore from one.
+// file, a backup of the database, and a restore from one. A transfer runs on the store thread;
+// one that lasts longer than half a second shows its progress with a Cancel button.
 class SettingsScreen : public QWidget {
     Q_OBJECT
 
@@ -30,6 +38,11 @@ public:
 private:
     void retranslate();
     void run(FileChoice choice);
+    // The outcome's text in any language, once the transfer has ended.
+    using OutcomeText = std::function<QString(const Catalogue&)>;
+    static QCoro::Task<OutcomeText> transfer(DataTransfers& transfers, FileChoice choice, QString file);
+    void ended(const std::optional<OutcomeText>& done, const std::optional<ErrorReport>& error,
+        FileChoice choice);
     QString askForFile(FileChoice choice);
     bool askToRestore(const QString& file);
     // Shows the outcome of the last action (again after a language switch).
@@ -45,8 +58,9 @@ private:
     QList<QPushButton*> actions_;  // in FileChoice order
     QLabel* outcome_;
     // The last action's outcome in the current language, and whether it failed.
-    std::function<QString(const Catalogue&)> outcomeText_;
+    OutcomeText outcomeText_;
     bool outcomeFailed_ = false;
+    QProgressDialog* progress_ = nullptr;  // while a transfer runs
 };
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "screens/shell_screen.h"
 
+#include "app/session_store.h"
 #include "app_controller.h"
 #include "screens/about_screen.h"
 #include "screens/analyzer_screen.h"
@@ -239,9 +240,9 @@ void ShellScreen::showContent()
         screens_ = new QStackedWidget(content_);
         screens_->setObjectName(QStringLiteral("screens"));
         content_->layout()->addWidget(screens_);
-        screens_->addWidget(new AnalyzerScreen(controller_, catalogue_, screens_));
-        screens_->addWidget(new HistoryScreen(controller_, catalogue_, screens_));
-        screens_->addWidget(new StatisticsScreen(controller_, catalogue_, screens_));
+        screens_->addWidget(new AnalyzerScreen(controller_.store(), catalogue_, screens_));
+        screens_->addWidget(new HistoryScreen(controller_.store(), catalogue_, screens_));
+        screens_->addWidget(new StatisticsScreen(controller_.store(), catalogue_, screens_));
         screens_->addWidget(new SettingsScreen(controller_, catalogue_, screens_));
         screens_->addWidget(new AboutScreen(controller_, catalogue_, screens_));
     }

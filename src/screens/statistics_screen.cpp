@@ -1,6 +1,6 @@
 #include "screens/statistics_screen.h"
 
-#include "app_controller.h"
+#include "app/session_store.h"
 #include "models/accuracy_verdict.h"
 #include "utils/number_format.h"
 #include "widgets/accuracy_chart.h"
@@ -107,11 +107,11 @@ QString describeChart(const std::vector<float>& series, const AppLocalizations& 
 }  // namespace
 
 StatisticsScreen::StatisticsScreen(
-    AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("statisticsScreen"), QStringLiteral("statisticsMessage"),
         {text::statistics, text::statisticsSubtitle, text::statisticsInitializing,
             text::statisticsLoadFailedPrefix},
-        controller, catalogue, parent),
+        store, catalogue, parent),
       scroll_(new QScrollArea)
 {
     scroll_->setWidgetResizable(true);
@@ -163,14 +163,15 @@ StatisticsScreen::StatisticsScreen(
     scroll_->setWidget(cardsPage);
     setContent(scroll_);
     // Every stored analysis and actual result moves the figures.
-    connect(&controller, &AppController::recordInserted, this, &StatisticsScreen::markStale);
-    connect(&controller, &AppController::recordUpdated, this, &StatisticsScreen::markStale);
-    connect(&controller, &AppController::storedDataReplaced, this, &StatisticsScreen::markStale);
+    connect(&store, &SessionStore::recordInserted, this, &StatisticsScreen::markStale);
+    connect(&store, &SessionStore::recordUpdated, this, &StatisticsScreen::markStale);
+    connect(&store, &SessionStore::storedDataReplaced, this, &StatisticsScreen::markStale);
 }
 
-void StatisticsScreen::load()
+QCoro::Task<std::function<void()>> StatisticsScreen::load()
 {
-    summary_ = controller_.statistics();
+    StatisticsSummary summary = co_await store_.statistics();
+    co_return [this, summary = std::move(summary)] { summary_ = summary; };
 }
 
 std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)

@@ -19,13 +19,13 @@ class StatisticsScreen : public StoredDataPage {
     Q_OBJECT
 
 public:
-    StatisticsScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    StatisticsScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent);
 
     // The label and value texts of the cards as shown (empty while none are shown).
     QList<QPair<QString, QString>> cards() const;
 
 protected:
-    void load() override;
+    QCoro::Task<std::function<void()>> load() override;
     std::optional<QString> render(const AppLocalizations& t) override;
 
 private:

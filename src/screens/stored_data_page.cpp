@@ -1,6 +1,7 @@
 #include "screens/stored_data_page.h"
 
-#include "app_controller.h"
+#include "app/settled.h"
+#include "app/session_store.h"
 #include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
@@ -12,9 +13,9 @@
 namespace orvane {
 
 StoredDataPage::StoredDataPage(const QString& objectName, const QString& messageName,
-    const Texts& texts, AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    const Texts& texts, SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
+      store_(store),
       catalogue_(catalogue),
       texts_(texts),
       title_(plainLabel(this)),
@@ -38,7 +39,7 @@ StoredDataPage::StoredDataPage(const QString& objectName, const QString& message
     layout->addWidget(subtitle_);
     layout->addWidget(body_, 1);
     connect(&catalogue, &Catalogue::languageChanged, this, &StoredDataPage::refresh);
-    connect(&controller, &AppController::databaseReadyChanged, this, &StoredDataPage::refresh);
+    connect(&store, &SessionStore::readyChanged, this, &StoredDataPage::refresh);
 }
 
 void StoredDataPage::setContent(QWidget* content)
@@ -57,6 +58,7 @@ void StoredDataPage::showEvent(QShowEvent* event)
 void StoredDataPage::markStale()
 {
     loaded_ = false;
+    ++generation_;
     refresh();
 }
 
@@ -87,22 +89,40 @@ void StoredDataPage::refresh()
     const Catalogue& t = catalogue_;
     title_->setText(t(texts_.title));
     subtitle_->setText(t(texts_.subtitle));
-    if (!controller_.databaseReady()) {
+    if (!store_.ready()) {
         showMessage(t(texts_.initializing));
         return;
     }
     if (isVisible() && !loaded_) {
-        try {
-            load();
-            loaded_ = true;
-        } catch (const std::exception& error) {
-            loadFailed(AppController::describe(error));
-            return;
-        }
+        startLoad();
     }
     if (loaded_) {
         showLoaded();
     }
+}
+
+void StoredDataPage::startLoad()
+{
+    if (loading_) {
+        return;  // its end reads again when the data changed meanwhile
+    }
+    loading_ = true;
+    if (body_->currentWidget() == message_) {
+        showMessage(catalogue_(texts_.initializing));  // nothing read yet to keep showing
+    }
+    QCoro::connect(settled(load()), this,
+        [this, generation = generation_](Settled<std::function<void()>> read) {
+            loading_ = false;
+            if (generation != generation_) {
+                refresh();  // changed while it was read
+            } else if (read.error) {
+                loadFailed(*read.error);
+            } else {
+                (*read.value)();
+                loaded_ = true;
+                showLoaded();
+            }
+        });
 }
 
 }  // namespace orvane

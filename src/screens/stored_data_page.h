@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -12,13 +15,14 @@ class QStackedWidget;
 
 namespace orvane {
 
-class AppController;
 class Catalogue;
+class SessionStore;
 
 // A page that shows stored data (history, statistics): a title, a subtitle, and a body that is
 // either a centred message or the page's content. It reads the data when first shown after the
 // database opened, and again when shown after markStale(); a language switch re-renders what
-// was read. A failed read counts as not read, so the next showing tries again.
+// was read. A failed read counts as not read, so the next showing tries again. Reading runs on
+// the store thread while the page stays live; what was read before stays shown meanwhile.
 class StoredDataPage : public QWidget {
     Q_OBJECT
 
@@ -32,12 +36,14 @@ public:
 
 protected:
     StoredDataPage(const QString& objectName, const QString& messageName, const Texts& texts,
-        AppController& controller, const Catalogue& catalogue, QWidget* parent);
+        SessionStore& store, const Catalogue& catalogue, QWidget* parent);
 
     // The widget shown when the data is loaded; call once from the constructor.
     void setContent(QWidget* content);
-    // Reads the stored data; throws on failure.
-    virtual void load() = 0;
+    // Reads the stored data: the task's value keeps what was read in the page, and is called
+    // only while the page exists; the task throws on failure. Touches nothing of the page after
+    // its first wait.
+    virtual QCoro::Task<std::function<void()>> load() = 0;
     // Shows the loaded data; returns a message to show in its place (say, "nothing yet").
     virtual std::optional<QString> render(const AppLocalizations& t) = 0;
 
@@ -52,11 +58,12 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
-    AppController& controller_;
+    SessionStore& store_;
     const Catalogue& catalogue_;
 
 private:
     void refresh();
+    void startLoad();
     void showMessage(const QString& text);
 
     Texts texts_;
@@ -66,6 +73,8 @@ private:
     QLabel* message_;
     QWidget* content_ = nullptr;
     bool loaded_ = false;
+    bool loading_ = false;
+    int generation_ = 0;  // grows with every markStale, so a read begun before is read again
 };
 
 }  // namespace orvane

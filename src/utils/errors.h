@@ -21,6 +21,7 @@ enum class ErrorCode {
     DatabaseBusy,
     OwnFile,  // a transfer aimed at the history itself, its companions, settings or a log
     RecordChanged,  // a record changed or vanished since it was read
+    Cancelled,  // the user stopped the work, which then changed nothing
     DatabaseReadOnly,
     DatabaseFull,
     DatabaseDamaged,
@@ -118,6 +119,15 @@ public:
     BusyError()
         : Error(ErrorCode::DatabaseBusy,
             QStringLiteral("Another program is using the history; try again in a moment."))
+    {
+    }
+};
+
+// The user cancelled a transfer; it changed nothing.
+class CancelledError : public Error {
+public:
+    CancelledError()
+        : Error(ErrorCode::Cancelled, QStringLiteral("Cancelled; nothing was changed."))
     {
     }
 };

@@ -22,8 +22,9 @@ TEST_F(InterfaceFaults, UserDataFolderThatCannotBeMadeLeavesScreensInitializing)
     QFile blocker(folder.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     qputenv("LOCALAPPDATA", blocker.fileName().toUtf8() + "/local");
+    hearLogHere();
     open();
-    controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+    analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
 
     EXPECT_TRUE(messages().contains(QStringLiteral("[ERROR] Startup failed safely")));
     select(1);
@@ -47,7 +48,7 @@ TEST_F(InterfaceFaults, HugePasteIsCheckedNotAnalyzed)
         EXPECT_FALSE(find<QPushButton>(QStringLiteral("analyzeButton"))->isEnabled());
         QTest::keyClick(field(), Qt::Key_Return);
     }
-    EXPECT_TRUE(controller().history().empty());
+    EXPECT_TRUE(storedHistory().empty());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     void expectStillAnalyzing()
     {
         const std::optional<PredictionResult> result
-            = controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+            = analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->engineName(), QStringLiteral("BaseFormulaEngine"));
     }
@@ -75,7 +75,7 @@ TEST_F(StartupFaults, UnusableDatabaseIsReportedAndLeftAlone)
             finishStartupFetch();
             expectStillAnalyzing();
         }
-        EXPECT_FALSE(controller().databaseReady());
+        EXPECT_FALSE(controller().store().ready());
         const QStringList log = messages();
         EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] Database initialization failed")));
         EXPECT_TRUE(
@@ -93,7 +93,7 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     // The first start of a day keeps the day's backup once the window is out.
     start();
     finishStartupFetch();
-    controller().analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+    analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
     controller_.reset();
     QDir(userFile("backups")).removeRecursively();
     start();
@@ -101,7 +101,7 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     const QStringList backups
         = QDir(userFile("backups")).entryList({QStringLiteral("daily-*.db")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
-    controller().analyze(SessionInput(QStringLiteral("43"), 1, 2, 3));
+    analyze(SessionInput(QStringLiteral("43"), 1, 2, 3));
     controller_.reset();
 
     // Pages of the table scribbled over.
@@ -116,23 +116,23 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     ASSERT_TRUE(damagedFile.open(QIODevice::ReadOnly));
     const QByteArray damagedBytes = damagedFile.readAll();
     damagedFile.close();
-    QSignalSpy offered(&controller(), &AppController::recoveryOfferChanged);
+    QSignalSpy offered(&controller().store(), &SessionStore::recoveryOfferChanged);
     start();
     finishStartupFetch();
-    EXPECT_FALSE(controller().databaseReady());
-    ASSERT_TRUE(controller().recoveryOffer());
-    EXPECT_EQ(QFileInfo(controller().recoveryOffer()->path).fileName(), backups[0]);
+    EXPECT_FALSE(controller().store().ready());
+    ASSERT_TRUE(controller().store().recoveryOffer());
+    EXPECT_EQ(QFileInfo(controller().store().recoveryOffer()->path).fileName(), backups[0]);
     EXPECT_EQ(offered.size(), 1);
 
-    const QString kept = controller().acceptRecoveryOffer();
-    EXPECT_TRUE(controller().databaseReady());
-    EXPECT_FALSE(controller().recoveryOffer());
+    const QString kept = test::await(controller().store().acceptRecoveryOffer());
+    EXPECT_TRUE(controller().store().ready());
+    EXPECT_FALSE(controller().store().recoveryOffer());
     QFile keptFile(kept);
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), damagedBytes);
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(QStringLiteral("history-damaged-")));
     // What the backup held: the first session, not the one analysed after it.
-    const std::vector<SessionRecord> restored = controller().history();
+    const std::vector<SessionRecord> restored = storedHistory();
     ASSERT_EQ(restored.size(), 1u);
     EXPECT_EQ(restored[0].sessionId(), QStringLiteral("42"));
 }
@@ -150,7 +150,7 @@ TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
     }
     EXPECT_EQ(controller().language(), Language::Vietnamese);  // in force for this run
     EXPECT_EQ(settingsFile(), before);
-    EXPECT_TRUE(controller().databaseReady());
+    EXPECT_TRUE(controller().store().ready());
     const QStringList log = messages();
     for (const char* line : {"[ERROR] Failed to save settings.json",
              "[ERROR] Failed to persist merged settings", "[ERROR] Failed to persist locale"}) {
@@ -173,7 +173,7 @@ TEST_F(StartupFaults, LogThatCannotBeOpenedSkipsNothing)
     finish(std::move(sequence));
     const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_EQ(controller().language(), Language::Vietnamese);
-    EXPECT_TRUE(controller().databaseReady());
+    EXPECT_TRUE(controller().store().ready());
     ASSERT_TRUE(controller().remoteConfig().has_value());
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));
     EXPECT_NE(lines.find("[ERROR] The logs folder cannot be created"), std::string::npos);

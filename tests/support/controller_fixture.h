@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/data_transfers.h"
+#include "app/session_store.h"
 #include "app_controller.h"
+#include "services/logging_service.h"
 #include "database/session_repository.h"
 #include "services/link_service.h"
-#include "services/logging_service.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
 #include "support/manual_clock.h"
@@ -19,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 namespace orvane::test {
@@ -114,23 +117,39 @@ public:
 
     bool fetchEnded() const { return !controller_ || !controller_->fetchingConfig(); }
 
+    // Start-up starts the fetch once the history is open, which the store answers first.
     void finishStartupFetch()
     {
+        waitForStore();
         waitUntil([this] { return fetchEnded(); });
     }
 
-    // The day's log file, or the held lines when no file was opened.
+    // For a run that can open no log file: a logger made after the controller's hears every
+    // line in its place and holds them.
+    void hearLogHere()
+    {
+        controller();
+        listener_ = std::make_unique<LoggingService>(clock);
+    }
+
+    // The day's log file, or what hearLogHere() heard.
     QString logText() const
     {
-        const LocalDateTime today = clock.localNow();
-        QFile file(userFile("logs/app-%1.log")
-                       .arg(QString::asprintf(
-                           "%04d-%02d-%02d", today.year(), today.month(), today.day())));
+        if (listener_) {
+            return listener_->pendingLines().join(QLatin1Char('\n'));
+        }
+        QFile file(logFile());
         if (file.open(QIODevice::ReadOnly)) {
             return QString::fromUtf8(file.readAll());
         }
-        return controller_ ? controller_->logger().pendingLines().join(QLatin1Char('\n'))
-                           : QString();
+        return {};
+    }
+
+    QString logFile() const
+    {
+        const LocalDateTime today = clock.localNow();
+        return userFile("logs/app-%1.log")
+            .arg(QString::asprintf("%04d-%02d-%02d", today.year(), today.month(), today.day()));
     }
 
     // The logged messages, without their times.
@@ -157,6 +176,52 @@ public:
         file.write(bytes);
     }
 
+    // Lets the store answer everything asked of it so far, and the askers take their answers
+    // (which may ask again: a few rounds).
+    void waitForStore()
+    {
+        if (!controller_) {
+            return;
+        }
+        for (int round = 0; round < 3; ++round) {
+            try {
+                test::await(controller_->store().record(0));
+            } catch (const std::exception&) {
+                // Not open: the round trip through its queue is all that counts.
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // What the screens ask of the store, answered; whatever listens has taken in the change.
+    std::vector<SessionRecord> storedHistory()
+    {
+        return test::await(controller().store().historyPage(std::nullopt)).records;
+    }
+    std::optional<PredictionResult> analyze(const SessionInput& input)
+    {
+        auto result = test::await(controller().store().analyze(input));
+        waitForStore();
+        return result;
+    }
+    void saveActualResult(int d1, int d2, int d3, const SessionRecord& read)
+    {
+        test::await(controller().store().saveActualResult(d1, d2, d3, read));
+        waitForStore();
+    }
+
+    // The history as another program writes to it: a connection of its own, kept open.
+    SqliteSessionRepository& elsewhere()
+    {
+        if (!elsewhere_) {
+            elsewhereDatabase_ = std::make_unique<SQLite::Database>(
+                userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+            elsewhereDatabase_->setBusyTimeout(5000);
+            elsewhere_ = std::make_unique<SqliteSessionRepository>(*elsewhereDatabase_);
+        }
+        return *elsewhere_;
+    }
+
     QByteArray settingsFile() const
     {
         QFile file(userFile("settings.json"));
@@ -176,6 +241,11 @@ public:
     bool installsOwnUpdates = true;  // as on Windows, so the whole hand-off can be followed
     std::optional<QByteArray> updatePublicKey;  // none, whatever key this build was given
     std::unique_ptr<AppController> controller_;
+
+private:
+    std::unique_ptr<LoggingService> listener_;
+    std::unique_ptr<SQLite::Database> elsewhereDatabase_;
+    std::unique_ptr<SqliteSessionRepository> elsewhere_;
 };
 
 }  // namespace orvane::test

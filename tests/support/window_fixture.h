@@ -22,12 +22,15 @@ public:
         app->window().resize(size);
         app->show();
         QCoreApplication::processEvents();
+        waitForStore();
     }
 
-    // Lets every pending layout request run (a change of text relays out its own widget first,
-    // which then asks its parents, one event loop pass each), then deletes replaced screens.
-    static void settle()
+    // Lets the store answer what the screens asked, then every pending layout request run (a
+    // change of text relays out its own widget first, which then asks its parents, one event
+    // loop pass each), then deletes replaced screens.
+    void settle()
     {
+        waitForStore();
         for (int pass = 0; pass < 5; ++pass) {
             QCoreApplication::processEvents();
         }
@@ -61,6 +64,7 @@ public:
     {
         find<ShellScreen>(QStringLiteral("shell"))->select(index);
         QCoreApplication::processEvents();
+        waitForStore();
     }
 
     std::unique_ptr<OrvaneApp> app;  // destroyed before the controller it shows

@@ -67,6 +67,9 @@ TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
     pick(2, 5, 3);
     QTest::keyClicks(field(), QStringLiteral("98765432109876543210"));
     QTest::keyClick(field(), Qt::Key_Return);  // Enter analyzes
+    EXPECT_EQ(button()->text(), QStringLiteral("ANALYZING…"));
+    EXPECT_FALSE(button()->isEnabled());
+    settle();
 
     EXPECT_EQ(field()->text(), QString());
     EXPECT_EQ(label("sessionError"), QStringLiteral("(hidden)"));
@@ -74,8 +77,8 @@ TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
     EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: 10"));  // dice kept
     EXPECT_EQ(label("rawScore"), QStringLiteral("-0.95"));
     EXPECT_TRUE(find<SignalView>(QStringLiteral("signalView"))->xiuTile()->isSelected());
-    ASSERT_EQ(controller().history().size(), 1u);
-    EXPECT_EQ(controller().history()[0].sessionId(), QStringLiteral("98765432109876543210"));
+    ASSERT_EQ(storedHistory().size(), 1u);
+    EXPECT_EQ(storedHistory()[0].sessionId(), QStringLiteral("98765432109876543210"));
 }
 
 TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
@@ -84,21 +87,23 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
     pick(6, 6, 6);
     QTest::keyClicks(field(), QStringLiteral("7"));
     QTest::mouseClick(button(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(label("rawScore"), QStringLiteral("+5.36"));
 
     // Fifty completed sessions, one of them with damaged stored features.
     for (int i = 0; i < 50; ++i) {
         const SessionRecord stored = test::analysedSession("7", 6, 6, 6, test::minute(i));
-        controller().repository().insert(
+        elsewhere().insert(
             stored.copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(i)}));
     }
     SessionRecord::Fields damaged = test::analysedSession("8", 1, 1, 1, test::minute(60)).fields();
     damaged.featureJson = QStringLiteral("{broken");
-    controller().repository().insert(
+    elsewhere().insert(
         SessionRecord(damaged).copyWith({1, 1, 1, 3, QStringLiteral("XIU"), test::minute(61)}));
 
     QTest::keyClicks(field(), QStringLiteral("42"));
     QTest::mouseClick(button(), Qt::LeftButton);
+    settle();
     const auto* bar = find<QLabel>(QStringLiteral("messageBar"));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->text().startsWith(
@@ -111,6 +116,7 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
     // In Vietnamese the same failure is told in Vietnamese; the log keeps the English message.
     switchTo("vi");
     QTest::mouseClick(button(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(bar->text(),
         QStringLiteral("Không thể phân tích phiên này: Dữ liệu không đúng định dạng mong đợi."));
     EXPECT_EQ(messages().filter(QStringLiteral("[ERROR] Prediction failed")).size(), 2);

@@ -63,14 +63,14 @@ TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)
         QStringLiteral("No predictions have been saved yet."));
 
     // Two at the same moment (the higher id first), one without a prediction.
-    auto& repository = controller().repository();
+    auto& repository = elsewhere();
     repository.insert(test::analysedSession("101", 1, 2, 3, test::minute(5)));
     repository.insert(test::analysedSession("102", 1, 2, 3, test::minute(5)));
     SessionRecord::Fields unpredicted
         = test::analysedSession("100", 4, 4, 4, test::minute(1)).fields();
     unpredicted.predictedResult.reset();
     const qint64 old = repository.insert(SessionRecord(unpredicted));
-    controller().saveActualResult(6, 6, 6, *repository.findById(old));  // notifies
+    saveActualResult(6, 6, 6, *repository.findById(old));  // notifies
 
     EXPECT_EQ(rows(Qt::DisplayRole),
         QStringList({QStringLiteral("Session ID 102"), QStringLiteral("Session ID 101"),
@@ -97,8 +97,8 @@ TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)
 TEST_F(HistoryScreenTest, NarrowRowsWrapTheirSummary)
 {
     open();
-    controller().repository().insert(test::analysedSession("101", 1, 2, 3, test::minute(5)));
-    controller().analyze(SessionInput(QStringLiteral("102"), 6, 5, 4));
+    elsewhere().insert(test::analysedSession("101", 1, 2, 3, test::minute(5)));
+    analyze(SessionInput(QStringLiteral("102"), 6, 5, 4));
     showHistory();
     QListView* list = history()->list();
     for (const int language : {0, 1}) {
@@ -132,10 +132,10 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
     const QAbstractItemModelTester tester(
         history()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (int i = 0; i < 40; ++i) {
-        controller().repository().insert(test::analysedSession(
+        elsewhere().insert(test::analysedSession(
             QByteArray::number(100 + i).constData(), 1, 2, 3, test::minute(i)));
     }
-    controller().analyze(SessionInput(QStringLiteral("200"), 2, 2, 2));  // notifies
+    analyze(SessionInput(QStringLiteral("200"), 2, 2, 2));  // notifies
     showHistory();
     QListView* list = history()->list();
     list->scrollToBottom();
@@ -147,13 +147,13 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
     const qint64 lastId = list->model()->data(last, HistoryListModel::RecordIdRole).toLongLong();
     history()->openRecord(lastId);
     settle();
-    controller().saveActualResult(1, 1, 1, *controller().repository().findById(lastId));
+    saveActualResult(1, 1, 1, *test::await(controller().store().record(lastId)));
     find<QToolButton>(QStringLiteral("backButton"))->click();
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), bottom);
 
     select(0);
-    controller().analyze(SessionInput(QStringLiteral("201"), 3, 3, 3));
+    analyze(SessionInput(QStringLiteral("201"), 3, 3, 3));
     showHistory();
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
@@ -165,11 +165,11 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
 TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
 {
     open();
-    controller().analyze(SessionInput(QStringLiteral("777"), 2, 2, 2));
+    analyze(SessionInput(QStringLiteral("777"), 2, 2, 2));
     showHistory();
     ASSERT_EQ(history()->model()->rowCount(), 1);
-    const QString predicted = *controller().history()[0].predictedResult();
-    history()->openRecord(*controller().history()[0].id());
+    const QString predicted = *storedHistory()[0].predictedResult();
+    history()->openRecord(*storedHistory()[0].id());
     settle();
     auto* detail = find<SessionDetailScreen>(QStringLiteral("sessionDetail"));
     ASSERT_NE(detail, nullptr);
@@ -193,10 +193,12 @@ TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
         QStringLiteral("Actual Total: %1").arg(3 * die));
     ASSERT_TRUE(save->isEnabled());
     save->click();
+    EXPECT_EQ(save->text(), QStringLiteral("SAVING…"));
+    EXPECT_FALSE(save->isEnabled());
+    settle();
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("messageBar"))->text(),
         QStringLiteral("Actual result saved."));
     EXPECT_EQ(detail->record()->actualTotal(), 3 * die);
-    EXPECT_EQ(controller().dataRevision(), 2);
 
     find<QToolButton>(QStringLiteral("backButton"))->click();
     settle();
@@ -240,6 +242,7 @@ TEST_F(HistoryScreenTest, LongHistoryIsReadAPageAtATime)
         Q_EMIT combo->activated(combo->currentIndex());
     }
     find<QPushButton>(QStringLiteral("saveActualResult"))->click();
+    settle();
     find<QToolButton>(QStringLiteral("backButton"))->click();
     settle();
     EXPECT_TRUE(rows().constLast().contains(QStringLiteral("Actual TAI")))
@@ -274,10 +277,10 @@ TEST_F(HistoryScreenTest, DetailPageFailuresSpeakVietnamese)
 {
     open();
     switchTo("vi");
-    controller().analyze(SessionInput(QStringLiteral("777"), 2, 2, 2));
-    controller().analyze(SessionInput(QStringLiteral("778"), 3, 3, 3));
+    analyze(SessionInput(QStringLiteral("777"), 2, 2, 2));
+    analyze(SessionInput(QStringLiteral("778"), 3, 3, 3));
     showHistory();
-    const std::vector<SessionRecord> stored = controller().history();
+    const std::vector<SessionRecord> stored = storedHistory();
     SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
 
     other.exec("UPDATE sessions SET prev_d1 = 'two' WHERE session_id = '777'");
@@ -298,8 +301,10 @@ TEST_F(HistoryScreenTest, DetailPageFailuresSpeakVietnamese)
     }
     other.exec("BEGIN EXCLUSIVE");
     find<QPushButton>(QStringLiteral("saveActualResult"))->click();
+    auto* bar = detail->findChild<QLabel*>(QStringLiteral("messageBar"));
+    waitUntil([bar] { return !bar->text().isEmpty(); });  // the save waits for the lock first
     other.exec("ROLLBACK");
-    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("messageBar"))->text(),
+    EXPECT_EQ(bar->text(),
         QStringLiteral("Không thể lưu kết quả thực tế: Một chương trình khác đang dùng lịch sử; "
                        "hãy thử lại sau giây lát."));
     EXPECT_FALSE(detail->record()->isCompleted());

@@ -27,14 +27,14 @@ protected:
 
     // Keys go where the focus is, as they do for a user.
     static QWidget* focused() { return QApplication::focusWidget(); }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         ASSERT_NE(focused(), nullptr);
         QTest::keyClick(focused(), key, modifiers);
         settle();
     }
     // One key at a time, each to the widget the one before left the focus on.
-    static void type(const char* text)
+    void type(const char* text)
     {
         for (const char* c = text; *c != '\0'; ++c) {
             ASSERT_NE(focused(), nullptr);
@@ -57,15 +57,15 @@ TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
     EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: 12"));
     // Enter analyzes wherever the focus is on the form; the button leaves it to the form.
     press(Qt::Key_Return);
-    ASSERT_EQ(controller().history().size(), 1u);
-    EXPECT_EQ(controller().history()[0].previousDiceLabel(), QStringLiteral("3-4-5"));
+    ASSERT_EQ(storedHistory().size(), 1u);
+    EXPECT_EQ(storedHistory()[0].previousDiceLabel(), QStringLiteral("3-4-5"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QString());
 
     // Enter from the field analyzes too, once.
     find<QLineEdit>(QStringLiteral("sessionIdField"))->setFocus();
     type("2026122");
     press(Qt::Key_Enter);
-    ASSERT_EQ(controller().history().size(), 2u);
+    ASSERT_EQ(storedHistory().size(), 2u);
 
     // Ctrl+2 opens the history with the focus on its newest session; Enter opens it.
     press(Qt::Key_2, Qt::ControlModifier);
@@ -78,7 +78,7 @@ TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
     EXPECT_EQ(focused()->objectName(), QStringLiteral("actualD1Combo"));
     type("656");
     press(Qt::Key_S, Qt::ControlModifier);
-    const std::vector<SessionRecord> stored = controller().history();
+    const std::vector<SessionRecord> stored = storedHistory();
     EXPECT_EQ(stored[0].actualTotal(), 17);
     EXPECT_EQ(stored[0].actualResult(), QStringLiteral("TAI"));
     // Escape goes back to the list.

@@ -18,13 +18,13 @@ class NarrowWidths : public test::WindowFixture {
 protected:
     void storeSessions()
     {
-        auto& repository = controller().repository();
+        auto& repository = elsewhere();
         for (int i = 0; i < 60; ++i) {
             const qint64 id
                 = repository.insert(test::analysedSession(QByteArray::number(1000 + i).constData(),
                     1 + i % 6, 1 + i / 6 % 6, 1 + i / 36 % 6, test::minute(i)));
             if (i % 3 != 0) {
-                controller().saveActualResult(
+                saveActualResult(
                     1 + i % 6, 1 + (i + 2) % 6, 1 + (i + 4) % 6, *repository.findById(id));
             }
         }

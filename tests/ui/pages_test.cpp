@@ -23,9 +23,9 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
 {
     open();
     for (int i = 0; i < 3; ++i) {
-        controller().repository().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
+        elsewhere().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
     }
-    controller().analyze(SessionInput(QStringLiteral("43"), 6, 6, 6));  // notifies
+    analyze(SessionInput(QStringLiteral("43"), 6, 6, 6));  // notifies
     select(2);
     auto* screen = find<StatisticsScreen>(QStringLiteral("statisticsScreen"));
     auto cards = screen->cards();
@@ -36,13 +36,13 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
         EXPECT_EQ(cards[row].second, QStringLiteral("Insufficient Data")) << row;
     }
 
-    const std::vector<SessionRecord> records = controller().history();
-    controller().saveActualResult(6, 6, 6, records[0]);
-    controller().saveActualResult(1, 1, 1, records[1]);
-    controller().saveActualResult(1, 1, 1, records[2]);
+    const std::vector<SessionRecord> records = storedHistory();
+    saveActualResult(6, 6, 6, records[0]);
+    saveActualResult(1, 1, 1, records[1]);
+    saveActualResult(1, 1, 1, records[2]);
     cards = screen->cards();
     EXPECT_EQ(cards[1].second, QStringLiteral("3"));
-    const SessionRecord first = *controller().repository().findById(*records[0].id());
+    const SessionRecord first = *test::await(controller().store().record(*records[0].id()));
     const int correct
         = (first.isCorrect() == true) + 2 * (records[1].predictedResult() == QStringLiteral("XIU"));
     EXPECT_EQ(cards[2].second, QString::number(correct));

@@ -26,6 +26,7 @@ protected:
     {
         SettingsScreen::chooseFile = [file](QWidget*, SettingsScreen::FileChoice) { return file; };
         find<QPushButton>(QString::fromLatin1(action))->click();
+        settle();
         QCoreApplication::processEvents();
     }
 
@@ -41,7 +42,7 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
 {
     open();
     for (int i = 0; i < 3; ++i) {
-        controller().repository().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
+        elsewhere().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
     }
     select(1);
     select(3);
@@ -59,16 +60,16 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
         QStringLiteral("Backed up the database to %1.").arg(QDir::toNativeSeparators(backup)));
 
     // A copy emptied of its sessions takes the three back from the file.
-    controller().repository().insert(test::analysedSession("43", 4, 5, 6, test::minute(9)));
+    elsewhere().insert(test::analysedSession("43", 4, 5, 6, test::minute(9)));
     QStringList questions;
     SettingsScreen::confirmRestore = [&](QWidget*, const QString& question) {
         questions << question;
         return questions.size() > 1;  // the first is cancelled
     };
     run("restoreDatabase", backup);
-    EXPECT_EQ(controller().history().size(), 4u);
+    EXPECT_EQ(storedHistory().size(), 4u);
     run("restoreDatabase", backup);
-    EXPECT_EQ(controller().history().size(), 3u);
+    EXPECT_EQ(storedHistory().size(), 3u);
     EXPECT_TRUE(label("dataTransferOutcome")
                     .startsWith(QStringLiteral("Restored the database from %1. The previous one "
                                                "was kept as ")
@@ -76,7 +77,7 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
     select(1);
     EXPECT_EQ(historyRows(), 3);
 
-    controller().repository().insert(test::analysedSession("44", 4, 5, 6, test::minute(10)));
+    elsewhere().insert(test::analysedSession("44", 4, 5, 6, test::minute(10)));
     select(3);
     run("importCsv", csv);
     EXPECT_EQ(label("dataTransferOutcome"),

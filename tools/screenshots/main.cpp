@@ -8,6 +8,7 @@
 
 #include "app_controller.h"
 #include "database/database_service.h"
+#include "services/app_paths.h"
 #include "database/session_repository.h"
 #include "models/dice_rules.h"
 #include "orvane_app.h"
@@ -44,8 +45,13 @@ void settle(int milliseconds = 150)
 
 // Sixty completed sessions like the one analysed below, so it gets a historical probability,
 // and a few hundred more, some completed, for the history and the statistics.
-void storeHistory(AppController& controller)
+void storeHistory()
 {
+    AppPaths paths;
+    paths.initialize();
+    DatabaseService database(paths);
+    database.initialize();
+    SqliteSessionRepository repository(database.database());
     for (int i = 0; i < 300; ++i) {
         const SessionInput input(
             QString::number(310000 + i * 7), 1 + i % 6, 1 + i / 6 % 6, 1 + i / 36 % 6);
@@ -56,13 +62,13 @@ void storeHistory(AppController& controller)
             record = record.copyWith({a, 3, 4, a + 7, DiceRules::codeFromDice(a, 3, 4),
                 LocalDateTime(2026, 12, 13, 14, i % 60, 0)});
         }
-        controller.repository().insert(record);
+        repository.insert(record);
     }
     for (int i = 0; i < 60; ++i) {
         const SessionInput input(QStringLiteral("20261215%1").arg(i % 7), 3, 5, 6);
         const PredictionResult result = BaseFormulaEngine().predict(input);
         const int a = 1 + i % 6;
-        controller.repository().insert(
+        repository.insert(
             SessionRecord::ofPrediction(input, result, LocalDateTime(2026, 12, 14, 9, i, 0))
                 .copyWith({a, 2, 4, a + 6, DiceRules::codeFromDice(a, 2, 4),
                     LocalDateTime(2026, 12, 14, 10, i, 0)}));
@@ -119,6 +125,7 @@ int main(int argc, char* argv[])
     QTemporaryDir userData;
     qputenv("LOCALAPPDATA", userData.path().toUtf8());
     DatabaseService::initializeFactory();
+    storeHistory();
 
     int written = 0;
     for (const Language language : {Language::English, Language::Vietnamese}) {
@@ -134,9 +141,6 @@ int main(int argc, char* argv[])
         QCoro::waitFor(controller->bootstrap());
         settle(300);
         controller->setLanguage(language);
-        if (language == Language::English) {
-            storeHistory(*controller);
-        }
 
         for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
                  std::pair {QStringLiteral("narrow"), QSize(700, 900)},

@@ -1,0 +1,292 @@
+#include "app/session_store.h"
+
+#include "database/data_transfer.h"
+#include "database/database_service.h"
+#include "database/error_report.h"
+#include "database/session_index.h"
+#include "database/session_repository.h"
+#include "models/dice_rules.h"
+#include "prediction/base_formula_engine.h"
+#include "prediction/historical_pattern_engine.h"
+#include "services/app_paths.h"
+#include "services/clock.h"
+#include "services/log.h"
+
+#include <QDir>
+
+namespace orvane {
+
+// Everything that touches the history file; lives on the store thread.
+struct SessionStore::State {
+    explicit State(const AppPaths& paths) : service(paths) { }
+
+    DatabaseService service;
+    std::unique_ptr<SqliteSessionRepository> repository;
+    std::unique_ptr<HistoricalPatternEngine> engine;
+    std::unique_ptr<SessionIndex> index;
+
+    SqliteSessionRepository& openRepository() const
+    {
+        if (!repository) {
+            throw StateError(QStringLiteral("Database repository is not ready."));
+        }
+        return *repository;
+    }
+};
+
+namespace {
+
+// What an analysis job answers: the prediction or why there is none, and the stored record.
+struct Analysis {
+    std::optional<PredictionResult> result;
+    std::optional<ErrorReport> error;
+    std::optional<SessionRecord> stored;
+};
+
+}  // namespace
+
+SessionStore::SessionStore(const AppPaths& paths, const Clock& clock, QObject* parent)
+    : QObject(parent), paths_(paths), clock_(clock), state_(std::make_unique<State>(paths))
+{
+}
+
+SessionStore::~SessionStore()
+{
+    // The connection closes on the thread it was used on, after every job asked before.
+    thread_.post([state = state_.release()] { delete state; });
+    thread_.stop();
+}
+
+SQLite::Database& SessionStore::database(State& state)
+{
+    state.openRepository();  // throws while the history is not open
+    return state.service.database();
+}
+
+QCoro::Task<std::optional<ErrorCode>> SessionStore::open()
+{
+    auto opening = thread_.post([state = state_.get()]() -> std::optional<ErrorCode> {
+        try {
+            state->service.initialize();
+            auto repository = std::make_unique<SqliteSessionRepository>(state->service.database());
+            state->engine = std::make_unique<HistoricalPatternEngine>(*repository);
+            state->index = std::make_unique<SessionIndex>(state->service.database(), *repository);
+            state->repository = std::move(repository);
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
+                "at SessionStore::open");
+            return reportOf(error).code;
+        }
+    });
+    co_await finished(opening, this);
+    const std::optional<ErrorCode> failure = opening.result();
+    if (failure == ErrorCode::DatabaseDamaged) {
+        // A damaged history (not a locked or unreadable one): the newest sound backup is
+        // offered in its place.
+        auto finding = thread_.post(
+            [folder = paths_.backupsDir()] { return AutomaticBackups(folder).newestSound(); });
+        co_await finished(finding, this);
+        recoveryOffer_ = finding.result();
+        if (recoveryOffer_) {
+            logInfo(lcDatabase(),
+                QStringLiteral("A backup from %1 can replace the history")
+                    .arg(recoveryOffer_->takenAt.toIsoString()));
+            Q_EMIT recoveryOfferChanged();
+        }
+    }
+    if (failure) {
+        co_return failure;
+    }
+    ready_ = true;
+    logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
+    Q_EMIT readyChanged(true);
+    loadIndexWhenDue();
+    co_return std::nullopt;
+}
+
+void SessionStore::interfaceShown()
+{
+    interfaceShown_ = true;
+    loadIndexWhenDue();
+}
+
+void SessionStore::loadIndexWhenDue()
+{
+    // Reading every row takes a while on a long history, so not before the window is drawn;
+    // until it is read, the engine and the statistics read the store.
+    if (!interfaceShown_ || !ready_ || indexLoadStarted_) {
+        return;
+    }
+    indexLoadStarted_ = true;
+    QCoro::connect(loadIndex(), this, [] {});
+}
+
+QCoro::Task<void> SessionStore::loadIndex()
+{
+    const LocalDateTime now = clock_.localNow();
+    auto loading = thread_.post([state = state_.get(), now, folder = paths_.backupsDir()] {
+        bool done = false;
+        try {
+            state->index->load();
+            done = true;
+        } catch (const std::exception&) {
+            // A row that fails the reading rules: reading the store reports it.
+        }
+        try {
+            if (const auto kept = AutomaticBackups(folder).keep(
+                    state->service.database(), AutomaticBackups::Reason::daily, now)) {
+                logInfo(lcDatabase(),
+                    QStringLiteral("Daily backup kept at %1").arg(QDir::toNativeSeparators(*kept)));
+            }
+        } catch (const std::exception& error) {
+            logError(lcDatabase(), QStringLiteral("Daily backup failed"), error,
+                "at SessionStore::loadIndex");
+        }
+        return done;
+    });
+    co_await finished(loading, this);
+    const bool loaded = loading.result();
+    indexLoaded_ = loaded;
+    logDebug(lcDatabase(), QStringLiteral("Session index loaded"));
+    Q_EMIT indexLoadedChanged(loaded);
+}
+
+QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput input)
+{
+    logInfo(lcInterface(),
+        QStringLiteral("Prediction execution for session %1").arg(input.sessionId()));
+    const LocalDateTime now = clock_.localNow();
+    auto answering = thread_.post([state = state_.get(), input, now] {
+        Analysis answer;
+        const bool historical = state->repository != nullptr;
+        if (!historical) {
+            logWarning(lcInterface(),
+                QStringLiteral("Database not ready; using base prediction signal only."));
+        }
+        try {
+            answer.result = !historical   ? BaseFormulaEngine().predict(input)
+                : state->index->current() ? state->engine->predict(input, state->index->labelled())
+                                          : state->engine->predict(input);
+        } catch (const std::exception& error) {
+            logError(lcInterface(), QStringLiteral("Prediction failed"), error,
+                "at SessionStore::analyze");
+            answer.error = reportOf(error);
+            return answer;
+        }
+        const SessionRecord record = SessionRecord::ofPrediction(input, *answer.result, now);
+        try {
+            answer.stored = record.withId(state->openRepository().insert(record));
+            state->index->inserted(*answer.stored->id());
+        } catch (const std::exception& error) {
+            logError(lcDatabase(), QStringLiteral("Failed to save prediction"), error,
+                "at SessionStore::analyze");
+        }
+        return answer;
+    });
+    co_await finished(answering, this);
+    const Analysis analysis = answering.result();
+    if (analysis.error) {
+        predictionError_ = analysis.error;
+        Q_EMIT predictionErrorChanged();
+        co_return std::nullopt;
+    }
+    prediction_ = analysis.result;
+    if (predictionError_) {
+        predictionError_.reset();
+        Q_EMIT predictionErrorChanged();
+    }
+    Q_EMIT predictionChanged();
+    if (analysis.stored) {
+        Q_EMIT recordInserted(*analysis.stored);
+    }
+    co_return analysis.result;
+}
+
+QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd> after)
+{
+    auto reading = thread_.post([state = state_.get(), after] {
+        return state->openRepository().listNewestFirstPage(after, HistoryPage::kSize);
+    });
+    co_await finished(reading, this);
+    co_return reading.result();
+}
+
+QCoro::Task<std::optional<SessionRecord>> SessionStore::record(qint64 id)
+{
+    auto reading
+        = thread_.post([state = state_.get(), id] { return state->openRepository().findById(id); });
+    co_await finished(reading, this);
+    co_return reading.result();
+}
+
+QCoro::Task<StatisticsSummary> SessionStore::statistics()
+{
+    auto reading = thread_.post([state = state_.get()] {
+        SqliteSessionRepository& store = state->openRepository();
+        return state->index->current() ? state->index->statistics() : store.statistics();
+    });
+    co_await finished(reading, this);
+    co_return reading.result();
+}
+
+QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
+{
+    const SessionRecord::Completion completion {
+        .actualD1 = d1,
+        .actualD2 = d2,
+        .actualD3 = d3,
+        .actualTotal = d1 + d2 + d3,
+        .actualResult = DiceRules::codeFromDice(d1, d2, d3),
+        .completedAt = clock_.localNow(),
+    };
+    auto saving = thread_.post([state = state_.get(), read, completion] {
+        SessionRecord stored = state->openRepository().complete(read, completion);
+        state->index->updated(*stored.id());
+        return stored;
+    });
+    co_await finished(saving, this);
+    const SessionRecord completed = saving.result();
+    logInfo(lcDatabase(),
+        QStringLiteral("Actual result saved for session %1").arg(completed.sessionId()));
+    Q_EMIT recordUpdated(completed);
+}
+
+void SessionStore::announceReplaced()
+{
+    thread_.post([state = state_.get()] {
+        if (state->index) {
+            state->index->storeReplaced();
+        }
+    });
+    Q_EMIT storedDataReplaced();
+}
+
+QCoro::Task<QString> SessionStore::acceptRecoveryOffer()
+{
+    const std::optional<AutomaticBackups::Backup> offer = recoveryOffer_;
+    if (!offer || ready_) {
+        throw StateError(QStringLiteral("No backup is offered."));
+    }
+    const LocalDateTime now = clock_.localNow();
+    auto recovering = thread_.post([paths = &paths_, backup = offer->path, now] {
+        try {
+            return recoverHistory(*paths, backup, now);
+        } catch (const std::exception& error) {
+            logError(lcDatabase(), QStringLiteral("Recovery from a backup failed"), error,
+                "at SessionStore::acceptRecoveryOffer");
+            throw;
+        }
+    });
+    co_await finished(recovering, this);
+    const QString kept = recovering.result();
+    logInfo(lcDatabase(),
+        QStringLiteral("History recovered from %1; the damaged file was kept as %2")
+            .arg(QDir::toNativeSeparators(offer->path), QDir::toNativeSeparators(kept)));
+    recoveryOffer_.reset();
+    Q_EMIT recoveryOfferChanged();
+    co_await open();
+    co_return kept;
+}
+
+}  // namespace orvane

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/store_thread.h"
+#include "database/automatic_backups.h"
+#include "models/history_page.h"
+#include "models/prediction_result.h"
+#include "models/session_input.h"
+#include "models/session_record.h"
+#include "models/statistics_summary.h"
+#include "utils/errors.h"
+
+#include <QObject>
+
+#include <QCoroFuture>
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace SQLite {
+class Database;
+}
+
+namespace orvane {
+
+class AppPaths;
+class Clock;
+
+// The stored sessions as the screens see them. The history file, the labelled-session index
+// and the historical engine live on the store thread and are touched only by jobs run there,
+// in the order they were asked; this object, on the interface thread, asks and keeps what the
+// answers say (readiness, the current prediction) with a change signal for each.
+class SessionStore : public QObject {
+    Q_OBJECT
+
+public:
+    // `paths` and `clock` outlive the store; the clock is read on the interface thread only.
+    SessionStore(const AppPaths& paths, const Clock& clock, QObject* parent = nullptr);
+    // Runs every job already asked, then closes the history and ends the thread.
+    ~SessionStore() override;
+
+    // Opens the history (creating or upgrading it). A failure is logged and its code returned;
+    // a damaged history then looks for a backup to offer (recoveryOffer()).
+    QCoro::Task<std::optional<ErrorCode>> open();
+    // The window has drawn its first frame: the index loads once the history is open, and the
+    // day's automatic backup is kept after it.
+    void interfaceShown();
+
+    // The historical engine once the history is open, the base formula before. The result
+    // becomes the current prediction and is stored when possible; a failure becomes the
+    // prediction error instead (the previous prediction stays) and gives nothing.
+    QCoro::Task<std::optional<PredictionResult>> analyze(SessionInput input);
+    // A page of the history: the first without `after`, else the one after that end.
+    QCoro::Task<HistoryPage> historyPage(std::optional<HistoryPageEnd> after);
+    // The stored record with this id; absent when there is none.
+    QCoro::Task<std::optional<SessionRecord>> record(qint64 id);
+    QCoro::Task<StatisticsSummary> statistics();
+    // Writes only the actual result, and only into a row that is still `read` (as the page read
+    // it): Error(RecordChanged) when it changed or vanished since. Throws when the record cannot
+    // be stored; recordUpdated follows a stored one.
+    QCoro::Task<void> saveActualResult(int d1, int d2, int d3, SessionRecord read);
+
+    // Runs `work` with the open history on the store thread (for the transfers). Throws
+    // StateError "Database repository is not ready." while none is open.
+    template <typename Work> auto withDatabase(Work work)
+    {
+        return thread_.post([state = state_.get(), work = std::move(work)]() mutable {
+            return work(database(*state));
+        });
+    }
+    // Sessions were imported or the history replaced: anything shown from it is read again.
+    void announceReplaced();
+
+    // When the history failed its check at start-up: the newest automatic backup that passes
+    // its own, offered in its place.
+    const std::optional<AutomaticBackups::Backup>& recoveryOffer() const { return recoveryOffer_; }
+    // Puts the offered backup in place of the damaged history (kept beside it) and opens it.
+    // Throws (and logs) when it cannot; returns the damaged file's new name.
+    QCoro::Task<QString> acceptRecoveryOffer();
+
+    bool ready() const { return ready_; }
+    bool indexLoaded() const { return indexLoaded_; }
+    const std::optional<PredictionResult>& prediction() const { return prediction_; }
+    const std::optional<ErrorReport>& predictionError() const { return predictionError_; }
+
+Q_SIGNALS:
+    void readyChanged(bool ready);
+    // The index finished loading (or failed to, and the store is read instead).
+    void indexLoadedChanged(bool loaded);
+    void predictionChanged();
+    void predictionErrorChanged();
+    // A new analysis was stored (first in the history), or a stored one was completed.
+    void recordInserted(const orvane::SessionRecord& record);
+    void recordUpdated(const orvane::SessionRecord& record);
+    void storedDataReplaced();
+    void recoveryOfferChanged();
+
+private:
+    struct State;
+    static SQLite::Database& database(State& state);
+    void loadIndexWhenDue();
+    QCoro::Task<void> loadIndex();
+
+    const AppPaths& paths_;
+    const Clock& clock_;
+    // Created, used and destroyed on the store thread only.
+    std::unique_ptr<State> state_;
+    StoreThread thread_;
+
+    bool ready_ = false;
+    bool interfaceShown_ = false;
+    bool indexLoadStarted_ = false;
+    bool indexLoaded_ = false;
+    std::optional<PredictionResult> prediction_;
+    std::optional<ErrorReport> predictionError_;
+    std::optional<AutomaticBackups::Backup> recoveryOffer_;
+};
+
+}  // namespace orvane

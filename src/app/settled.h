@@ -1,0 +1,45 @@
+#pragma once
+
+#include "database/error_report.h"
+#include "utils/errors.h"
+
+#include <QCoroTask>
+
+#include <optional>
+#include <type_traits>
+
+namespace orvane {
+
+// What a task settled on: its value, or the report of what it threw. A screen hands the task to
+// QCoro::connect wrapped in this, so that neither the value nor the failure is lost.
+template <typename T> struct Settled {
+    std::optional<T> value;
+    std::optional<ErrorReport> error;
+};
+template <> struct Settled<void> {
+    std::optional<ErrorReport> error;
+};
+
+template <typename T> QCoro::Task<Settled<T>> settled(QCoro::Task<T> task)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            co_return Settled<void> {};
+        } else {
+            // Not awaited inside a braced initializer: GCC 12 destroys that value twice.
+            T value = co_await task;
+            Settled<T> done;
+            done.value.emplace(std::move(value));
+            co_return done;
+        }
+    } catch (const std::exception& error) {
+        if constexpr (std::is_void_v<T>) {
+            co_return Settled<void> {reportOf(error)};
+        } else {
+            co_return Settled<T> {std::nullopt, reportOf(error)};
+        }
+    }
+}
+
+}  // namespace orvane
