@@ -1,7 +1,10 @@
-#include "app_controller.h"
+#include "app/app_options.h"
+#include "app/app_root.h"
+#include "app/preferences.h"
 #include "command_line.h"
 #include "database/database_service.h"
 #include "orvane_app.h"
+#include "orvane_version.h"
 #include "services/platform.h"
 #include "theme/app_theme.h"
 #include "update_journal.h"
@@ -18,7 +21,7 @@ void nameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
-    QCoreApplication::setApplicationVersion(orvane::AppController::kInstalledVersion);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
 }
 
 }  // namespace
@@ -52,16 +55,16 @@ int main(int argc, char* argv[])
     orvane::AppTheme::dark().apply(application);
 
     orvane::DatabaseService::initializeFactory();
-    const std::unique_ptr<orvane::AppController> controller = orvane::AppController::production();
-    controller->preloadLocale();
+    const auto root = std::make_unique<orvane::AppRoot>(orvane::AppOptions {});
+    root->preferences().preloadLocale();
 
-    orvane::OrvaneApp app(*controller);
+    orvane::OrvaneApp app(*root);
     app.show();
     // The Updater restarts the old program with this option after a failed update.
     if (QCoreApplication::arguments().contains(orvane::updater::kUpdateFailedOption)) {
         app.showUpdateFailedNotice();
     }
-    // Runs beside the live window, owned by the controller; it never fails outward.
-    QCoro::connect(controller->bootstrap(), controller.get(), [] {});
+    // Runs beside the live window, owned by the root; it never fails outward.
+    QCoro::connect(root->bootstrap(), root.get(), [] {});
     return QApplication::exec();
 }

@@ -1,8 +1,9 @@
 #include "orvane_app.h"
 
-#include "app/settled.h"
+#include "app/app_root.h"
+#include "app/preferences.h"
 #include "app/session_store.h"
-#include "app_controller.h"
+#include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "screens/shell_screen.h"
 #include "widgets/catalogue.h"
@@ -19,12 +20,11 @@ namespace orvane {
 
 namespace {
 
-// Tells the controller once the window's first frame is out: the first update request is
+// Tells the root once the window's first frame is out: the first update request is
 // painted when it is handled, and the call queued then runs after it.
 class FirstFrameWatch final : public QObject {
 public:
-    FirstFrameWatch(AppController& controller, QObject* window)
-        : QObject(window), controller_(controller)
+    FirstFrameWatch(AppRoot& root, QObject* window) : QObject(window), root_(root)
     {
         window->installEventFilter(this);
     }
@@ -36,7 +36,7 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    controller_.interfaceShown();
+                    root_.interfaceShown();
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -45,13 +45,14 @@ public:
     }
 
 private:
-    AppController& controller_;
+    AppRoot& root_;
 };
 
 }  // namespace
 
-OrvaneApp::OrvaneApp(AppController& controller)
-    : window_(std::make_unique<QMainWindow>()), catalogue_(new Catalogue(controller, window_.get()))
+OrvaneApp::OrvaneApp(AppRoot& root)
+    : window_(std::make_unique<QMainWindow>()),
+      catalogue_(new Catalogue(root.preferences(), window_.get()))
 {
     window_->setWindowTitle(QStringLiteral("Orvane"));
     window_->setWindowIcon(applicationIcon());
@@ -61,10 +62,10 @@ OrvaneApp::OrvaneApp(AppController& controller)
         [this] { window_->setLocale(QLocale()); });
     auto* pages = new PageStack(window_.get());
     window_->setCentralWidget(pages);
-    pages->push(new ShellScreen(controller, *catalogue_, pages));
-    new FirstFrameWatch(controller, window_.get());
-    QObject::connect(&controller.store(), &SessionStore::recoveryOfferChanged, window_.get(),
-        [this, &store = controller.store()] { offerRecovery(store); });
+    pages->push(new ShellScreen(root, *catalogue_, pages));
+    new FirstFrameWatch(root, window_.get());
+    QObject::connect(&root.store(), &SessionStore::recoveryOfferChanged, window_.get(),
+        [this, &store = root.store()] { offerRecovery(store); });
 }
 
 void OrvaneApp::offerRecovery(SessionStore& store)
@@ -90,7 +91,8 @@ void OrvaneApp::offerRecovery(SessionStore& store)
     QPushButton* restore = box->addButton(t(text::restoreBackupAction), QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("restoreBackup"));
     restore->setAccessibleName(restore->text());
-    box->addButton(t(text::notNow), QMessageBox::RejectRole)->setObjectName(QStringLiteral("notNow"));
+    box->addButton(t(text::notNow), QMessageBox::RejectRole)
+        ->setObjectName(QStringLiteral("notNow"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(restore, &QPushButton::clicked, window_.get(), [this, &store] {
         QCoro::connect(settled(store.acceptRecoveryOffer()), window_.get(),

@@ -6,16 +6,16 @@
 
 namespace orvane {
 
-class AppController;
+class AppRoot;
 class Catalogue;
 class SessionStore;
 template <typename T> struct Settled;
 
-// The application root: the main window, the catalogue that follows the controller's language,
+// The application's window: the main window, the catalogue that follows the chosen language,
 // and the shell below them.
 class OrvaneApp {
 public:
-    explicit OrvaneApp(AppController& controller);
+    explicit OrvaneApp(AppRoot& root);
     ~OrvaneApp();
 
     QMainWindow& window() { return *window_; }

@@ -1,7 +1,8 @@
 #include "screens/about_screen.h"
 
-#include "app_controller.h"
+#include "app/update_centre.h"
 #include "l10n/l10n_helpers.h"
+#include "orvane_version.h"
 #include "services/link_service.h"
 #include "theme/app_theme.h"
 #include "widgets/catalogue.h"
@@ -40,8 +41,8 @@ void showModal(QWidget* parent, const QString& title, const QString& message, co
 
 }  // namespace
 
-AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), controller_(controller), catalogue_(catalogue)
+AboutScreen::AboutScreen(UpdateCentre& updates, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), updates_(updates), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("aboutScreen"));
     QWidget* page = fillWithScrollingPage(this);
@@ -111,25 +112,23 @@ AboutScreen::AboutScreen(AppController& controller, const Catalogue& catalogue, 
     column->addWidget(shortcuts_);
     column->addStretch();
 
-    connect(
-        website_, &QPushButton::clicked, this, [this] { controller_.linkService().openWebsite(); });
-    connect(guide_, &QPushButton::clicked, this, [this] { controller_.linkService().openGuide(); });
+    connect(website_, &QPushButton::clicked, this, [this] { updates_.links().openWebsite(); });
+    connect(guide_, &QPushButton::clicked, this, [this] { updates_.links().openGuide(); });
     connect(check_, &QPushButton::clicked, this, &AboutScreen::checkUpdates);
-    connect(update_, &QPushButton::clicked, &controller_, &AppController::startAvailableUpdate);
+    connect(update_, &QPushButton::clicked, &updates_, &UpdateCentre::startAvailableUpdate);
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &AboutScreen::retranslate);
+    connect(&updates, &UpdateCentre::remoteConfigChanged, this, &AboutScreen::showConfiguration);
     connect(
-        &controller, &AppController::remoteConfigChanged, this, &AboutScreen::showConfiguration);
-    connect(&controller, &AppController::checkingForUpdatesChanged, this,
-        &AboutScreen::showCheckButton);
-    connect(&controller, &AppController::updateErrorChanged, this, &AboutScreen::showUpdate);
-    connect(&controller, &AppController::downloadProgressChanged, this, &AboutScreen::showUpdate);
+        &updates, &UpdateCentre::checkingForUpdatesChanged, this, &AboutScreen::showCheckButton);
+    connect(&updates, &UpdateCentre::updateErrorChanged, this, &AboutScreen::showUpdate);
+    connect(&updates, &UpdateCentre::downloadProgressChanged, this, &AboutScreen::showUpdate);
 }
 
 void AboutScreen::retranslate()
 {
     const Catalogue& t = catalogue_;
-    const QString installed = AppController::kInstalledVersion;
+    const QString installed = QStringLiteral(ORVANE_VERSION);
     version_->setText(t(text::versionLabel) + installed);
     shortcutsHeading_->setText(t(text::keyboardShortcuts));
     shortcuts_->setText(t(text::shortcutsList));
@@ -144,7 +143,7 @@ void AboutScreen::retranslate()
 
 void AboutScreen::showCheckButton()
 {
-    const bool checking = controller_.checkingForUpdates();
+    const bool checking = updates_.checkingForUpdates();
     check_->setText(catalogue_(checking ? text::checking : text::checkForUpdates));
     check_->setEnabled(!checking);
 }
@@ -152,11 +151,11 @@ void AboutScreen::showCheckButton()
 void AboutScreen::showConfiguration()
 {
     const Catalogue& t = catalogue_;
-    const auto& config = controller_.remoteConfig();
-    const auto& decision = controller_.updateDecision();
+    const auto& config = updates_.remoteConfig();
+    const auto& decision = updates_.updateDecision();
     remoteVersion_->setText(
         t(text::remoteVersionPrefix) + (config ? config->version : QStringLiteral("—")));
-    guide_->setEnabled(!controller_.linkService().guideUrl().isEmpty());
+    guide_->setEnabled(!updates_.links().guideUrl().isEmpty());
     notes_->setText(
         config && !config->releaseNotes.isEmpty() ? config->releaseNotes : t(text::noReleaseNotes));
     const bool optional
@@ -173,20 +172,20 @@ void AboutScreen::showConfiguration()
 void AboutScreen::showUpdate()
 {
     const Catalogue& t = catalogue_;
-    showDownloadProgress(progress_, controller_, t.language());
-    error_->setVisible(controller_.updateError().has_value());
-    if (controller_.updateError()) {
-        error_->setText(localizedUpdateFailure(t.language(), *controller_.updateError()));
+    showDownloadProgress(progress_, updates_, t.language());
+    error_->setVisible(updates_.updateError().has_value());
+    if (updates_.updateError()) {
+        error_->setText(localizedUpdateFailure(t.language(), *updates_.updateError()));
     }
 }
 
 void AboutScreen::checkUpdates()
 {
     // The answer is said only while this screen exists to say it.
-    QCoro::connect(controller_.checkForUpdatesNow(), this, [this](bool fetched) {
+    QCoro::connect(updates_.checkForUpdatesNow(), this, [this](bool fetched) {
         const Catalogue& t = catalogue_;
         const QString message
-            = localizedUpdateCheckResult(t.language(), fetched, controller_.updateDecision());
+            = localizedUpdateCheckResult(t.language(), fetched, updates_.updateDecision());
         (showResultDialog ? showResultDialog : showModal)(
             this, t(text::checkForUpdates), message, t(text::close));
     });

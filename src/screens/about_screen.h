@@ -10,15 +10,15 @@ class QPushButton;
 
 namespace orvane {
 
-class AppController;
 class Catalogue;
+class UpdateCentre;
 
 // Versions, links, a manual update check, release notes and an optional update.
 class AboutScreen : public QWidget {
     Q_OBJECT
 
 public:
-    AboutScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    AboutScreen(UpdateCentre& updates, const Catalogue& catalogue, QWidget* parent);
 
     // Shows the result of a check; tests replace it to avoid a modal loop.
     static inline std::function<void(
@@ -32,7 +32,7 @@ private:
     void showUpdate();
     void checkUpdates();
 
-    AppController& controller_;
+    UpdateCentre& updates_;
     const Catalogue& catalogue_;
     QLabel* version_;
     QLabel* currentVersion_;

@@ -1,7 +1,7 @@
 #include "screens/analyzer_screen.h"
 
-#include "app/settled.h"
 #include "app/session_store.h"
+#include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"
@@ -48,8 +48,7 @@ const QString kDash = QStringLiteral("—");
 
 }  // namespace
 
-AnalyzerScreen::AnalyzerScreen(
-    SessionStore& store, const Catalogue& catalogue, QWidget* parent)
+AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent), store_(store), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("analyzerScreen"));
@@ -127,8 +126,8 @@ AnalyzerScreen::AnalyzerScreen(
         showPrediction();
     });
     connect(&store, &SessionStore::predictionChanged, this, &AnalyzerScreen::showPrediction);
-    connect(&store, &SessionStore::predictionErrorChanged, this,
-        &AnalyzerScreen::showPredictionError);
+    connect(
+        &store, &SessionStore::predictionErrorChanged, this, &AnalyzerScreen::showPredictionError);
 }
 
 void AnalyzerScreen::keyPressEvent(QKeyEvent* event)

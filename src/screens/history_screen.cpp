@@ -1,7 +1,7 @@
 #include "screens/history_screen.h"
 
-#include "app/settled.h"
 #include "app/session_store.h"
+#include "app/settled.h"
 #include "screens/session_detail_screen.h"
 #include "theme/app_theme.h"
 #include "utils/number_format.h"
@@ -243,8 +243,7 @@ HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QW
       list_(new QListView),
       model_(new HistoryListModel(
           catalogue,
-          [&store](std::optional<HistoryPageEnd> after) { return store.historyPage(after); },
-          this))
+          [&store](std::optional<HistoryPageEnd> after) { return store.historyPage(after); }, this))
 {
     list_->setObjectName(QStringLiteral("historyList"));
     list_->setModel(model_);

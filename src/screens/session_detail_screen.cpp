@@ -1,7 +1,7 @@
 #include "screens/session_detail_screen.h"
 
-#include "app/settled.h"
 #include "app/session_store.h"
+#include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "models/dice_rules.h"
 #include "utils/number_format.h"

@@ -1,9 +1,9 @@
 #include "screens/settings_screen.h"
 
+#include "app/app_root.h"
 #include "app/data_transfers.h"
-#include "app/settled.h"
 #include "app/session_store.h"
-#include "app_controller.h"
+#include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
 #include "widgets/flow_layout.h"
@@ -57,10 +57,9 @@ QFrame* card(QWidget* parent, QLabel* heading, QVBoxLayout*& layout)
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(
-    AppController& controller, const Catalogue& catalogue, QWidget* parent)
+SettingsScreen::SettingsScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
+      root_(root),
       catalogue_(catalogue),
       title_(plainLabel()),
       cardTitle_(plainLabel()),
@@ -113,8 +112,8 @@ SettingsScreen::SettingsScreen(
     layout->addStretch();
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &SettingsScreen::retranslate);
-    connect(&controller, &AppController::userDataFolderChanged, this, &SettingsScreen::retranslate);
-    connect(&controller.store(), &SessionStore::readyChanged, this, &SettingsScreen::retranslate);
+    connect(&root, &AppRoot::userDataFolderChanged, this, &SettingsScreen::retranslate);
+    connect(&root.store(), &SessionStore::readyChanged, this, &SettingsScreen::retranslate);
 }
 
 void SettingsScreen::retranslate()
@@ -122,7 +121,7 @@ void SettingsScreen::retranslate()
     const Catalogue& t = catalogue_;
     title_->setText(t(text::settings));
     cardTitle_->setText(t(text::userDataFolder));
-    const auto& root = controller_.userDataFolder();
+    const auto& root = root_.userDataFolder();
     folder_->setText(root ? native(*root) : t(text::initializing));
     dataTitle_->setText(t(text::yourData));
     dataExplanation_->setText(t(text::yourDataExplanation));
@@ -130,7 +129,7 @@ void SettingsScreen::retranslate()
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
         actions_[i]->setAccessibleName(
             QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.en));
-        actions_[i]->setEnabled(controller_.store().ready() && progress_ == nullptr);
+        actions_[i]->setEnabled(root_.store().ready() && progress_ == nullptr);
     }
     showOutcome();
 }
@@ -157,7 +156,7 @@ void SettingsScreen::run(FileChoice choice)
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     progress_->setValue(0);
-    DataTransfers& transfers = controller_.transfers();
+    DataTransfers& transfers = root_.transfers();
     connect(progress_, &QProgressDialog::canceled, &transfers, &DataTransfers::cancel);
     connect(&transfers, &DataTransfers::progressChanged, progress_, [this, &transfers] {
         if (const auto& state = transfers.progress(); state && state->total > 0) {
@@ -167,7 +166,8 @@ void SettingsScreen::run(FileChoice choice)
     });
     retranslate();
     QCoro::connect(settled(transfer(transfers, choice, file)), this,
-        [this, choice](Settled<OutcomeText> outcome) { ended(outcome.value, outcome.error, choice); });
+        [this, choice](
+            Settled<OutcomeText> outcome) { ended(outcome.value, outcome.error, choice); });
 }
 
 QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
@@ -176,9 +176,8 @@ QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
     switch (choice) {
     case FileChoice::ExportCsv: {
         const qint64 rows = co_await transfers.exportCsv(file);
-        co_return [rows, file](const Catalogue& t) {
-            return t(text::exported).arg(rows).arg(native(file));
-        };
+        co_return [rows, file](
+                      const Catalogue& t) { return t(text::exported).arg(rows).arg(native(file)); };
     }
     case FileChoice::ImportCsv: {
         const ImportSummary summary = co_await transfers.importCsv(file);
@@ -193,9 +192,8 @@ QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
         break;
     }
     const QString kept = co_await transfers.restoreDatabase(file);
-    co_return [file, kept](const Catalogue& t) {
-        return t(text::restored).arg(native(file), native(kept));
-    };
+    co_return [file, kept](
+                  const Catalogue& t) { return t(text::restored).arg(native(file), native(kept)); };
 }
 
 void SettingsScreen::ended(const std::optional<OutcomeText>& done,
@@ -207,8 +205,8 @@ void SettingsScreen::ended(const std::optional<OutcomeText>& done,
         outcomeText_ = *done;
         outcomeFailed_ = false;
     } else if (error->code == ErrorCode::Cancelled) {
-        outcomeText_
-            = [report = *error](const Catalogue& t) { return localizedError(t.language(), report); };
+        outcomeText_ = [report = *error](
+                           const Catalogue& t) { return localizedError(t.language(), report); };
         outcomeFailed_ = false;
     } else {
         const Action& action = kActions[static_cast<std::size_t>(choice)];

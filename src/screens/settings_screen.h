@@ -15,7 +15,7 @@ namespace orvane {
 
 struct ErrorReport;
 
-class AppController;
+class AppRoot;
 class Catalogue;
 class DataTransfers;
 
@@ -28,7 +28,7 @@ class SettingsScreen : public QWidget {
 public:
     enum class FileChoice { ExportCsv, ImportCsv, Backup, Restore };
 
-    SettingsScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    SettingsScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent);
 
     // The file dialog for each action, and the question before a restore; tests put their own
     // answers here. An empty path or false cancels.
@@ -40,7 +40,8 @@ private:
     void run(FileChoice choice);
     // The outcome's text in any language, once the transfer has ended.
     using OutcomeText = std::function<QString(const Catalogue&)>;
-    static QCoro::Task<OutcomeText> transfer(DataTransfers& transfers, FileChoice choice, QString file);
+    static QCoro::Task<OutcomeText> transfer(
+        DataTransfers& transfers, FileChoice choice, QString file);
     void ended(const std::optional<OutcomeText>& done, const std::optional<ErrorReport>& error,
         FileChoice choice);
     QString askForFile(FileChoice choice);
@@ -48,7 +49,7 @@ private:
     // Shows the outcome of the last action (again after a language switch).
     void showOutcome();
 
-    AppController& controller_;
+    AppRoot& root_;
     const Catalogue& catalogue_;
     QLabel* title_;
     QLabel* cardTitle_;

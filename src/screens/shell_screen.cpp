@@ -1,7 +1,9 @@
 #include "screens/shell_screen.h"
 
+#include "app/app_root.h"
+#include "app/preferences.h"
 #include "app/session_store.h"
-#include "app_controller.h"
+#include "app/update_centre.h"
 #include "screens/about_screen.h"
 #include "screens/analyzer_screen.h"
 #include "screens/history_screen.h"
@@ -44,8 +46,8 @@ const std::array<Destination, ShellScreen::kDestinations> kDestinationTable {{
 
 }  // namespace
 
-ShellScreen::ShellScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), controller_(controller), catalogue_(catalogue)
+ShellScreen::ShellScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), root_(root), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("shell"));
     auto* topBar = new QWidget(this);
@@ -57,7 +59,7 @@ ShellScreen::ShellScreen(AppController& controller, const Catalogue& catalogue, 
     top->setContentsMargins(20, 10, 16, 10);
     top->addWidget(title);
     top->addStretch();
-    top->addWidget(new LanguageSelector(controller, catalogue, topBar));
+    top->addWidget(new LanguageSelector(root.preferences(), catalogue, topBar));
 
     rail_ = buildBar(QStringLiteral("navRail"), true, railButtons_);
     bottomBar_ = buildBar(QStringLiteral("bottomBar"), false, bottomButtons_);
@@ -79,7 +81,7 @@ ShellScreen::ShellScreen(AppController& controller, const Catalogue& catalogue, 
     retranslate();
     showSelection();
     connect(&catalogue, &Catalogue::languageChanged, this, &ShellScreen::retranslate);
-    connect(&controller, &AppController::remoteConfigChanged, this, &ShellScreen::showContent);
+    connect(&root.updates(), &UpdateCentre::remoteConfigChanged, this, &ShellScreen::showContent);
     for (int i = 0; i < kDestinations; ++i) {
         auto* shortcut = new QShortcut(shortcutOf(i), this);
         connect(shortcut, &QShortcut::activated, this, [this, i] {
@@ -216,8 +218,8 @@ void ShellScreen::showSelection()
 
 void ShellScreen::showContent()
 {
-    const auto& decision = controller_.updateDecision();
-    const bool blocked = decision && decision->kind == UpdateKind::mandatory && selectedIndex_ < 3;
+    // The analyzer, the history and the statistics wait for a required update.
+    const bool blocked = root_.updates().updateRequired() && selectedIndex_ < 3;
     if (blocked) {
         // The screens are discarded; they are made afresh when a free destination is chosen.
         if (screens_) {
@@ -226,7 +228,7 @@ void ShellScreen::showContent()
             screens_ = nullptr;
         }
         if (!updateRequired_) {
-            updateRequired_ = new UpdateRequiredScreen(controller_, catalogue_, content_);
+            updateRequired_ = new UpdateRequiredScreen(root_.updates(), catalogue_, content_);
             content_->layout()->addWidget(updateRequired_);
         }
         return;
@@ -240,11 +242,11 @@ void ShellScreen::showContent()
         screens_ = new QStackedWidget(content_);
         screens_->setObjectName(QStringLiteral("screens"));
         content_->layout()->addWidget(screens_);
-        screens_->addWidget(new AnalyzerScreen(controller_.store(), catalogue_, screens_));
-        screens_->addWidget(new HistoryScreen(controller_.store(), catalogue_, screens_));
-        screens_->addWidget(new StatisticsScreen(controller_.store(), catalogue_, screens_));
-        screens_->addWidget(new SettingsScreen(controller_, catalogue_, screens_));
-        screens_->addWidget(new AboutScreen(controller_, catalogue_, screens_));
+        screens_->addWidget(new AnalyzerScreen(root_.store(), catalogue_, screens_));
+        screens_->addWidget(new HistoryScreen(root_.store(), catalogue_, screens_));
+        screens_->addWidget(new StatisticsScreen(root_.store(), catalogue_, screens_));
+        screens_->addWidget(new SettingsScreen(root_, catalogue_, screens_));
+        screens_->addWidget(new AboutScreen(root_.updates(), catalogue_, screens_));
     }
     screens_->setCurrentIndex(selectedIndex_);
 }

@@ -11,7 +11,7 @@ class QToolButton;
 
 namespace orvane {
 
-class AppController;
+class AppRoot;
 class Catalogue;
 
 // The frame: top bar with the title and the language selector, a navigation rail (wide) or a
@@ -25,7 +25,7 @@ public:
     // Ctrl+1 to Ctrl+5 open the destinations in their order.
     static QKeySequence shortcutOf(int destination);
 
-    ShellScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    ShellScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent);
 
     int selectedIndex() const { return selectedIndex_; }
     void select(int index);
@@ -46,7 +46,7 @@ private:
     void showSelection();
     void showContent();
 
-    AppController& controller_;
+    AppRoot& root_;
     const Catalogue& catalogue_;
     int selectedIndex_ = 0;
     QWidget* rail_;

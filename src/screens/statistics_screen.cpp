@@ -106,8 +106,7 @@ QString describeChart(const std::vector<float>& series, const AppLocalizations& 
 
 }  // namespace
 
-StatisticsScreen::StatisticsScreen(
-    SessionStore& store, const Catalogue& catalogue, QWidget* parent)
+StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("statisticsScreen"), QStringLiteral("statisticsMessage"),
         {text::statistics, text::statisticsSubtitle, text::statisticsInitializing,
             text::statisticsLoadFailedPrefix},

@@ -1,7 +1,7 @@
 #include "screens/stored_data_page.h"
 
-#include "app/settled.h"
 #include "app/session_store.h"
+#include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_parts.h"

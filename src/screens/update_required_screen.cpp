@@ -1,7 +1,8 @@
 #include "screens/update_required_screen.h"
 
-#include "app_controller.h"
+#include "app/update_centre.h"
 #include "l10n/l10n_helpers.h"
+#include "orvane_version.h"
 #include "services/link_service.h"
 #include "theme/app_theme.h"
 #include "widgets/catalogue.h"
@@ -16,9 +17,9 @@
 namespace orvane {
 
 UpdateRequiredScreen::UpdateRequiredScreen(
-    AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    UpdateCentre& updates, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
+      updates_(updates),
       catalogue_(catalogue),
       heading_(plainLabel()),
       sentence_(plainLabel()),
@@ -49,9 +50,8 @@ UpdateRequiredScreen::UpdateRequiredScreen(
     download_->setProperty("filled", true);
     website_->setObjectName(QStringLiteral("updateRequiredWebsite"));
     website_->setProperty("flat", true);
-    connect(download_, &QPushButton::clicked, &controller_, &AppController::startAvailableUpdate);
-    connect(
-        website_, &QPushButton::clicked, this, [this] { controller_.linkService().openWebsite(); });
+    connect(download_, &QPushButton::clicked, &updates_, &UpdateCentre::startAvailableUpdate);
+    connect(website_, &QPushButton::clicked, this, [this] { updates_.links().openWebsite(); });
 
     auto* inner = new QVBoxLayout(card);
     inner->setContentsMargins(28, 24, 28, 24);
@@ -76,9 +76,9 @@ UpdateRequiredScreen::UpdateRequiredScreen(
     layout->addStretch();
     showUpdate();
     connect(&catalogue, &Catalogue::languageChanged, this, &UpdateRequiredScreen::showUpdate);
-    for (const auto changed : {&AppController::remoteConfigChanged,
-             &AppController::updateErrorChanged, &AppController::downloadProgressChanged}) {
-        connect(&controller, changed, this, &UpdateRequiredScreen::showUpdate);
+    for (const auto changed : {&UpdateCentre::remoteConfigChanged,
+             &UpdateCentre::updateErrorChanged, &UpdateCentre::downloadProgressChanged}) {
+        connect(&updates, changed, this, &UpdateRequiredScreen::showUpdate);
     }
 }
 
@@ -93,22 +93,21 @@ void UpdateRequiredScreen::showEvent(QShowEvent* event)
 
 void UpdateRequiredScreen::showUpdate()
 {
-    const AppController& controller = controller_;
     const Catalogue& t = catalogue_;
-    const auto& decision = controller.updateDecision();
+    const auto& decision = updates_.updateDecision();
     heading_->setText(t(text::updateRequiredTitle));
     sentence_->setText(
         t(text::updateRequiredSentence)
-            .replace(QLatin1String("{installed}"), AppController::kInstalledVersion)
+            .replace(QLatin1String("{installed}"), QStringLiteral(ORVANE_VERSION))
             .replace(QLatin1String("{target}"),
                 decision ? t(text::updateTargetPrefix) + decision->version : QString()));
     notes_->setText(decision ? decision->releaseNotes : QString());
     notes_->setVisible(!notes_->text().isEmpty());
-    error_->setVisible(controller.updateError().has_value());
-    if (controller.updateError()) {
-        error_->setText(localizedUpdateFailure(t.language(), *controller.updateError()));
+    error_->setVisible(updates_.updateError().has_value());
+    if (updates_.updateError()) {
+        error_->setText(localizedUpdateFailure(t.language(), *updates_.updateError()));
     }
-    showDownloadProgress(progress_, controller, t.language());
+    showDownloadProgress(progress_, updates_, t.language());
     download_->setText(t(text::downloadAndInstall));
     download_->setEnabled(decision && decision->canDownload());
     website_->setText(t(text::officialWebsite));

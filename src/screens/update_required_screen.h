@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace orvane {
 
-class AppController;
+class UpdateCentre;
 class Catalogue;
 
 // Stands in for the working pages while a mandatory update is pending.
@@ -15,7 +15,7 @@ class UpdateRequiredScreen : public QWidget {
     Q_OBJECT
 
 public:
-    UpdateRequiredScreen(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    UpdateRequiredScreen(UpdateCentre& updates, const Catalogue& catalogue, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -23,7 +23,7 @@ protected:
 private:
     void showUpdate();
 
-    AppController& controller_;
+    UpdateCentre& updates_;
     const Catalogue& catalogue_;
     QLabel* heading_;
     QLabel* sentence_;

@@ -5,19 +5,22 @@
 
 namespace orvane {
 
-LinkService::LinkService(platform::UrlOpener opener) : opener_(std::move(opener))
+LinkService::LinkService(ConfigSource config, platform::UrlOpener opener)
+    : config_(std::move(config)), opener_(std::move(opener))
 {
 }
 
 QString LinkService::websiteUrl() const
 {
-    const QString configured = config_ ? config_->blogUrl.trimmed() : QString();
+    const std::optional<RemoteConfig>& config = config_();
+    const QString configured = config ? config->blogUrl.trimmed() : QString();
     return configured.isEmpty() ? kWebsiteUrl : configured;
 }
 
 QString LinkService::guideUrl() const
 {
-    return config_ ? config_->guideUrl.trimmed() : QString();
+    const std::optional<RemoteConfig>& config = config_();
+    return config ? config->guideUrl.trimmed() : QString();
 }
 
 bool LinkService::openWebsite()
@@ -27,7 +30,8 @@ bool LinkService::openWebsite()
 
 bool LinkService::openDownloadPage()
 {
-    const QString download = config_ ? config_->downloadUrl.trimmed() : QString();
+    const std::optional<RemoteConfig>& config = config_();
+    const QString download = config ? config->downloadUrl.trimmed() : QString();
     if (isWebAddress(QUrl(download, QUrl::StrictMode))) {
         logInfo(lcInterface(), QStringLiteral("Opening the download page: %1").arg(download));
         return openExternal(download);

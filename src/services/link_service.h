@@ -3,6 +3,7 @@
 #include "models/remote_config.h"
 #include "services/platform.h"
 
+#include <functional>
 #include <optional>
 
 namespace orvane {
@@ -12,11 +13,10 @@ class LinkService {
 public:
     static inline const QString kWebsiteUrl = QStringLiteral(ORVANE_WEBSITE_URL);
 
-    explicit LinkService(platform::UrlOpener opener = platform::openUrl);
+    // The configuration in force, read where it is kept, at each use.
+    using ConfigSource = std::function<const std::optional<RemoteConfig>&()>;
 
-    // Replaced by the controller whenever it obtains a configuration.
-    void setConfig(std::optional<RemoteConfig> config) { config_ = std::move(config); }
-    const std::optional<RemoteConfig>& config() const { return config_; }
+    explicit LinkService(ConfigSource config, platform::UrlOpener opener = platform::openUrl);
 
     // The configuration's blogUrl (trimmed) when it has one, else the built-in website.
     QString websiteUrl() const;
@@ -33,8 +33,8 @@ public:
     bool openExternal(const QString& url);
 
 private:
+    ConfigSource config_;
     platform::UrlOpener opener_;
-    std::optional<RemoteConfig> config_;
 };
 
 }  // namespace orvane

@@ -3,8 +3,10 @@
 #include "models/config_signature.h"
 #include "services/http_get.h"
 #include "services/log.h"
+
 #include "utils/errors.h"
 #include "utils/html_utils.h"
+#include <QNetworkReply>
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -404,6 +406,13 @@ RemoteConfig RemoteConfigService::parseSignedHtml(const QString& html, const QBy
     }
     throw RemoteConfigException(
         QStringLiteral("No configuration on the page carries a valid signature."));
+}
+
+void RemoteConfigService::abort()
+{
+    for (QNetworkReply* reply : client_.findChildren<QNetworkReply*>()) {
+        reply->abort();
+    }
 }
 
 QCoro::Task<RemoteConfig> RemoteConfigService::fetch()

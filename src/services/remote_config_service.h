@@ -48,6 +48,8 @@ public:
 
     // Fails only with RemoteConfigException; logs the address, and two ERROR entries on failure.
     QCoro::Task<RemoteConfig> fetch();
+    // Ends a fetch in flight at once: it fails as cancelled.
+    void abort();
 
     // Page text to configuration: RemoteConfigException, or the TypeError of a mistyped text.
     // With a public key, the first candidate in the order of preference (marked sections

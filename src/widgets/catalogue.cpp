@@ -1,17 +1,17 @@
 #include "widgets/catalogue.h"
 
-#include "app_controller.h"
+#include "app/preferences.h"
 #include "l10n/qt_texts_vi.h"
 
 #include <QCoreApplication>
 
 namespace orvane {
 
-Catalogue::Catalogue(const AppController& controller, QObject* parent)
+Catalogue::Catalogue(const Preferences& preferences, QObject* parent)
     : QObject(parent), qtTextsVi_(std::make_unique<QtTextsVi>())
 {
-    use(controller.language());
-    connect(&controller, &AppController::languageChanged, this, [this](Language language) {
+    use(preferences.language());
+    connect(&preferences, &Preferences::languageChanged, this, [this](Language language) {
         use(language);
         Q_EMIT languageChanged();
     });

@@ -8,16 +8,16 @@
 
 namespace orvane {
 
-class AppController;
+class Preferences;
 class QtTextsVi;
 
-// The interface's language as the widgets see it: the text catalogue of the controller's
+// The interface's language as the widgets see it: the text catalogue of the preferences'
 // language, Qt's own texts and the default QLocale, all switched before languageChanged().
 class Catalogue : public QObject {
     Q_OBJECT
 
 public:
-    Catalogue(const AppController& controller, QObject* parent);
+    Catalogue(const Preferences& preferences, QObject* parent);
     ~Catalogue() override;
 
     const AppLocalizations& texts() const { return *texts_; }

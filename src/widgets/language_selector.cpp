@@ -1,6 +1,6 @@
 #include "widgets/language_selector.h"
 
-#include "app_controller.h"
+#include "app/preferences.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
 
@@ -12,9 +12,9 @@
 namespace orvane {
 
 LanguageSelector::LanguageSelector(
-    AppController& controller, const Catalogue& catalogue, QWidget* parent)
+    Preferences& preferences, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
+      preferences_(preferences),
       catalogue_(catalogue),
       label_(plainLabel(this)),
       combo_(new QComboBox(this))
@@ -22,10 +22,10 @@ LanguageSelector::LanguageSelector(
     combo_->setObjectName(QStringLiteral("languageSelector"));
     combo_->addItem(QString(), QVariant::fromValue(Language::English));
     combo_->addItem(QString(), QVariant::fromValue(Language::Vietnamese));
-    connect(combo_, &QComboBox::activated, this, [this, &controller](int index) {
+    connect(combo_, &QComboBox::activated, this, [this, &preferences](int index) {
         const QVariant language = combo_->itemData(index);
         if (language.isValid()) {
-            controller.setLanguage(language.value<Language>());
+            preferences.setLanguage(language.value<Language>());
         }
     });
     auto* layout = new QHBoxLayout(this);
@@ -45,7 +45,7 @@ void LanguageSelector::retranslate()
     combo_->setItemText(0, t(text::english));
     combo_->setItemText(1, t(text::vietnamese));
     const QSignalBlocker blocker(combo_);
-    combo_->setCurrentIndex(combo_->findData(QVariant::fromValue(controller_.language())));
+    combo_->setCurrentIndex(combo_->findData(QVariant::fromValue(preferences_.language())));
 }
 
 }  // namespace orvane

@@ -7,7 +7,7 @@ class QLabel;
 
 namespace orvane {
 
-class AppController;
+class Preferences;
 class Catalogue;
 
 // "Language" and a drop-down of the two interface languages; choosing one switches at once.
@@ -15,12 +15,12 @@ class LanguageSelector : public QWidget {
     Q_OBJECT
 
 public:
-    LanguageSelector(AppController& controller, const Catalogue& catalogue, QWidget* parent);
+    LanguageSelector(Preferences& preferences, const Catalogue& catalogue, QWidget* parent);
 
 private:
     void retranslate();
 
-    const AppController& controller_;
+    const Preferences& preferences_;
     const Catalogue& catalogue_;
     QLabel* label_;
     QComboBox* combo_;

@@ -1,6 +1,6 @@
 #include "widgets/page_parts.h"
 
-#include "app_controller.h"
+#include "app/update_centre.h"
 #include "l10n/l10n_helpers.h"
 
 #include <QLabel>
@@ -47,9 +47,9 @@ QWidget* fillWithScrollingPage(QWidget* owner)
     return scrolling.page;
 }
 
-void showDownloadProgress(QLabel* label, const AppController& controller, Language language)
+void showDownloadProgress(QLabel* label, const UpdateCentre& updates, Language language)
 {
-    const std::optional<DownloadProgress>& progress = controller.downloadProgress();
+    const std::optional<DownloadProgress>& progress = updates.downloadProgress();
     label->setVisible(progress.has_value());
     if (progress) {
         label->setText(localizedDownloadProgress(language, progress->received, progress->total));

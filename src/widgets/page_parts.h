@@ -7,7 +7,7 @@ class QWidget;
 
 namespace orvane {
 
-class AppController;
+class UpdateCentre;
 enum class Language;
 
 // A label that shows its text as it is: no text in this program is markup, and much of it comes
@@ -27,7 +27,7 @@ struct ScrollingPage {
 ScrollingPage makeScrollingPage();
 
 // The line under an update button: the download's progress while there is one, else hidden.
-void showDownloadProgress(QLabel* label, const AppController& controller, Language language);
+void showDownloadProgress(QLabel* label, const UpdateCentre& updates, Language language);
 
 // Fills `owner` with a scrolling page and returns the page.
 QWidget* fillWithScrollingPage(QWidget* owner);

@@ -1,7 +1,7 @@
 // Start-up over a damaged or write-protected user-data folder: the failure is logged, the rest
 // of the program keeps working and no file is touched.
 
-#include "support/controller_fixture.h"
+#include "support/app_fixture.h"
 #include "support/ordinary_user.h"
 #include "support/printers.h"
 
@@ -13,7 +13,7 @@
 namespace orvane {
 namespace {
 
-class StartupFaults : public test::ControllerFixture {
+class StartupFaults : public test::AppFixture {
 protected:
     // The path and everything under it, with its bytes.
     QMap<QString, QByteArray> snapshot(const QString& path) const
@@ -66,7 +66,7 @@ TEST_F(StartupFaults, UnusableDatabaseIsReportedAndLeftAlone)
     for (std::size_t i = 0; i < std::size(prepare); ++i) {
         SCOPED_TRACE(i);
         QDir(local).removeRecursively();
-        controller_.reset();
+        root_.reset();
         prepare[i]();
         const QMap<QString, QByteArray> before = snapshot(path);
         {
@@ -75,7 +75,7 @@ TEST_F(StartupFaults, UnusableDatabaseIsReportedAndLeftAlone)
             finishStartupFetch();
             expectStillAnalyzing();
         }
-        EXPECT_FALSE(controller().store().ready());
+        EXPECT_FALSE(root().store().ready());
         const QStringList log = messages();
         EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] Database initialization failed")));
         EXPECT_TRUE(
@@ -94,7 +94,7 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     start();
     finishStartupFetch();
     analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
-    controller_.reset();
+    root_.reset();
     QDir(userFile("backups")).removeRecursively();
     start();
     finishStartupFetch();
@@ -102,7 +102,7 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
         = QDir(userFile("backups")).entryList({QStringLiteral("daily-*.db")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     analyze(SessionInput(QStringLiteral("43"), 1, 2, 3));
-    controller_.reset();
+    root_.reset();
 
     // Pages of the table scribbled over.
     const QString path = userFile("history.db");
@@ -116,17 +116,17 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     ASSERT_TRUE(damagedFile.open(QIODevice::ReadOnly));
     const QByteArray damagedBytes = damagedFile.readAll();
     damagedFile.close();
-    QSignalSpy offered(&controller().store(), &SessionStore::recoveryOfferChanged);
+    QSignalSpy offered(&root().store(), &SessionStore::recoveryOfferChanged);
     start();
     finishStartupFetch();
-    EXPECT_FALSE(controller().store().ready());
-    ASSERT_TRUE(controller().store().recoveryOffer());
-    EXPECT_EQ(QFileInfo(controller().store().recoveryOffer()->path).fileName(), backups[0]);
+    EXPECT_FALSE(root().store().ready());
+    ASSERT_TRUE(root().store().recoveryOffer());
+    EXPECT_EQ(QFileInfo(root().store().recoveryOffer()->path).fileName(), backups[0]);
     EXPECT_EQ(offered.size(), 1);
 
-    const QString kept = test::await(controller().store().acceptRecoveryOffer());
-    EXPECT_TRUE(controller().store().ready());
-    EXPECT_FALSE(controller().store().recoveryOffer());
+    const QString kept = test::await(root().store().acceptRecoveryOffer());
+    EXPECT_TRUE(root().store().ready());
+    EXPECT_FALSE(root().store().recoveryOffer());
     QFile keptFile(kept);
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), damagedBytes);
@@ -146,11 +146,11 @@ TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
         test::OrdinaryUser user(folder.path());
         start();
         finishStartupFetch();
-        controller().setLanguage(Language::Vietnamese);
+        root().preferences().setLanguage(Language::Vietnamese);
     }
-    EXPECT_EQ(controller().language(), Language::Vietnamese);  // in force for this run
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);  // in force for this run
     EXPECT_EQ(settingsFile(), before);
-    EXPECT_TRUE(controller().store().ready());
+    EXPECT_TRUE(root().store().ready());
     const QStringList log = messages();
     for (const char* line : {"[ERROR] Failed to save settings.json",
              "[ERROR] Failed to persist merged settings", "[ERROR] Failed to persist locale"}) {
@@ -172,9 +172,9 @@ TEST_F(StartupFaults, LogThatCannotBeOpenedSkipsNothing)
     finishStartupFetch();
     finish(std::move(sequence));
     const std::string lines = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(controller().language(), Language::Vietnamese);
-    EXPECT_TRUE(controller().store().ready());
-    ASSERT_TRUE(controller().remoteConfig().has_value());
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
+    EXPECT_TRUE(root().store().ready());
+    ASSERT_TRUE(root().updates().remoteConfig().has_value());
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));
     EXPECT_NE(lines.find("[ERROR] The logs folder cannot be created"), std::string::npos);
     EXPECT_NE(lines.find("[INFO] Database initialization complete"), std::string::npos);

@@ -33,10 +33,12 @@ protected:
     LoggingService logger;
     QList<QUrl> opened;
     bool openerWorks = true;
-    LinkService links {[this](const QUrl& url) {
-        opened << url;
-        return openerWorks;
-    }};
+    std::optional<RemoteConfig> current;
+    LinkService links {[this]() -> const std::optional<RemoteConfig>& { return current; },
+        [this](const QUrl& url) {
+            opened << url;
+            return openerWorks;
+        }};
     StartupService startup {links};
 };
 
@@ -44,10 +46,10 @@ TEST_F(LinkServiceTest, AddressesFromTheConfiguration)
 {
     EXPECT_EQ(links.websiteUrl(), LinkService::kWebsiteUrl);
     EXPECT_EQ(links.guideUrl(), QString());
-    links.setConfig(config("   ", " https://guide.example/ "));
+    current = config("   ", " https://guide.example/ ");
     EXPECT_EQ(links.websiteUrl(), LinkService::kWebsiteUrl);
     EXPECT_EQ(links.guideUrl(), QStringLiteral("https://guide.example/"));
-    links.setConfig(config(" https://blog.example/x ", ""));
+    current = config(" https://blog.example/x ", "");
     EXPECT_EQ(links.websiteUrl(), QStringLiteral("https://blog.example/x"));
     EXPECT_FALSE(links.openGuide());
     EXPECT_TRUE(opened.isEmpty());

@@ -2,7 +2,7 @@
 
 #include "orvane_app.h"
 #include "screens/shell_screen.h"
-#include "support/controller_fixture.h"
+#include "support/app_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,14 +11,14 @@
 
 namespace orvane::test {
 
-// The real window over the real controller of ControllerFixture, offscreen.
-class WindowFixture : public ControllerFixture {
+// The real window over the real application of AppFixture, offscreen.
+class WindowFixture : public AppFixture {
 public:
     void open(QSize size = QSize(1000, 700))
     {
         start();
         finishStartupFetch();
-        app = std::make_unique<OrvaneApp>(controller());
+        app = std::make_unique<OrvaneApp>(root());
         app->window().resize(size);
         app->show();
         QCoreApplication::processEvents();
@@ -67,7 +67,7 @@ public:
         waitForStore();
     }
 
-    std::unique_ptr<OrvaneApp> app;  // destroyed before the controller it shows
+    std::unique_ptr<OrvaneApp> app;  // destroyed before the application it shows
 };
 
 }  // namespace orvane::test

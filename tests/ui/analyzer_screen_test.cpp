@@ -93,8 +93,7 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
     // Fifty completed sessions, one of them with damaged stored features.
     for (int i = 0; i < 50; ++i) {
         const SessionRecord stored = test::analysedSession("7", 6, 6, 6, test::minute(i));
-        elsewhere().insert(
-            stored.copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(i)}));
+        elsewhere().insert(stored.copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(i)}));
     }
     SessionRecord::Fields damaged = test::analysedSession("8", 1, 1, 1, test::minute(60)).fields();
     damaged.featureJson = QStringLiteral("{broken");

@@ -147,7 +147,7 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
     const qint64 lastId = list->model()->data(last, HistoryListModel::RecordIdRole).toLongLong();
     history()->openRecord(lastId);
     settle();
-    saveActualResult(1, 1, 1, *test::await(controller().store().record(lastId)));
+    saveActualResult(1, 1, 1, *test::await(root().store().record(lastId)));
     find<QToolButton>(QStringLiteral("backButton"))->click();
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), bottom);

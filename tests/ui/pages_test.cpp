@@ -42,7 +42,7 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
     saveActualResult(1, 1, 1, records[2]);
     cards = screen->cards();
     EXPECT_EQ(cards[1].second, QStringLiteral("3"));
-    const SessionRecord first = *test::await(controller().store().record(*records[0].id()));
+    const SessionRecord first = *test::await(root().store().record(*records[0].id()));
     const int correct
         = (first.isCorrect() == true) + 2 * (records[1].predictedResult() == QStringLiteral("XIU"));
     EXPECT_EQ(cards[2].second, QString::number(correct));
@@ -81,12 +81,12 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
 
 TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)
 {
-    controller().preloadLocale();
-    app = std::make_unique<OrvaneApp>(controller());
+    root().preferences().preloadLocale();
+    app = std::make_unique<OrvaneApp>(root());
     app->show();
     select(3);
     EXPECT_EQ(label("userDataFolder"), QStringLiteral("Initializing…"));
-    finish(controller().bootstrap());
+    finish(root().bootstrap());
     finishStartupFetch();
     EXPECT_EQ(label("userDataFolder"),
         QDir::toNativeSeparators(QDir(local).filePath(QStringLiteral("Orvane"))));
@@ -105,7 +105,7 @@ TEST_F(PagesTest, UpdateRequiredSentenceAndFailedDownload)
     auto* download = find<QPushButton>(QStringLiteral("downloadAndInstall"));
     EXPECT_TRUE(download->isEnabled());
     download->click();
-    waitUntil([this] { return controller().updateError().has_value(); });
+    waitUntil([this] { return root().updates().updateError().has_value(); });
     QCoreApplication::processEvents();
     EXPECT_FALSE(label("updateRequiredError").isEmpty());
     EXPECT_TRUE(download->isEnabled());
@@ -153,7 +153,7 @@ TEST_F(PagesTest, UpdateRequiredCardGrowsWithTheErrorLine)
                     .constData());
     open(QSize(1280, 800));
     find<QPushButton>(QStringLiteral("downloadAndInstall"))->click();
-    waitUntil([this] { return controller().updateError().has_value(); });
+    waitUntil([this] { return root().updates().updateError().has_value(); });
     for (const char* language : {"en", "vi"}) {
         switchTo(language);
         for (const int width : {1280, 700, 1280}) {
@@ -217,12 +217,12 @@ TEST_F(PagesTest, EveryLabelShowsItsTextAsItIs)
     serveConfig(page(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
         "releaseNotes":"%1","windows":{"url":"http://127.0.0.1:1/p.zip","sha256":"ab"}})")
                     .constData());
-    ASSERT_TRUE(test::await(controller().checkForUpdatesNow()));
+    ASSERT_TRUE(test::await(root().updates().checkForUpdatesNow()));
     select(0);
     auto* download = find<QPushButton>(QStringLiteral("downloadAndInstall"));
     ASSERT_NE(download, nullptr);
     download->click();
-    waitUntil([this] { return controller().updateError().has_value(); });
+    waitUntil([this] { return root().updates().updateError().has_value(); });
     QCoreApplication::processEvents();
     EXPECT_EQ(label("updateRequiredNotes"), notes);
     EXPECT_GT(expectEveryLabelPlain(), 5);
@@ -261,8 +261,8 @@ TEST_F(PagesTest, AboutChecksForUpdates)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("optionalUpdateCard"))->isVisible());
 }
 
-// The check belongs to the controller; a window closed while it runs is not touched when the
-// answer comes, and the answer still becomes the controller's state.
+// The check belongs to the update centre; a window closed while it runs is not touched when the
+// answer comes, and the answer still becomes the update centre's state.
 TEST_F(PagesTest, ClosingTheWindowDuringACheckIsSafe)
 {
     open();
@@ -272,12 +272,12 @@ TEST_F(PagesTest, ClosingTheWindowDuringACheckIsSafe)
         = [&](QWidget*, const QString&, const QString&, const QString&) { dialogShown = true; };
     serveConfig(R"({"version":"1.2.0"})");
     find<QPushButton>(QStringLiteral("checkForUpdates"))->click();
-    ASSERT_TRUE(controller().checkingForUpdates());
+    ASSERT_TRUE(root().updates().checkingForUpdates());
     app.reset();
-    waitUntil([&] { return !controller().checkingForUpdates(); });
+    waitUntil([&] { return !root().updates().checkingForUpdates(); });
     AboutScreen::showResultDialog = nullptr;
     EXPECT_FALSE(dialogShown);
-    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.2.0"));
+    EXPECT_EQ(root().updates().remoteConfig()->version, QStringLiteral("1.2.0"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ShellScreenTest, MandatoryUpdateBlocksTheFirstThreeDestinations)
     serveConfig(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
                     "windows":{"url":"https://x/p.zip","sha256":"ab"}})");
     open();
-    ASSERT_EQ(controller().updateDecision()->kind, UpdateKind::mandatory);
+    ASSERT_EQ(root().updates().updateDecision()->kind, UpdateKind::mandatory);
     for (int index : {0, 1, 2, 3, 4, 0}) {
         SCOPED_TRACE(index);
         shell()->select(index);
@@ -89,7 +89,7 @@ TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
     selector->setCurrentIndex(1);
     Q_EMIT selector->activated(1);
 
-    EXPECT_EQ(controller().language(), Language::Vietnamese);
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(railLabels(),
         QStringList({QStringLiteral("Phân tích"), QStringLiteral("Lịch sử"),
             QStringLiteral("Thống kê"), QStringLiteral("Cài đặt"), QStringLiteral("Giới thiệu")}));

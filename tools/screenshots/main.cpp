@@ -6,14 +6,18 @@
 //
 //   orvane_screenshots <output folder>
 
-#include "app_controller.h"
+#include "app/app_options.h"
+#include "app/app_root.h"
+#include "app/preferences.h"
+#include "app/update_centre.h"
 #include "database/database_service.h"
-#include "services/app_paths.h"
 #include "database/session_repository.h"
 #include "models/dice_rules.h"
 #include "orvane_app.h"
 #include "prediction/base_formula_engine.h"
 #include "screens/shell_screen.h"
+#include "services/app_paths.h"
+#include "services/link_service.h"
 #include "support/http_test_server.h"
 #include "theme/app_theme.h"
 #include "widgets/icons.h"
@@ -129,18 +133,18 @@ int main(int argc, char* argv[])
 
     int written = 0;
     for (const Language language : {Language::English, Language::Vietnamese}) {
-        AppControllerOptions options;
+        AppOptions options;
         options.configPageUrl = QStringLiteral("http://127.0.0.1:1/");  // no page: offline
         options.openPreferences = [&userData] {
             return std::make_unique<QSettings>(
                 userData.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
         };
         options.openUrl = [](const QUrl&) { return true; };
-        const auto controller = AppController::production(std::move(options));
-        controller->preloadLocale();
+        const auto controller = std::make_unique<AppRoot>(options);
+        controller->preferences().preloadLocale();
         QCoro::waitFor(controller->bootstrap());
         settle(300);
-        controller->setLanguage(language);
+        controller->preferences().setLanguage(language);
 
         for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
                  std::pair {QStringLiteral("narrow"), QSize(700, 900)},
@@ -170,7 +174,7 @@ int main(int argc, char* argv[])
             .body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END"};
     };
     for (const Language language : {Language::English, Language::Vietnamese}) {
-        AppControllerOptions options;
+        AppOptions options;
         options.configPageUrl = server.url("/config").toString();
         options.openPreferences = [&userData] {
             return std::make_unique<QSettings>(
@@ -180,11 +184,11 @@ int main(int argc, char* argv[])
         server.serve("/config", page(R"({"appId":"orvane","version":"1.1.0","updateEnabled":true,
             "releaseNotes":"Faster history and clearer statistics.","guideUrl":"https://orvane.app/guide",
             "windows":{"url":"https://orvane.app/Orvane-1.1.0.zip","sha256":"ab12"}})"));
-        const auto controller = AppController::production(std::move(options));
-        controller->preloadLocale();
+        const auto controller = std::make_unique<AppRoot>(options);
+        controller->preferences().preloadLocale();
         QCoro::waitFor(controller->bootstrap());
         settle(500);
-        controller->setLanguage(language);
+        controller->preferences().setLanguage(language);
 
         OrvaneApp app(*controller);
         app.window().resize(1280, 800);
@@ -225,7 +229,7 @@ int main(int argc, char* argv[])
         server.serve("/config", page(R"({"appId":"orvane","version":"2.0.0","updateEnabled":true,
             "forceUpdate":true,"releaseNotes":"A required security update.",
             "windows":{"url":"https://orvane.app/Orvane-2.0.0.zip","sha256":"cd34"}})"));
-        QCoro::waitFor(controller->checkForUpdatesNow());
+        QCoro::waitFor(controller->updates().checkForUpdatesNow());
         shell->select(0);
         settle();
         save(QStringLiteral("update-required"));

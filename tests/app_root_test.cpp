@@ -1,7 +1,11 @@
-#include "app_controller.h"
+#include "app/app_options.h"
+#include "app/app_root.h"
+#include "app/preferences.h"
+#include "app/update_centre.h"
+#include "services/link_service.h"
 
+#include "support/app_fixture.h"
 #include "support/await.h"
-#include "support/controller_fixture.h"
 #include "support/printers.h"
 #include "support/session_records.h"
 #include "support/signing.h"
@@ -23,30 +27,30 @@
 namespace orvane {
 namespace {
 
-using AppControllerTest = test::ControllerFixture;
+using AppRootTest = test::AppFixture;
 
-TEST_F(AppControllerTest, FirstRunCreatesEverything)
+TEST_F(AppRootTest, FirstRunCreatesEverything)
 {
     // The website delay passes before the page can answer, so the state before the fetch shows.
     serveConfig(R"({"appId":"orvane","version":"1.0.0"})");
-    QSignalSpy ready(&controller().store(), &SessionStore::readyChanged);
-    QSignalSpy folder(&controller(), &AppController::userDataFolderChanged);
-    QSignalSpy config(&controller(), &AppController::remoteConfigChanged);
-    QSignalSpy fetching(&controller(), &AppController::fetchingConfigChanged);
+    QSignalSpy ready(&root().store(), &SessionStore::readyChanged);
+    QSignalSpy folder(&root(), &AppRoot::userDataFolderChanged);
+    QSignalSpy config(&root().updates(), &UpdateCentre::remoteConfigChanged);
+    QSignalSpy fetching(&root().updates(), &UpdateCentre::fetchingConfigChanged);
     start();
-    EXPECT_EQ(controller().language(), Language::English);
-    EXPECT_TRUE(controller().store().ready());
+    EXPECT_EQ(root().preferences().language(), Language::English);
+    EXPECT_TRUE(root().store().ready());
     EXPECT_TRUE(QFile::exists(userFile("history.db")));
     EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(folder.count(), 1);
     EXPECT_EQ(config.count(), 0);  // nothing cached, the page still on its way
-    EXPECT_TRUE(controller().fetchingConfig());
+    EXPECT_TRUE(root().updates().fetchingConfig());
 
     finishStartupFetch();
     EXPECT_EQ(config.count(), 1);
     EXPECT_EQ(fetching.count(), 2);
-    EXPECT_EQ(controller().updateDecision()->code, UpdateDecisionCode::current);
+    EXPECT_EQ(root().updates().updateDecision()->code, UpdateDecisionCode::current);
     EXPECT_TRUE(settingsFile().contains("\"appId\": \"orvane\""));
 
     const QStringList log = messages();
@@ -63,32 +67,31 @@ TEST_F(AppControllerTest, FirstRunCreatesEverything)
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_F(AppControllerTest, SavedLanguageComesBeforeTheFirstFrame)
+TEST_F(AppRootTest, SavedLanguageComesBeforeTheFirstFrame)
 {
     {
         QSettings preferences(preferencesPath, QSettings::IniFormat);
         preferences.setValue(QStringLiteral("app_locale"), QStringLiteral("vi"));
     }
-    QSignalSpy language(&controller(), &AppController::languageChanged);
-    controller().preloadLocale();
-    EXPECT_EQ(controller().language(), Language::Vietnamese);
+    QSignalSpy language(&root().preferences(), &Preferences::languageChanged);
+    root().preferences().preloadLocale();
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(language.count(), 0);
     EXPECT_TRUE(settingsFile().isEmpty());  // not read or written yet
 }
 
-TEST_F(AppControllerTest, WithoutAUserDataFolderNothingIsStored)
+TEST_F(AppRootTest, WithoutAUserDataFolderNothingIsStored)
 {
     qputenv("LOCALAPPDATA", "  ");
     hearLogHere();
     start();
-    EXPECT_FALSE(controller().store().ready());
+    EXPECT_FALSE(root().store().ready());
     EXPECT_THROW(storedHistory(), StateError);
-    EXPECT_THROW(test::await(controller().store().statistics()), StateError);
+    EXPECT_THROW(test::await(root().store().statistics()), StateError);
 
-    const PredictionResult result
-        = *analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+    const PredictionResult result = *analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
-    EXPECT_EQ(controller().store().prediction(), result);  // shown although it could not be stored
+    EXPECT_EQ(root().store().prediction(), result);  // shown although it could not be stored
     const QStringList log = messages();
     for (const char* line : {"[ERROR] Startup failed safely", "[ERROR] LOCALAPPDATA is not set.",
              "[WARN] Database not ready; using base prediction signal only.",
@@ -99,7 +102,7 @@ TEST_F(AppControllerTest, WithoutAUserDataFolderNothingIsStored)
     EXPECT_FALSE(QFile::exists(local));
 }
 
-TEST_F(AppControllerTest, CachedConfigurationIsUsedButNeverDecides)
+TEST_F(AppRootTest, CachedConfigurationIsUsedButNeverDecides)
 {
     server.serve("/config", {.status = 404});
     writeSettings(
@@ -108,10 +111,10 @@ TEST_F(AppControllerTest, CachedConfigurationIsUsedButNeverDecides)
         "blogUrl":"https://cached.example"},"localeCode":"vi"})");
     start();
     finishStartupFetch();
-    EXPECT_EQ(controller().language(), Language::Vietnamese);
-    ASSERT_TRUE(controller().remoteConfig().has_value());
-    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("9.0.0"));
-    EXPECT_EQ(controller().updateDecision(), std::nullopt);
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
+    ASSERT_TRUE(root().updates().remoteConfig().has_value());
+    EXPECT_EQ(root().updates().remoteConfig()->version, QStringLiteral("9.0.0"));
+    EXPECT_EQ(root().updates().updateDecision(), std::nullopt);
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://cached.example")}));
     const QStringList log = messages();
     const qsizetype failed = log.indexOf(QStringLiteral(
@@ -123,17 +126,17 @@ TEST_F(AppControllerTest, CachedConfigurationIsUsedButNeverDecides)
         QStringLiteral("[ERROR] HTTP status code: 404"));
 }
 
-TEST_F(AppControllerTest, InvalidCachedConfigurationIsOverwrittenByTheNextFetch)
+TEST_F(AppRootTest, InvalidCachedConfigurationIsOverwrittenByTheNextFetch)
 {
     writeSettings(R"({"cachedRemoteConfig":{"version":2},"localeCode":"en"})");
     start();
     finishStartupFetch();
     EXPECT_TRUE(messages().contains(QStringLiteral("[ERROR] Cached remote config is invalid")));
-    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.0.0"));
+    EXPECT_EQ(root().updates().remoteConfig()->version, QStringLiteral("1.0.0"));
     EXPECT_TRUE(settingsFile().contains("\"version\": \"1.0.0\""));
 }
 
-TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
+TEST_F(AppRootTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
 {
     const test::Signer maker;
     updatePublicKey = maker.keys.publicKey;
@@ -148,15 +151,15 @@ TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
                   "&quot;https://evil.example&quot;}APP_CONFIG_END</div>"});
     start();
     finishStartupFetch();
-    ASSERT_TRUE(controller().remoteConfig().has_value());
-    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("9.0.0"));
-    EXPECT_EQ(controller().updateDecision()->kind, UpdateKind::optional);
+    ASSERT_TRUE(root().updates().remoteConfig().has_value());
+    EXPECT_EQ(root().updates().remoteConfig()->version, QStringLiteral("9.0.0"));
+    EXPECT_EQ(root().updates().updateDecision()->kind, UpdateKind::optional);
     EXPECT_TRUE(settingsFile().contains("\"signature\""));
 
     // Read back as cached (the page is gone), then with one entry edited after signing.
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "edited" : "as saved");
-        controller_.reset();
+        root_.reset();
         opened.clear();
         server.serve("/config", {.status = 404});
         if (edited) {
@@ -164,8 +167,8 @@ TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
         }
         start();
         finishStartupFetch();
-        EXPECT_EQ(controller().remoteConfig().has_value(), !edited);
-        EXPECT_EQ(controller().updateDecision(), std::nullopt);
+        EXPECT_EQ(root().updates().remoteConfig().has_value(), !edited);
+        EXPECT_EQ(root().updates().updateDecision(), std::nullopt);
         EXPECT_EQ(opened.contains(QStringLiteral("https://maker.example")), !edited);
         EXPECT_FALSE(opened.contains(QStringLiteral("https://evil.example")));
         EXPECT_EQ(
@@ -173,7 +176,7 @@ TEST_F(AppControllerTest, WithAKeyTheCachedConfigurationIsVerifiedAgainWhenRead)
     }
 }
 
-TEST_F(AppControllerTest, WithAKeyAPageWithoutTheMakersSignatureIsAFetchFailure)
+TEST_F(AppRootTest, WithAKeyAPageWithoutTheMakersSignatureIsAFetchFailure)
 {
     const test::Signer maker;
     updatePublicKey = maker.keys.publicKey;
@@ -185,8 +188,8 @@ TEST_F(AppControllerTest, WithAKeyAPageWithoutTheMakersSignatureIsAFetchFailure)
         "windows":{"url":"https://evil.example/p.zip","sha256":"ab"}})");
     start();
     finishStartupFetch();
-    EXPECT_EQ(controller().remoteConfig()->version, QStringLiteral("1.0.0"));
-    EXPECT_EQ(controller().updateDecision(), std::nullopt);
+    EXPECT_EQ(root().updates().remoteConfig()->version, QStringLiteral("1.0.0"));
+    EXPECT_EQ(root().updates().updateDecision(), std::nullopt);
     EXPECT_TRUE(settingsFile().contains("\"signature\""));
     EXPECT_FALSE(settingsFile().contains("7.0.0"));
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://maker.example")}));
@@ -195,7 +198,40 @@ TEST_F(AppControllerTest, WithAKeyAPageWithoutTheMakersSignatureIsAFetchFailure)
                        "carries a valid signature. (HTTP 200)")));
 }
 
-TEST_F(AppControllerTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)
+// A mandatory update is enforced as soon as it is decided, even when settings.json cannot take
+// the configuration as its cache; that failure is one error entry.
+TEST_F(AppRootTest, UnwritableSettingsDoNotStopAMandatoryUpdate)
+{
+    serveConfig(R"({"version":"2.0.0","updateEnabled":true,"forceUpdate":true,
+        "windows":{"url":"https://x.example/p.zip","sha256":"ab"}})");
+    QCoro::Task<void> sequence = launch();  // settings read; the fetch waits for the history
+    ASSERT_TRUE(QFile::remove(userFile("settings.json")));
+    ASSERT_TRUE(QDir().mkdir(userFile("settings.json")));  // nothing can be written there
+    QSignalSpy changed(&root().updates(), &UpdateCentre::remoteConfigChanged);
+    finishStartupFetch();
+    EXPECT_TRUE(root().updates().updateRequired());
+    EXPECT_EQ(changed.count(), 1);
+    const QStringList errors = messages().filter(QStringLiteral("[ERROR]"));
+    EXPECT_EQ(errors.filter(QStringLiteral("Failed to save settings.json")).size(), 1);
+    EXPECT_TRUE(errors.filter(QStringLiteral("Remote configuration unavailable")).isEmpty());
+    finish(std::move(sequence));
+}
+
+// Quitting while the page is still on its way ends the fetch there and then: nothing is left
+// waiting for an answer that will never come.
+TEST_F(AppRootTest, QuittingEndsAFetchInFlight)
+{
+    server.serve("/config", {.neverEnds = true});
+    finish(launch());
+    ASSERT_TRUE(root().updates().fetchingConfig());
+    QList<bool> fetching;
+    QObject::connect(&root().updates(), &UpdateCentre::fetchingConfigChanged,
+        [&](bool now) { fetching << now; });
+    root_.reset();
+    EXPECT_EQ(fetching, QList<bool>({false}));
+}
+
+TEST_F(AppRootTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)
 {
     writeSettings(
         R"({"cachedRemoteConfig":{"openBlogDelayMs":2000,"blogUrl":"https://cached.example"}})");
@@ -209,41 +245,41 @@ TEST_F(AppControllerTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://fresh.example")}));
 }
 
-TEST_F(AppControllerTest, NoDelayLeftMeansNoWait)
+TEST_F(AppRootTest, NoDelayLeftMeansNoWait)
 {
     writeSettings(
         R"({"cachedRemoteConfig":{"openBlogDelayMs":0,"blogUrl":"https://cached.example"}})");
     serveConfig(R"({"version":"1.0.0","blogUrl":"https://fresh.example"})");
     start();
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://cached.example")}));
-    EXPECT_EQ(controller().updateDecision(), std::nullopt);  // the fetch is still running
+    EXPECT_EQ(root().updates().updateDecision(), std::nullopt);  // the fetch is still running
 }
 
 // The index loads on the store thread after the first frame; an analysis asked meanwhile waits
 // its turn there instead of blocking the window, and is answered from the loaded index, stored
 // and first in the history.
-TEST_F(AppControllerTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
+TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
 {
     finish(launch());
     for (int i = 0; i < 60; ++i) {
         elsewhere().insert(test::analysedSession("7", 1 + i % 6, 2, 3, test::minute(i % 20))
                                .copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(20)}));
     }
-    QSignalSpy loaded(&controller().store(), &SessionStore::indexLoadedChanged);
-    controller().interfaceShown();
-    auto analysis = controller().store().analyze(SessionInput(QStringLiteral("8"), 6, 6, 6));
-    EXPECT_FALSE(controller().store().indexLoaded());  // nothing answered yet
+    QSignalSpy loaded(&root().store(), &SessionStore::indexLoadedChanged);
+    root().interfaceShown();
+    auto analysis = root().store().analyze(SessionInput(QStringLiteral("8"), 6, 6, 6));
+    EXPECT_FALSE(root().store().indexLoaded());  // nothing answered yet
 
     const std::optional<PredictionResult> result = test::await(std::move(analysis));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->engineName(), QStringLiteral("HistoricalPatternEngine"));
     EXPECT_EQ(loaded.count(), 1);  // the load was answered first
-    EXPECT_TRUE(controller().store().indexLoaded());
+    EXPECT_TRUE(root().store().indexLoaded());
     EXPECT_EQ(storedHistory().front().sessionId(), QStringLiteral("8"));
 }
 
 // A transfer cancelled before or while it runs changes nothing, and says so.
-TEST_F(AppControllerTest, CancelledTransfersChangeNothing)
+TEST_F(AppRootTest, CancelledTransfersChangeNothing)
 {
     start();
     finishStartupFetch();
@@ -255,7 +291,7 @@ TEST_F(AppControllerTest, CancelledTransfersChangeNothing)
     }
     other.exec("COMMIT");
     const QString csv = folder.filePath(QStringLiteral("sessions.csv"));
-    EXPECT_EQ(test::await(controller().transfers().exportCsv(csv)), 3000);
+    EXPECT_EQ(test::await(root().transfers().exportCsv(csv)), 3000);
     other.exec("DELETE FROM sessions");
     const QByteArray exported = [&] {
         QFile file(csv);
@@ -264,9 +300,9 @@ TEST_F(AppControllerTest, CancelledTransfersChangeNothing)
 
     // Held busy by another program, the store takes the import only after the cancel.
     other.exec("BEGIN EXCLUSIVE");
-    auto waiting = controller().store().analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
-    auto import = controller().transfers().importCsv(csv);
-    controller().transfers().cancel();
+    auto waiting = root().store().analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
+    auto import = root().transfers().importCsv(csv);
+    root().transfers().cancel();
     other.exec("ROLLBACK");
     test::await(std::move(waiting));
     try {
@@ -276,34 +312,33 @@ TEST_F(AppControllerTest, CancelledTransfersChangeNothing)
         EXPECT_EQ(error.code(), ErrorCode::Cancelled);
     }
     EXPECT_EQ(storedHistory().size(), 1u);  // the analysis only
-    EXPECT_FALSE(controller().transfers().progress());
+    EXPECT_FALSE(root().transfers().progress());
 
     // Cancelled as it starts (its first report), an export leaves the earlier file whole.
-    QObject::connect(&controller().transfers(), &DataTransfers::progressChanged,
-        &controller().transfers(), &DataTransfers::cancel);
-    EXPECT_THROW(test::await(controller().transfers().exportCsv(csv)), CancelledError);
+    QObject::connect(&root().transfers(), &DataTransfers::progressChanged, &root().transfers(),
+        &DataTransfers::cancel);
+    EXPECT_THROW(test::await(root().transfers().exportCsv(csv)), CancelledError);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), exported);
     EXPECT_TRUE(messages().contains(QStringLiteral("[INFO] CSV import failed: cancelled")));
 }
 
-TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
+TEST_F(AppRootTest, AnalysesAndActualResultsAreStored)
 {
     start();
     finishStartupFetch();
     std::vector<SessionRecord> inserted;
     std::vector<SessionRecord> updated;
-    QObject::connect(&controller().store(), &SessionStore::recordInserted,
+    QObject::connect(&root().store(), &SessionStore::recordInserted,
         [&](const SessionRecord& r) { inserted.push_back(r); });
-    QObject::connect(&controller().store(), &SessionStore::recordUpdated,
+    QObject::connect(&root().store(), &SessionStore::recordUpdated,
         [&](const SessionRecord& r) { updated.push_back(r); });
-    QSignalSpy predicted(&controller().store(), &SessionStore::predictionChanged);
-    const PredictionResult result
-        = *analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
+    QSignalSpy predicted(&root().store(), &SessionStore::predictionChanged);
+    const PredictionResult result = *analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("HistoricalPatternEngine"));
     EXPECT_EQ(predicted.count(), 1);
-    EXPECT_EQ(controller().store().prediction(), result);
+    EXPECT_EQ(root().store().prediction(), result);
     ASSERT_EQ(inserted.size(), 1u);
 
     const std::vector<SessionRecord> stored = storedHistory();
@@ -321,21 +356,21 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
     EXPECT_EQ(inserted[0], record);  // as stored, with its id
 
     saveActualResult(1, 1, 1, record);
-    const SessionRecord first = *test::await(controller().store().record(*record.id()));
+    const SessionRecord first = *test::await(root().store().record(*record.id()));
     saveActualResult(6, 6, 5, first);
-    const SessionRecord second = *test::await(controller().store().record(*record.id()));
+    const SessionRecord second = *test::await(root().store().record(*record.id()));
     EXPECT_EQ(second.createdAt(), record.createdAt());
     EXPECT_EQ(second.actualTotal(), 17);
     EXPECT_EQ(second.actualResult(), QStringLiteral("TAI"));
     EXPECT_GE(*second.completedAt(), *first.completedAt());
     ASSERT_EQ(updated.size(), 2u);
     EXPECT_EQ(updated[1], second);
-    EXPECT_EQ(test::await(controller().store().statistics()).completedPredictions, 1);
+    EXPECT_EQ(test::await(root().store().statistics()).completedPredictions, 1);
     EXPECT_EQ(
         messages().filter(QStringLiteral("[INFO] Actual result saved for session 0042")).size(), 2);
 
-    EXPECT_THROW(saveActualResult(1, 2, 3, SessionRecord(SessionRecord::Fields {})),
-        InvalidArgument);
+    EXPECT_THROW(
+        saveActualResult(1, 2, 3, SessionRecord(SessionRecord::Fields {})), InvalidArgument);
 
     // Another program changed the row since the page read it: the save is refused and the
     // other program's value stays; one that vanished is refused too.
@@ -358,37 +393,37 @@ TEST_F(AppControllerTest, AnalysesAndActualResultsAreStored)
     EXPECT_EQ(updated.size(), 2u);
 }
 
-TEST_F(AppControllerTest, LanguageChanges)
+TEST_F(AppRootTest, LanguageChanges)
 {
     start();
     finishStartupFetch();
     const QByteArray before = settingsFile();
-    QSignalSpy language(&controller(), &AppController::languageChanged);
-    controller().setLanguage(Language::English);  // already in force
+    QSignalSpy language(&root().preferences(), &Preferences::languageChanged);
+    root().preferences().setLanguage(Language::English);  // already in force
     EXPECT_EQ(language.count(), 0);
     EXPECT_EQ(settingsFile(), before);
 
-    controller().setLanguage(Language::Vietnamese);
-    EXPECT_EQ(controller().language(), Language::Vietnamese);
+    root().preferences().setLanguage(Language::Vietnamese);
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(language.count(), 1);
     EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\"\n}"));
     EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_locale")),
         QStringLiteral("vi"));
 }
 
-TEST_F(AppControllerTest, UpdateChecksAndApplying)
+TEST_F(AppRootTest, UpdateChecksAndApplying)
 {
     start();
     finishStartupFetch();
-    test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(), UpdateFailure(UpdateError::PackageUnavailable));
+    test::await(root().updates().applyAvailableUpdate());
+    EXPECT_EQ(root().updates().updateError(), UpdateFailure(UpdateError::PackageUnavailable));
 
     serveConfig(R"({"version":"1.1.0","updateEnabled":true,"windows":{"url":"https://x/p.zip"}})");
-    EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
-    EXPECT_EQ(controller().updateError(), std::nullopt);
-    EXPECT_EQ(controller().updateDecision()->code, UpdateDecisionCode::checksumUnavailable);
-    test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(), UpdateFailure(UpdateError::ChecksumUnavailable));
+    EXPECT_TRUE(test::await(root().updates().checkForUpdatesNow()));
+    EXPECT_EQ(root().updates().updateError(), std::nullopt);
+    EXPECT_EQ(root().updates().updateDecision()->code, UpdateDecisionCode::checksumUnavailable);
+    test::await(root().updates().applyAvailableUpdate());
+    EXPECT_EQ(root().updates().updateError(), UpdateFailure(UpdateError::ChecksumUnavailable));
 
     const QByteArray package = "package";
     const QString digest = QString::fromLatin1(
@@ -397,14 +432,14 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     const QByteArray offered = R"({"version":"1.1.0","updateEnabled":true,"windows":{"url":")"
         + server.url("/p.zip").toString().toLatin1() + R"(","sha256":")";
     serveConfig((offered + "00" + digest.mid(2).toLatin1() + "\"}}").constData());
-    EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
-    test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(), UpdateFailure(UpdateError::ChecksumMismatch));
+    EXPECT_TRUE(test::await(root().updates().checkForUpdatesNow()));
+    test::await(root().updates().applyAvailableUpdate());
+    EXPECT_EQ(root().updates().updateError(), UpdateFailure(UpdateError::ChecksumMismatch));
 
     serveConfig((offered + digest.toLatin1() + "\"}}").constData());
-    EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
-    test::await(controller().applyAvailableUpdate());
-    EXPECT_EQ(controller().updateError(),
+    EXPECT_TRUE(test::await(root().updates().checkForUpdatesNow()));
+    test::await(root().updates().applyAvailableUpdate());
+    EXPECT_EQ(root().updates().updateError(),
         UpdateFailure(ErrorReport {ErrorCode::UpdaterMissing,
             platform::updaterFileName() + QStringLiteral(" was not found beside the application."),
             platform::updaterFileName()}));
@@ -416,11 +451,11 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
     updater.close();
     // A second press while the first download runs starts nothing: one download, one hand-off.
     const qsizetype downloads = server.requestedPaths().count("/p.zip");
-    QCoro::Task<void> first = controller().applyAvailableUpdate();
-    test::await(controller().applyAvailableUpdate());
+    QCoro::Task<void> first = root().updates().applyAvailableUpdate();
+    test::await(root().updates().applyAvailableUpdate());
     test::await(std::move(first));
     EXPECT_EQ(server.requestedPaths().count("/p.zip"), downloads + 1);
-    EXPECT_EQ(controller().updateError(), std::nullopt);
+    EXPECT_EQ(root().updates().updateError(), std::nullopt);
     EXPECT_EQ(exitCodes, QList<int>({0}));
     ASSERT_EQ(started.size(), 1);
     EXPECT_TRUE(started[0].contains(QLatin1String(" --pid 77 --restart ")));
@@ -428,15 +463,15 @@ TEST_F(AppControllerTest, UpdateChecksAndApplying)
         messages().contains(QStringLiteral("[INFO] Update package verified; launching updater.")));
 
     server.serve("/config", {.status = 503});
-    const std::optional<RemoteConfig> kept = controller().remoteConfig();
-    EXPECT_FALSE(test::await(controller().checkForUpdatesNow()));
-    EXPECT_EQ(controller().remoteConfig(), kept);
+    const std::optional<RemoteConfig> kept = root().updates().remoteConfig();
+    EXPECT_FALSE(test::await(root().updates().checkForUpdatesNow()));
+    EXPECT_EQ(root().updates().remoteConfig(), kept);
     EXPECT_EQ(messages().last(), QStringLiteral("[ERROR] HTTP status code: 503"));
 }
 
 // The screens hear of a download's progress at most once per interval, and of its last figures
 // once (the network layer repeats them when the transfer ends).
-TEST_F(AppControllerTest, DownloadProgressIsAnnouncedOncePerIntervalAndNeverTwice)
+TEST_F(AppRootTest, DownloadProgressIsAnnouncedOncePerIntervalAndNeverTwice)
 {
     start();
     finishStartupFetch();
@@ -446,14 +481,14 @@ TEST_F(AppControllerTest, DownloadProgressIsAnnouncedOncePerIntervalAndNeverTwic
         + server.url("/p.zip").toString().toLatin1() + R"(","sha256":")" + QByteArray(64, '0')
         + "\"}}")
                     .constData());
-    ASSERT_TRUE(test::await(controller().checkForUpdatesNow()));
+    ASSERT_TRUE(test::await(root().updates().checkForUpdatesNow()));
 
     std::vector<std::optional<DownloadProgress>> heard;
-    QObject::connect(&controller(), &AppController::downloadProgressChanged,
-        [&] { heard.push_back(controller().downloadProgress()); });
+    QObject::connect(&root().updates(), &UpdateCentre::downloadProgressChanged,
+        [&] { heard.push_back(root().updates().downloadProgress()); });
     // The clock stands still: the start, the last figures, and the end.
-    test::await(controller().applyAvailableUpdate());
-    ASSERT_EQ(controller().updateError(), UpdateFailure(UpdateError::ChecksumMismatch));
+    test::await(root().updates().applyAvailableUpdate());
+    ASSERT_EQ(root().updates().updateError(), UpdateFailure(UpdateError::ChecksumMismatch));
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0], DownloadProgress {});
     EXPECT_EQ(heard[1], (DownloadProgress {package.size(), package.size()}));
@@ -461,7 +496,7 @@ TEST_F(AppControllerTest, DownloadProgressIsAnnouncedOncePerIntervalAndNeverTwic
 }
 
 // A log file that cannot be written fails none of the actions that log.
-TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
+TEST_F(AppRootTest, UnwritableLogFailsNoAction)
 {
     start();
     finishStartupFetch();
@@ -470,18 +505,18 @@ TEST_F(AppControllerTest, UnwritableLogFailsNoAction)
     ASSERT_TRUE(QDir().mkdir(log));  // a folder in its place: nothing can be appended
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(analyze(SessionInput(QStringLiteral("42"), 1, 2, 3)));
-    EXPECT_NO_THROW(controller().setLanguage(Language::Vietnamese));
-    EXPECT_FALSE(controller().linkService().openExternal(QStringLiteral("file:///etc/passwd")));
-    EXPECT_TRUE(controller().linkService().openWebsite());
+    EXPECT_NO_THROW(root().preferences().setLanguage(Language::Vietnamese));
+    EXPECT_FALSE(root().updates().links().openExternal(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(root().updates().links().openWebsite());
     const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_NE(lines.find("[INFO] Prediction execution for session 42"), std::string::npos);
-    EXPECT_EQ(controller().language(), Language::Vietnamese);
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(storedHistory().size(), 1u);
 }
 
 // Builds that update through a package manager (Linux) make and show the same decision, but
 // the update action opens the download page and never fetches the Windows package.
-TEST_F(AppControllerTest, UpdateWithoutSelfInstallOpensTheDownloadPage)
+TEST_F(AppRootTest, UpdateWithoutSelfInstallOpensTheDownloadPage)
 {
     installsOwnUpdates = false;
     start();
@@ -495,10 +530,10 @@ TEST_F(AppControllerTest, UpdateWithoutSelfInstallOpensTheDownloadPage)
                         .arg(downloadUrl, package, QString(64, QLatin1Char('a')))
                         .toUtf8()
                         .constData());
-        EXPECT_TRUE(test::await(controller().checkForUpdatesNow()));
-        EXPECT_EQ(controller().updateDecision()->kind, UpdateKind::mandatory);
+        EXPECT_TRUE(test::await(root().updates().checkForUpdatesNow()));
+        EXPECT_EQ(root().updates().updateDecision()->kind, UpdateKind::mandatory);
         opened.clear();
-        test::await(controller().applyAvailableUpdate());
+        test::await(root().updates().applyAvailableUpdate());
     };
 
     offer(QStringLiteral(" https://get.example/orvane "));
@@ -510,7 +545,7 @@ TEST_F(AppControllerTest, UpdateWithoutSelfInstallOpensTheDownloadPage)
     EXPECT_FALSE(server.requestedPaths().contains("/p.zip"));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(exitCodes.isEmpty());
-    EXPECT_EQ(controller().updateError(), std::nullopt);
+    EXPECT_EQ(root().updates().updateError(), std::nullopt);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/app_options.h"
+#include "app/app_root.h"
 #include "app/data_transfers.h"
+#include "app/preferences.h"
 #include "app/session_store.h"
-#include "app_controller.h"
-#include "services/logging_service.h"
+#include "app/update_centre.h"
 #include "database/session_repository.h"
 #include "services/link_service.h"
+#include "services/logging_service.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
 #include "support/manual_clock.h"
@@ -26,11 +29,11 @@
 
 namespace orvane::test {
 
-// The real controller over a temporary user-data folder, a preferences store of its own and a
+// The real application over a temporary user-data folder, a preferences store of its own and a
 // configuration page on 127.0.0.1. Only the browser, the updater start and the exit are fakes.
-class ControllerFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test {
 public:
-    ControllerFixture()
+    AppFixture()
     {
         qputenv("LOCALAPPDATA", local.toUtf8());
         setTemporaryFolder(folder.filePath(QStringLiteral("tmp")));
@@ -38,9 +41,9 @@ public:
         serveConfig(R"({"appId":"orvane","version":"1.0.0","blogUrl":"https://fresh.example"})");
     }
 
-    ~ControllerFixture() override
+    ~AppFixture() override
     {
-        // A start-up fetch still in flight must end before the controller goes.
+        // A start-up fetch still in flight must end before the application goes.
         waitUntil([this] { return fetchEnded(); });
     }
 
@@ -49,10 +52,10 @@ public:
         server.serve("/config", {.body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END"});
     }
 
-    AppController& controller()
+    AppRoot& root()
     {
-        if (!controller_) {
-            AppControllerOptions options;
+        if (!root_) {
+            AppOptions options;
             options.configPageUrl = server.url("/config").toString();
             // Far beyond any wait a test passes on the clock, so no fetch ever times out here.
             options.configTimeout = std::chrono::hours(1);
@@ -76,24 +79,24 @@ public:
             options.exitProcess = [this](int code) { exitCodes << code; };
             options.installsOwnUpdates = installsOwnUpdates;
             options.updatePublicKey = updatePublicKey;
-            controller_ = AppController::production(std::move(options));
+            root_ = std::make_unique<AppRoot>(options);
         }
-        return *controller_;
+        return *root_;
     }
 
     // Starts the start-up sequence and returns it at its first wait (the website delay).
     QCoro::Task<void> launch()
     {
-        controller().preloadLocale();
-        return controller().bootstrap();
+        root().preferences().preloadLocale();
+        return root().bootstrap();
     }
 
     // Runs the start-up sequence to its end, passing the website delay at once (before the
-    // page can have answered), then tells the controller the interface is shown.
+    // page can have answered), then tells the application the interface is shown.
     void start()
     {
         finish(launch());
-        controller().interfaceShown();  // as the window says once drawn: the index loads
+        root().interfaceShown();  // as the window says once drawn: the index loads
     }
 
     // Runs a started sequence to its end, passing the time of each wait at once.
@@ -115,7 +118,7 @@ public:
         }
     }
 
-    bool fetchEnded() const { return !controller_ || !controller_->fetchingConfig(); }
+    bool fetchEnded() const { return !root_ || !root_->updates().fetchingConfig(); }
 
     // Start-up starts the fetch once the history is open, which the store answers first.
     void finishStartupFetch()
@@ -124,11 +127,11 @@ public:
         waitUntil([this] { return fetchEnded(); });
     }
 
-    // For a run that can open no log file: a logger made after the controller's hears every
+    // For a run that can open no log file: a logger made after the application's hears every
     // line in its place and holds them.
     void hearLogHere()
     {
-        controller();
+        root();
         listener_ = std::make_unique<LoggingService>(clock);
     }
 
@@ -180,12 +183,12 @@ public:
     // (which may ask again: a few rounds).
     void waitForStore()
     {
-        if (!controller_) {
+        if (!root_) {
             return;
         }
         for (int round = 0; round < 3; ++round) {
             try {
-                test::await(controller_->store().record(0));
+                test::await(root_->store().record(0));
             } catch (const std::exception&) {
                 // Not open: the round trip through its queue is all that counts.
             }
@@ -196,17 +199,17 @@ public:
     // What the screens ask of the store, answered; whatever listens has taken in the change.
     std::vector<SessionRecord> storedHistory()
     {
-        return test::await(controller().store().historyPage(std::nullopt)).records;
+        return test::await(root().store().historyPage(std::nullopt)).records;
     }
     std::optional<PredictionResult> analyze(const SessionInput& input)
     {
-        auto result = test::await(controller().store().analyze(input));
+        auto result = test::await(root().store().analyze(input));
         waitForStore();
         return result;
     }
     void saveActualResult(int d1, int d2, int d3, const SessionRecord& read)
     {
-        test::await(controller().store().saveActualResult(d1, d2, d3, read));
+        test::await(root().store().saveActualResult(d1, d2, d3, read));
         waitForStore();
     }
 
@@ -234,13 +237,13 @@ public:
     QString local = folder.filePath(QStringLiteral("local"));
     QString preferencesPath = folder.filePath(QStringLiteral("preferences.ini"));
     HttpTestServer server;
-    ManualClock clock;  // outlives the controller
+    ManualClock clock;  // outlives the application
     QStringList opened;
     QStringList started;
     QList<int> exitCodes;
     bool installsOwnUpdates = true;  // as on Windows, so the whole hand-off can be followed
     std::optional<QByteArray> updatePublicKey;  // none, whatever key this build was given
-    std::unique_ptr<AppController> controller_;
+    std::unique_ptr<AppRoot> root_;
 
 private:
     std::unique_ptr<LoggingService> listener_;

@@ -1,0 +1,91 @@
+#include "app/app_root.h"
+
+#include "app/app_options.h"
+#include "app/data_transfers.h"
+#include "app/preferences.h"
+#include "app/session_store.h"
+#include "app/update_centre.h"
+#include "database/error_report.h"
+#include "services/app_paths.h"
+#include "services/delay.h"
+#include "services/link_service.h"
+#include "services/log.h"
+#include "services/logging_service.h"
+#include "services/startup_service.h"
+
+#include <QDir>
+
+namespace orvane {
+
+AppRoot::AppRoot(const AppOptions& options)
+    : clock_(*options.clock),
+      logger_(std::make_unique<LoggingService>(clock_)),
+      paths_(std::make_unique<AppPaths>()),
+      preferences_(std::make_unique<Preferences>(*paths_, options.openPreferences)),
+      store_(std::make_unique<SessionStore>(*paths_, clock_)),
+      transfers_(std::make_unique<DataTransfers>(*store_, *paths_, clock_)),
+      updates_(std::make_unique<UpdateCentre>(*preferences_, options)),
+      startup_(std::make_unique<StartupService>(updates_->links()))
+{
+}
+
+AppRoot::~AppRoot()
+{
+    updates_->cancel();
+}
+
+ErrorReport AppRoot::describe(const std::exception& error)
+{
+    return reportOf(error);
+}
+
+const std::optional<QString>& AppRoot::userDataFolder() const
+{
+    return paths_->rootOrAbsent();
+}
+
+void AppRoot::interfaceShown()
+{
+    logDebug(lcStartup(), QStringLiteral("First frame shown"));
+    store_->interfaceShown();
+}
+
+QCoro::Task<void> AppRoot::bootstrap()
+{
+    const std::chrono::milliseconds startedAt = clock_.steadyNow();
+    logInfo(lcStartup(), QStringLiteral("Application startup"));
+    try {
+        try {
+            paths_->initialize();
+        } catch (const std::exception&) {
+            // Without a logs folder the rest still works (the logger reports it); without the
+            // user-data folder nothing does.
+            if (!paths_->hasRootFolder()) {
+                throw;
+            }
+        }
+        logger_->initialize(*paths_);
+        logInfo(lcStartup(),
+            QStringLiteral("User data directory: %1")
+                .arg(QDir::toNativeSeparators(paths_->root())));
+        Q_EMIT userDataFolderChanged();
+
+        preferences_->load();
+        updates_->useCachedConfig();
+        co_await store_->open();
+        // Runs beside the website delay, owned by the update centre, which catches every
+        // failure itself.
+        updates_->startFetch();
+
+        const std::chrono::milliseconds remaining
+            = std::chrono::milliseconds(StartupService::resolveDelayMs(updates_->remoteConfig()))
+            - (clock_.steadyNow() - startedAt);
+        co_await Delay(clock_, this, remaining);
+        startup_->openWebsiteIfNeeded(updates_->remoteConfig());
+    } catch (const std::exception& error) {
+        logError(
+            lcStartup(), QStringLiteral("Startup failed safely"), error, "at AppRoot::bootstrap");
+    }
+}
+
+}  // namespace orvane

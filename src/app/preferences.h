@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/language.h"
+#include "services/settings_service.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace orvane {
+
+class AppPaths;
+class RemoteConfig;
+
+// The user's preferences: the interface language and settings.json, with a change signal for
+// the language.
+class Preferences : public QObject {
+    Q_OBJECT
+
+public:
+    // `paths` outlives this.
+    Preferences(const AppPaths& paths, SettingsService::PreferencesOpener openPreferences,
+        QObject* parent = nullptr);
+    ~Preferences() override;
+
+    // Before the first frame: the language saved in the preferences store. Does not notify.
+    void preloadLocale();
+    // Start-up: reads settings.json merged with the store; notifies a language that differs.
+    void load();
+
+    Language language() const { return language_; }
+    // Notifies at once, then saves; a save that fails is logged and the language stays.
+    void setLanguage(Language language);
+
+    const AppSettings& settings() const;
+    // Keeps the configuration as the next start's cache. Throws (once logged) when settings.json
+    // cannot be written.
+    void saveCachedConfig(const RemoteConfig& config);
+
+Q_SIGNALS:
+    void languageChanged(orvane::Language language);
+
+private:
+    std::unique_ptr<SettingsService> settings_;
+    Language language_ = Language::English;
+};
+
+}  // namespace orvane
