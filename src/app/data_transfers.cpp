@@ -33,17 +33,20 @@ DataTransfers::~DataTransfers()
 {
     // Its progress is posted to this object, so it must have stopped before this goes.
     cancel();
-    try {
-        running_.waitForFinished();
-    } catch (const std::exception&) {
-        // Its failure was logged where it ended; nobody is left to tell.
-    }
+    running_.waitForFinished();
 }
 
 void DataTransfers::cancel()
 {
-    if (cancelled_) {
-        *cancelled_ = true;
+    if (cell_) {
+        cell_->cancelled.store(true);
+    }
+}
+
+void DataTransfers::takeProgress()
+{
+    if (cell_) {
+        setProgress(TransferState {cell_->done.load(), cell_->total.load()});
     }
 }
 
@@ -61,31 +64,28 @@ QCoro::Task<T> DataTransfers::run(const char* where, QString failure, Work work)
     if (progress_) {
         throw StateError(QStringLiteral("Another transfer is running."));
     }
-    auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    cancelled_ = cancelled;
+    auto cell = std::make_shared<Cell>();
+    cell_ = cell;
     setProgress(TransferState {});
     // Told a few hundred times at most: each thousandth of the way, and the end.
     auto shownPermille = std::make_shared<qint64>(-1);
-    const TransferProgress progress = [this, cancelled, shownPermille](qint64 done, qint64 total) {
+    const TransferProgress progress = [this, cell, shownPermille](qint64 done, qint64 total) {
         // The report of the whole comes once the work is done (an import committed): too late.
-        if (*cancelled && done < total) {
+        if (cell->cancelled.load() && done < total) {
             throw CancelledError();
         }
+        cell->done.store(done);
+        cell->total.store(total);
         const qint64 permille = total > 0 ? done * 1000 / total : 0;
         if (permille != *shownPermille) {
             *shownPermille = permille;
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    setProgress(TransferState {done, total});
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "takeProgress", Qt::QueuedConnection);
         }
     };
     auto future = store_.withDatabase(
-        [work = std::move(work), progress, cancelled, where, failure](SQLite::Database& database) {
+        [work = std::move(work), progress, cell, where, failure](SQLite::Database& database) {
             try {
-                if (*cancelled) {
+                if (cell->cancelled.load()) {
                     throw CancelledError();  // cancelled while it waited its turn
                 }
                 return work(database, progress);
@@ -100,7 +100,7 @@ QCoro::Task<T> DataTransfers::run(const char* where, QString failure, Work work)
     running_ = future.future;
     const auto ended = qScopeGuard([this] {
         running_ = {};
-        cancelled_.reset();
+        cell_.reset();
         setProgress(std::nullopt);
     });
     co_await finished(future, this);

@@ -54,6 +54,10 @@ public:
 Q_SIGNALS:
     void progressChanged();
 
+private Q_SLOTS:
+    // Queued from the store thread: shows the figures the job left in the cell.
+    void takeProgress();
+
 private:
     // Runs `work(database, progress)` on the store thread; its failure is logged once, here.
     template <typename T, typename Work>
@@ -63,7 +67,13 @@ private:
     SessionStore& store_;
     const AppPaths& paths_;
     const Clock& clock_;
-    std::shared_ptr<std::atomic<bool>> cancelled_;
+    // Shared with the running transfer's job on the store thread.
+    struct Cell {
+        std::atomic<qint64> done {0};
+        std::atomic<qint64> total {0};
+        std::atomic<bool> cancelled {false};
+    };
+    std::shared_ptr<Cell> cell_;
     QFuture<void> running_;
     std::optional<TransferState> progress_;
 };

@@ -4,45 +4,60 @@
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
-#include <QThread>
 
 #include "utils/errors.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace orvane {
 
-// A job posted to the store thread: `future` finishes when it has run (holding its exception,
-// if it threw), and result() then gives its value. The value travels beside the future, not in
-// its result store, which Qt 6.4 empties while copies of the future still use it.
+// A job posted to the store thread: `future` finishes once it has run, and result() then gives
+// its value or throws what it threw. Both travel in a slot of ours beside the future: its flag
+// orders the two threads' accesses where the thread sanitizer sees it (Qt's locks it cannot).
 template <typename T> struct Pending {
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    struct Slot {
+        std::optional<Value> value;
+        std::exception_ptr error;
+        std::atomic<bool> filled {false};
+    };
     QFuture<void> future;
-    std::shared_ptr<std::optional<T>> value = std::make_shared<std::optional<T>>();
-    T result() const { return std::move(**value); }
-};
-template <> struct Pending<void> {
-    QFuture<void> future;
-    void result() const { }
+    std::shared_ptr<Slot> slot = std::make_shared<Slot>();
+
+    T result() const
+    {
+        if (!slot->filled.load(std::memory_order_acquire)) {
+            throw StateError(QStringLiteral("The job has not run."));
+        }
+        if (slot->error) {
+            std::rethrow_exception(slot->error);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(*slot->value);
+        }
+    }
 };
 
 // The thread every SQLite connection lives on. Jobs run one at a time in the order they were
-// posted. Values cross by copy. Stopping runs every job already posted first.
+// posted. Values cross by copy. Stopping runs every job already posted first. A plain thread
+// with its own queue: it needs no event loop, and its locks are ones the thread sanitizer sees.
 class StoreThread {
 public:
-    StoreThread()
-    {
-        thread_.setObjectName(QStringLiteral("store"));
-        context_.moveToThread(&thread_);
-        thread_.start();
-    }
-
+    StoreThread() : thread_([this] { run(); }) { }
     ~StoreThread() { stop(); }
 
     StoreThread(const StoreThread&) = delete;
@@ -55,38 +70,69 @@ public:
         auto promise = std::make_shared<QPromise<void>>();
         Pending<T> pending {promise->future()};
         promise->start();
-        QMetaObject::invokeMethod(
-            &context_,
-            [promise, pending, job = std::move(job)]() mutable {
-                try {
-                    if constexpr (std::is_void_v<T>) {
-                        job();
-                    } else {
-                        pending.value->emplace(job());
-                    }
-                } catch (...) {
-                    promise->setException(std::current_exception());
+        auto shared = std::make_shared<Job>(std::move(job));
+        enqueue([promise, pending, shared] {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    (*shared)();
+                    pending.slot->value.emplace();
+                } else {
+                    pending.slot->value.emplace((*shared)());
                 }
-                promise->finish();
-            },
-            Qt::QueuedConnection);
+            } catch (...) {
+                pending.slot->error = std::current_exception();
+            }
+            pending.slot->filled.store(true, std::memory_order_release);
+            promise->finish();
+        });
         return pending;
     }
 
     // Lets the queue run out, then ends the thread. Idempotent.
     void stop()
     {
-        if (thread_.isRunning()) {
-            // Posted last, so everything asked before it runs first.
-            QMetaObject::invokeMethod(
-                &context_, [this] { thread_.quit(); }, Qt::QueuedConnection);
-            thread_.wait();
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) {
+            thread_.join();
         }
     }
 
 private:
-    QThread thread_;
-    QObject context_;
+    void enqueue(std::function<void()> job)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    void run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) {
+                    return;  // stopping, and everything asked has run
+                }
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once the queue exists
 };
 
 // Waits until a job has run; throws what it threw. Its value is then read with result() in a
@@ -98,6 +144,9 @@ template <typename T> QCoro::Task<void> finished(Pending<T> pending, const QObje
     co_await pending.future;
     if (!alive) {
         throw StateError(QStringLiteral("The history has been closed."));
+    }
+    if (pending.slot->filled.load(std::memory_order_acquire) && pending.slot->error) {
+        std::rethrow_exception(pending.slot->error);
     }
 }
 
