@@ -124,15 +124,17 @@ void SessionStore::loadIndexWhenDue()
 
 QCoro::Task<void> SessionStore::loadIndex()
 {
-    const LocalDateTime now = clock_.localNow();
-    auto loading = thread_.post([state = state_.get(), now, folder = paths_.backupsDir()] {
-        bool done = false;
+    auto loading = thread_.post([state = state_.get()] {
         try {
             state->index->load();
-            done = true;
+            return true;
         } catch (const std::exception&) {
-            // A row that fails the reading rules: reading the store reports it.
+            return false;  // a row that fails the reading rules: reading the store reports it
         }
+    });
+    // The day's backup next, behind the load, so that the index is ready as soon as it can be.
+    const LocalDateTime now = clock_.localNow();
+    thread_.post([state = state_.get(), now, folder = paths_.backupsDir()] {
         try {
             if (const auto kept = AutomaticBackups(folder).keep(
                     state->service.database(), AutomaticBackups::Reason::daily, now)) {
@@ -143,13 +145,11 @@ QCoro::Task<void> SessionStore::loadIndex()
             logError(lcDatabase(), QStringLiteral("Daily backup failed"), error,
                 "at SessionStore::loadIndex");
         }
-        return done;
     });
     co_await finished(loading, this);
-    const bool loaded = loading.result();
-    indexLoaded_ = loaded;
+    indexLoaded_ = loading.result();
     logDebug(lcDatabase(), QStringLiteral("Session index loaded"));
-    Q_EMIT indexLoadedChanged(loaded);
+    Q_EMIT indexLoadedChanged(indexLoaded_);
 }
 
 QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput input)
