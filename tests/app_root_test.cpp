@@ -266,9 +266,14 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
                                .copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(20)}));
     }
     QSignalSpy loaded(&root().store(), &SessionStore::indexLoadedChanged);
+    // Another program holds the file, so the load waits for it while the window goes on.
+    SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
     root().interfaceShown();
     auto analysis = root().store().analyze(SessionInput(QStringLiteral("8"), 6, 6, 6));
-    EXPECT_FALSE(root().store().indexLoaded());  // nothing answered yet
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(root().store().indexLoaded());
+    other.exec("ROLLBACK");
 
     const std::optional<PredictionResult> result = test::await(std::move(analysis));
     ASSERT_TRUE(result);
@@ -444,6 +449,10 @@ TEST_F(AppRootTest, UpdateChecksAndApplying)
             platform::updaterFileName() + QStringLiteral(" was not found beside the application."),
             platform::updaterFileName()}));
     EXPECT_TRUE(exitCodes.isEmpty());
+    // The package that could not be handed over is not left in the temporary folder.
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("tmp")))
+                    .entryList({QStringLiteral("orvane_update_*")}, QDir::Dirs)
+                    .isEmpty());
 
     QDir().mkpath(folder.filePath(QStringLiteral("app")));
     QFile updater(folder.filePath(QStringLiteral("app/")) + platform::updaterFileName());

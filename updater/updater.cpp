@@ -81,33 +81,43 @@ Options Options::parse(const QStringList& arguments)
     return options;
 }
 
-bool processHasEnded(qint64 pid)
+ProcessState stateAfterFailedOpen(unsigned long windowsError)
+{
+    constexpr unsigned long kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER: no such process
+    return windowsError == kInvalidParameter ? ProcessState::ended : ProcessState::unknown;
+}
+
+ProcessState processState(qint64 pid)
 {
 #ifdef Q_OS_WIN
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
     if (process == nullptr) {
-        return true;
+        // Access denied and the like say nothing of whether it still runs.
+        return stateAfterFailedOpen(GetLastError());
     }
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     CloseHandle(process);
-    return ended;
+    return ended ? ProcessState::ended : ProcessState::running;
 #else
     // A process that has exited but not yet been reaped by its parent counts as ended.
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (stat.open(QIODevice::ReadOnly)) {
         const QByteArray text = stat.readAll();
         const qsizetype close = text.lastIndexOf(')');
-        return close >= 0 && close + 2 < text.size() && text[close + 2] == 'Z';
+        const bool zombie = close >= 0 && close + 2 < text.size() && text[close + 2] == 'Z';
+        return zombie ? ProcessState::ended : ProcessState::running;
     }
-    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH ? ProcessState::ended
+                                                                   : ProcessState::running;
 #endif
 }
 
 bool waitForExit(qint64 pid, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!processHasEnded(pid)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+    for (ProcessState state = processState(pid); state != ProcessState::ended;
+         state = processState(pid)) {
+        if (state == ProcessState::unknown || std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
         QThread::msleep(100);

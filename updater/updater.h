@@ -22,9 +22,15 @@ struct Options {
     static Options parse(const QStringList& arguments);
 };
 
-// True once the process has ended (or never existed).
-bool processHasEnded(qint64 pid);
-// Waits until the process has ended; false when it is still running after `limit`.
+enum class ProcessState { running, ended, unknown };
+// Ended once the process has ended (or never existed); unknown when the system will not say
+// (on Windows, a process that cannot be opened for any reason but its absence).
+ProcessState processState(qint64 pid);
+// What a failed OpenProcess with this error code says of the process: only "no such process"
+// (ERROR_INVALID_PARAMETER) means that it has ended.
+ProcessState stateAfterFailedOpen(unsigned long windowsError);
+// Waits until the process has ended; false when it is still running after `limit`, and at once
+// when its state cannot be known.
 bool waitForExit(qint64 pid, std::chrono::milliseconds limit);
 
 // Unpacks a ZIP archive into `folder`, refusing absolute paths, ".." and links; every file is

@@ -153,6 +153,21 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
 
 QCoro::Task<void> UpdateService::launchWindowsUpdater(QString archive)
 {
+    try {
+        handOver(archive);
+    } catch (...) {
+        // Nothing will use the package now: its private folder goes with it.
+        const QFileInfo folder(QFileInfo(archive).absolutePath());
+        if (folder.fileName().startsWith(QLatin1String("orvane_update_"))) {
+            deleteQuietly(folder.absoluteFilePath());
+        }
+        throw;
+    }
+    co_return;
+}
+
+void UpdateService::handOver(const QString& archive)
+{
     const QString executable = host_.executablePath();
     const QString appDir = QFileInfo(executable).absolutePath();
     const QString updater = QDir(appDir).filePath(platform::updaterFileName());
@@ -197,7 +212,6 @@ QCoro::Task<void> UpdateService::launchWindowsUpdater(QString archive)
         throw IoError(QStringLiteral("The updater could not be started: %1")
                           .arg(QDir::toNativeSeparators(copy)));
     }
-    co_return;
 }
 
 }  // namespace orvane

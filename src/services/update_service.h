@@ -68,9 +68,13 @@ public:
     // Copies the updater that lies beside the executable (with, on Windows, the DLLs there) into
     // the package's private folder and starts the copy detached, with the application folder,
     // the package, this process id and the executable to restart.
+    // A failure removes the package with its private folder, as nothing will use it.
     QCoro::Task<void> launchWindowsUpdater(QString archive);
 
 private:
+    // Copies the updater beside the package and starts it; throws when it cannot.
+    void handOver(const QString& archive);
+
     QString installedVersion_;
     std::chrono::milliseconds downloadLimit_;
     const Clock& clock_;

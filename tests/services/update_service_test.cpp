@@ -226,10 +226,9 @@ TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
                     return true;
                 },
         });
-    const QString archive = download(server.url("/package.zip").toString(), digest);
-
+    const QString missed = download(server.url("/package.zip").toString(), digest);
     try {
-        test::await(launcher.launchWindowsUpdater(archive));
+        test::await(launcher.launchWindowsUpdater(missed));
         ADD_FAILURE() << "started without an updater";
     } catch (const UpdateException& error) {
         EXPECT_EQ(error.text(),
@@ -237,7 +236,10 @@ TEST_F(UpdateDownloadTest, HandsThePackageToACopyOfTheUpdater)
         EXPECT_EQ(error.updateError(), std::nullopt);
         EXPECT_EQ(error.code(), ErrorCode::UpdaterMissing);
     }
-    EXPECT_TRUE(QFile::exists(archive));
+    // Nothing will use that package: it is gone with its private folder.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(missed).absolutePath()));
+
+    const QString archive = download(server.url("/package.zip").toString(), digest);
 
     QFile updater(app.filePath(platform::updaterFileName()));
     ASSERT_TRUE(updater.open(QIODevice::WriteOnly));

@@ -213,6 +213,19 @@ public:
         waitForStore();
     }
 
+    // Another program holding the history locked until the result goes: the store's next job
+    // waits for it, so what the window shows meanwhile can be looked at.
+    std::unique_ptr<SQLite::Database, void (*)(SQLite::Database*)> holdHistory() const
+    {
+        auto* other
+            = new SQLite::Database(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+        other->exec("BEGIN EXCLUSIVE");
+        return {other, [](SQLite::Database* held) {
+                    held->exec("ROLLBACK");
+                    delete held;
+                }};
+    }
+
     // The history as another program writes to it: a connection of its own, kept open.
     SqliteSessionRepository& elsewhere()
     {

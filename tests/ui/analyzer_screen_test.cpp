@@ -66,9 +66,12 @@ TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
     open();
     pick(2, 5, 3);
     QTest::keyClicks(field(), QStringLiteral("98765432109876543210"));
-    QTest::keyClick(field(), Qt::Key_Return);  // Enter analyzes
-    EXPECT_EQ(button()->text(), QStringLiteral("ANALYZING…"));
-    EXPECT_FALSE(button()->isEnabled());
+    {
+        const auto held = holdHistory();  // so that the analysis waits for the file
+        QTest::keyClick(field(), Qt::Key_Return);  // Enter analyzes
+        EXPECT_EQ(button()->text(), QStringLiteral("ANALYZING…"));
+        EXPECT_FALSE(button()->isEnabled());
+    }
     settle();
 
     EXPECT_EQ(field()->text(), QString());

@@ -192,9 +192,12 @@ TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)
     EXPECT_EQ(find<QLabel>(QStringLiteral("actualTotal"))->text(),
         QStringLiteral("Actual Total: %1").arg(3 * die));
     ASSERT_TRUE(save->isEnabled());
-    save->click();
-    EXPECT_EQ(save->text(), QStringLiteral("SAVING…"));
-    EXPECT_FALSE(save->isEnabled());
+    {
+        const auto held = holdHistory();  // so that the save waits for the file
+        save->click();
+        EXPECT_EQ(save->text(), QStringLiteral("SAVING…"));
+        EXPECT_FALSE(save->isEnabled());
+    }
     settle();
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("messageBar"))->text(),
         QStringLiteral("Actual result saved."));

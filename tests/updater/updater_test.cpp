@@ -243,13 +243,23 @@ TEST_F(UpdaterTest, BadPackagesLeaveTheInstallationAsItWas)
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("evil"))));
 }
 
+// Only "no such process" means the program has ended; a process the Updater may not open (access
+// denied, or any other refusal) might still run, so nothing may be replaced.
+TEST(ProcessStateTest, OnlyAnAbsentProcessHasEnded)
+{
+    EXPECT_EQ(stateAfterFailedOpen(87), ProcessState::ended);  // ERROR_INVALID_PARAMETER
+    for (const unsigned long error : {5UL, 6UL, 1UL, 0UL}) {  // access denied, bad handle, ...
+        EXPECT_EQ(stateAfterFailedOpen(error), ProcessState::unknown) << error;
+    }
+}
+
 TEST_F(UpdaterTest, WaitsForTheApplicationToEnd)
 {
     QProcess app;
     app.start(
         QStringLiteral(ORVANE_TEST_CHILD_PATH), {QStringLiteral("sleep"), QStringLiteral("500")});
     ASSERT_TRUE(app.waitForStarted());
-    EXPECT_FALSE(processHasEnded(app.processId()));
+    EXPECT_EQ(processState(app.processId()), ProcessState::running);
     EXPECT_TRUE(waitForExit(app.processId(), std::chrono::seconds(5)));
     app.waitForFinished();
 
