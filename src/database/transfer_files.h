@@ -1,0 +1,52 @@
+#pragma once
+
+// What the transfers share: files written beside their target, connections that wait for locks.
+
+#include "utils/errors.h"
+
+#include <QString>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+
+namespace orvane::transfer {
+
+QString native(const QString& path);
+bool isBusy(const SQLite::Exception& error);
+
+// Runs a transfer; a lock held elsewhere past the connection's wait becomes a BusyError.
+template <typename Action> auto waitingForLocks(Action action)
+{
+    try {
+        return action();
+    } catch (const SQLite::Exception& error) {
+        if (isBusy(error)) {
+            throw BusyError();
+        }
+        throw;
+    }
+}
+
+// A connection that waits for locks as every connection of the program does.
+SQLite::Database openWaiting(const QString& file, int flags);
+qint64 sessionCount(SQLite::Database& database);
+
+// A file beside its target that takes the target's place only when whole, and is removed when
+// it never does.
+class PartFile {
+public:
+    explicit PartFile(const QString& target);
+    ~PartFile();
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    const QString& path() const { return path_; }
+    // Synced to the disk, then put in the target's place in one step.
+    void replaceTarget();
+
+private:
+    QString target_;
+    QString path_;
+};
+
+}  // namespace orvane::transfer
