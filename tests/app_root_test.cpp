@@ -266,6 +266,12 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
                                .copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(20)}));
     }
     QSignalSpy loaded(&root().store(), &SessionStore::indexLoadedChanged);
+    std::vector<std::pair<qint64, qint64>> progress;
+    QObject::connect(&root().store(), &SessionStore::indexProgressChanged, [&] {
+        if (const auto now = root().store().indexProgress()) {
+            progress.push_back(*now);
+        }
+    });
     // Another program holds the file, so the load waits for it while the window goes on.
     SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN EXCLUSIVE");
@@ -280,6 +286,9 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
     EXPECT_EQ(result->engineName(), QStringLiteral("HistoricalPatternEngine"));
     EXPECT_EQ(loaded.count(), 1);  // the load was answered first
     EXPECT_TRUE(root().store().indexLoaded());
+    ASSERT_FALSE(progress.empty());  // the load told how far it had come: here, all at once
+    EXPECT_EQ(progress.back(), std::pair(qint64 {60}, qint64 {60}));
+    EXPECT_FALSE(root().store().indexProgress());
     EXPECT_EQ(storedHistory().front().sessionId(), QStringLiteral("8"));
 }
 

@@ -124,9 +124,14 @@ void SessionStore::loadIndexWhenDue()
 
 QCoro::Task<void> SessionStore::loadIndex()
 {
-    auto loading = thread_.post([state = state_.get()] {
+    indexDone_ = 0;
+    auto loading = thread_.post([this, state = state_.get()] {
         try {
-            state->index->load();
+            state->index->load([this](qint64 done, qint64 total) {
+                indexTotal_ = total;
+                indexDone_ = done;
+                QMetaObject::invokeMethod(this, "takeIndexProgress", Qt::QueuedConnection);
+            });
             return true;
         } catch (const std::exception&) {
             return false;  // a row that fails the reading rules: reading the store reports it
@@ -147,9 +152,24 @@ QCoro::Task<void> SessionStore::loadIndex()
         }
     });
     co_await finished(loading, this);
+    indexDone_ = -1;
+    Q_EMIT indexProgressChanged();
     indexLoaded_ = loading.result();
     logDebug(lcDatabase(), QStringLiteral("Session index loaded"));
     Q_EMIT indexLoadedChanged(indexLoaded_);
+}
+
+std::optional<std::pair<qint64, qint64>> SessionStore::indexProgress() const
+{
+    const qint64 done = indexDone_;
+    return done < 0 ? std::nullopt : std::optional(std::pair(done, indexTotal_.load()));
+}
+
+void SessionStore::takeIndexProgress()
+{
+    if (indexDone_ >= 0) {
+        Q_EMIT indexProgressChanged();
+    }
 }
 
 QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput input)

@@ -14,6 +14,7 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,8 @@ public:
 
     bool ready() const { return ready_; }
     bool indexLoaded() const { return indexLoaded_; }
+    // How far the index load has come, in rows (done, total); absent when none runs.
+    std::optional<std::pair<qint64, qint64>> indexProgress() const;
     const std::optional<PredictionResult>& prediction() const { return prediction_; }
     const std::optional<ErrorReport>& predictionError() const { return predictionError_; }
 
@@ -87,6 +90,7 @@ Q_SIGNALS:
     void readyChanged(bool ready);
     // The index finished loading (or failed to, and the store is read instead).
     void indexLoadedChanged(bool loaded);
+    void indexProgressChanged();
     void predictionChanged();
     void predictionErrorChanged();
     // A new analysis was stored (first in the history), or a stored one was completed.
@@ -94,6 +98,10 @@ Q_SIGNALS:
     void recordUpdated(const orvane::SessionRecord& record);
     void storedDataReplaced();
     void recoveryOfferChanged();
+
+private Q_SLOTS:
+    // Queued from the store thread while the index loads.
+    void takeIndexProgress();
 
 private:
     struct State;
@@ -111,6 +119,9 @@ private:
     bool interfaceShown_ = false;
     bool indexLoadStarted_ = false;
     bool indexLoaded_ = false;
+    // Written by the load on the store thread, read here.
+    std::atomic<qint64> indexDone_ {-1};
+    std::atomic<qint64> indexTotal_ {0};
     std::optional<PredictionResult> prediction_;
     std::optional<ErrorReport> predictionError_;
     std::optional<AutomaticBackups::Backup> recoveryOffer_;

@@ -20,7 +20,7 @@ std::pair<qint64, qint64> SessionIndex::fileState() const
         sqlite3_total_changes64(database_.getHandle())};
 }
 
-void SessionIndex::load()
+void SessionIndex::load(const LoadProgress& progress)
 {
     loaded_ = false;
     stale_ = false;
@@ -30,17 +30,48 @@ void SessionIndex::load()
     entryIds_.clear();
     newestCreatedAt_.clear();
 
-    repository_.forEachStatisticsRow([&](const SqliteSessionRepository::StatisticsRow& row) {
-        if (entries_.empty()) {
-            newestCreatedAt_ = row.createdAt;
-        }
-        entries_.push_back(row.entry);
-        entryIds_.push_back(row.id);
-    });
-    std::ranges::reverse(entries_);
-    std::ranges::reverse(entryIds_);
-    labelled_.reserve(entries_.size());
-    repository_.forEachCompletedSession([&](const CompletedSession& row) { labelled_.add(row); });
+    const qint64 total = database_.execAndGet("SELECT count(*) FROM sessions").getInt64();
+    labelled_.reserve(static_cast<std::size_t>(total));
+    entries_.reserve(static_cast<std::size_t>(total));
+    entryIds_.reserve(static_cast<std::size_t>(total));
+    // One pass in id order. Analyses are normally stored in time order, so that is also the
+    // statistics' order (created_at, then id); a history where it is not is read again in it.
+    bool inTimeOrder = true;
+    qint64 read = 0;
+    repository_.forEachRowInIdOrder(
+        [&](const SqliteSessionRepository::StatisticsRow& row, const CompletedSession* completed) {
+            if (inTimeOrder && !entries_.empty() && row.createdAt < newestCreatedAt_) {
+                inTimeOrder = false;
+            }
+            if (inTimeOrder) {
+                newestCreatedAt_.assign(row.createdAt);
+                entries_.push_back(row.entry);
+                entryIds_.push_back(row.id);
+            }
+            if (completed != nullptr) {
+                labelled_.add(*completed);
+            }
+            if (progress && ++read % 10000 == 0) {
+                progress(read, total);
+            }
+        });
+    if (!inTimeOrder) {
+        entries_.clear();
+        entryIds_.clear();
+        newestCreatedAt_.clear();
+        repository_.forEachStatisticsRow([&](const SqliteSessionRepository::StatisticsRow& row) {
+            if (entries_.empty()) {
+                newestCreatedAt_ = row.createdAt;
+            }
+            entries_.push_back(row.entry);
+            entryIds_.push_back(row.id);
+        });
+        std::ranges::reverse(entries_);
+        std::ranges::reverse(entryIds_);
+    }
+    if (progress) {
+        progress(total, total);
+    }
     loaded_ = true;
 }
 

@@ -27,8 +27,10 @@ class SessionIndex {
 public:
     SessionIndex(SQLite::Database& database, const SqliteSessionRepository& repository);
 
+    // How far a load has come, in rows.
+    using LoadProgress = std::function<void(qint64 done, qint64 total)>;
     // Reads every row; throws what reading the store throws, and stays unloaded then.
-    void load();
+    void load(const LoadProgress& progress = {});
     // Loaded and in step with the file (read again first when another connection wrote to it,
     // or when a load has failed since the file changed). False means: read the store.
     bool current();

@@ -283,6 +283,42 @@ StatisticsSummary SqliteSessionRepository::statistics() const
     return StatisticsSummary::fromNewestFirst(entries);
 }
 
+namespace {
+
+// What the statistics read of a row just read and checked.
+SqliteSessionRepository::StatisticsRow statisticsRowOf(const SQLite::Statement& statement,
+    const std::array<int, kSessionColumns.size()>& indices, const CheckedValues& values)
+{
+    const auto& texts = values.texts;
+    auto isNull = [&](std::size_t c) { return values.kinds[c] == SqlKind::null; };
+    constexpr std::size_t predicted = sessionColumn("predicted_result");
+    constexpr std::size_t d1 = sessionColumn("actual_d1");
+    constexpr std::size_t d2 = sessionColumn("actual_d2");
+    constexpr std::size_t d3 = sessionColumn("actual_d3");
+    constexpr std::size_t actual = sessionColumn("actual_result");
+    constexpr std::size_t total = sessionColumn("actual_total");
+    const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
+    const std::string_view predictedCode = texts[predicted].value_or(std::string_view());
+    return {
+        .id = statement.getColumn(indices[sessionColumn("id")]).getInt64(),
+        .createdAt = *texts[sessionColumn("created_at")],
+        .entry = {
+            .predictedTai = outcomeFromCode(predictedCode) == Outcome::Tai,
+            .predictedXiu = outcomeFromCode(predictedCode) == Outcome::Xiu,
+            .completed = completed,
+            .correct = completed && texts[predicted]
+                ? std::optional(*texts[actual] == *texts[predicted])
+                : std::nullopt,
+            .actual = completed ? outcomeFromCode(*texts[actual]) : std::nullopt,
+            .actualTotal = completed && !isNull(total)
+                ? statement.getColumn(indices[total]).getInt64()
+                : 0,
+        },
+    };
+}
+
+}  // namespace
+
 void SqliteSessionRepository::forEachStatisticsRow(
     const std::function<void(const StatisticsRow&)>& visit, std::optional<qint64> id) const
 {
@@ -298,32 +334,42 @@ void SqliteSessionRepository::forEachStatisticsRow(
     CheckedValues values;
     while (statement.executeStep()) {
         readChecked(statement, indices, kAllColumns, values);
+        visit(statisticsRowOf(statement, indices, values));
+    }
+}
+
+void SqliteSessionRepository::forEachRowInIdOrder(
+    const std::function<void(const StatisticsRow&, const CompletedSession*)>& visit) const
+{
+    SQLite::Statement statement(database_, "SELECT * FROM sessions ORDER BY id");
+    const auto indices = columnIndices(statement);
+    CheckedValues values;
+    const auto integer = [&](std::size_t column) {
+        return qint64 {statement.getColumn(indices[column]).getInt64()};
+    };
+    while (statement.executeStep()) {
+        readChecked(statement, indices, kAllColumns, values);
+        const StatisticsRow row = statisticsRowOf(statement, indices, values);
         const auto& texts = values.texts;
-        auto isNull = [&](std::size_t c) { return values.kinds[c] == SqlKind::null; };
-        constexpr std::size_t predicted = sessionColumn("predicted_result");
-        constexpr std::size_t d1 = sessionColumn("actual_d1");
-        constexpr std::size_t d2 = sessionColumn("actual_d2");
-        constexpr std::size_t d3 = sessionColumn("actual_d3");
-        constexpr std::size_t actual = sessionColumn("actual_result");
-        constexpr std::size_t total = sessionColumn("actual_total");
-        const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
-        const std::string_view predictedCode = texts[predicted].value_or(std::string_view());
-        visit({
-            .id = statement.getColumn(indices[sessionColumn("id")]).getInt64(),
-            .createdAt = *texts[sessionColumn("created_at")],
-            .entry = {
-                .predictedTai = outcomeFromCode(predictedCode) == Outcome::Tai,
-                .predictedXiu = outcomeFromCode(predictedCode) == Outcome::Xiu,
-                .completed = completed,
-                .correct = completed && texts[predicted]
-                    ? std::optional(*texts[actual] == *texts[predicted])
-                    : std::nullopt,
-                .actual = completed ? outcomeFromCode(*texts[actual]) : std::nullopt,
-                .actualTotal = completed && !isNull(total)
-                    ? statement.getColumn(indices[total]).getInt64()
-                    : 0,
-            },
-        });
+        if (!texts[sessionColumn("actual_result")]) {
+            visit(row, nullptr);
+            continue;
+        }
+        const SQLite::Column rawScore
+            = statement.getColumn(indices[sessionColumn("base_raw_score")]);
+        const CompletedSession completed {
+            .id = row.id,
+            .completedAt = texts[sessionColumn("completed_at")],
+            .sessionId = *texts[sessionColumn("session_id")],
+            .prevD1 = integer(sessionColumn("prev_d1")),
+            .prevD2 = integer(sessionColumn("prev_d2")),
+            .prevD3 = integer(sessionColumn("prev_d3")),
+            .prevResult = *texts[sessionColumn("prev_result")],
+            .baseRawScore = rawScore.isNull() ? std::nullopt : std::optional(rawScore.getDouble()),
+            .featureJson = texts[sessionColumn("feature_json")],
+            .actualResult = *texts[sessionColumn("actual_result")],
+        };
+        visit(row, &completed);
     }
 }
 

@@ -53,6 +53,12 @@ public:
     void forEachStatisticsRow(const std::function<void(const StatisticsRow&)>& visit,
         std::optional<qint64> id = std::nullopt) const;
 
+    // Every row in id order, every column checked by the reading rules, in one pass (a load):
+    // what the statistics read of it, and what the historical engine compares of a row with an
+    // actual result (else null; it lives for the visit).
+    void forEachRowInIdOrder(
+        const std::function<void(const StatisticsRow&, const CompletedSession*)>& visit) const;
+
     // Only the columns the historical engine compares, without sorting.
     void forEachCompletedSession(
         const std::function<void(const CompletedSession&)>& visit) const override;

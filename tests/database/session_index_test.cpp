@@ -196,5 +196,24 @@ TEST_F(SessionIndexTest, AnswersAsTheStoreDoesThroughWritesOfOursAndOthers)
     }
 }
 
+// Analyses stored in time order, as the program stores them, are read in one pass; the same
+// rows out of time order (above) are read again in time order. Both answer as the store does.
+TEST_F(SessionIndexTest, HistoryInTimeOrderAnswersAsTheStoreDoes)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        database.database().exec("DELETE FROM sessions");
+        std::mt19937 random(seed);
+        fill(random, 80, false);
+        // Two analyses a minute, in id order: equal times are ordered by id.
+        database.database().exec(
+            "UPDATE sessions SET created_at = printf('2025-03-14T%02d:%02d:00', id / 120 % 24, "
+            "id / 2 % 60)");
+        SessionIndex index(database.database(), *repository);
+        index.load();
+        expectSameAnswers(index);
+    }
+}
+
 }  // namespace
 }  // namespace orvane
