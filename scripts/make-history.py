@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes a history.db of COUNT analysed sessions, 90 % of them completed, stored without
 # features (as an earlier version left them): make-history.py PATH COUNT [SEED]
-import random, sqlite3, sys
+import datetime, random, sqlite3, sys
 path, count = sys.argv[1], int(sys.argv[2])
 seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20261216
 db = sqlite3.connect(path)
@@ -20,13 +20,12 @@ PRAGMA user_version = 2;
 random.seed(seed)
 def result(a, b, c):
     return "TAI" if a + b + c >= 11 else "XIU"
+start = datetime.datetime(2024, 1, 1)
 rows = []
 for i in range(count):
     d = [random.randint(1, 6) for _ in range(3)]
-    at = "2024-01-01T00:00:00"
-    minute = i
-    at = "%04d-%02d-%02dT%02d:%02d:00" % (2024 + minute // 525600, 1 + minute // 43200 % 12,
-        1 + minute // 1440 % 28, minute // 60 % 24, minute % 60)
+    # A minute apart, in the order they were stored, as the program stores them.
+    at = (start + datetime.timedelta(minutes=i)).strftime("%Y-%m-%dT%H:%M:00")
     actual = [random.randint(1, 6) for _ in range(3)] if random.random() < 0.9 else None
     rows.append((str(random.randint(10**11, 10**12 - 1)), *d, sum(d), result(*d),
         random.choice(["TAI", "XIU"]), *(actual or (None,) * 3),

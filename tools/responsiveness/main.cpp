@@ -49,6 +49,9 @@ private:
     void beat()
     {
         const qint64 now = clock_.elapsed();
+        if (now - last_ > 20) {
+            QTextStream(stderr) << "stall of " << now - last_ << " ms ending at " << now << " ms\n";
+        }
         longest_ = std::max(longest_, now - last_);
         last_ = now;
     }
