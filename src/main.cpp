@@ -5,6 +5,7 @@
 #include "database/database_service.h"
 #include "orvane_app.h"
 #include "orvane_version.h"
+#include "screens/dialogs.h"
 #include "services/platform.h"
 #include "theme/app_theme.h"
 #include "update_journal.h"
@@ -58,7 +59,8 @@ int main(int argc, char* argv[])
     const auto root = std::make_unique<orvane::AppRoot>(orvane::AppOptions {});
     root->preferences().preloadLocale();
 
-    orvane::OrvaneApp app(*root);
+    orvane::SystemDialogs dialogs;
+    orvane::OrvaneApp app(*root, dialogs);
     app.show();
     // The Updater restarts the old program with this option after a failed update.
     if (QCoreApplication::arguments().contains(orvane::updater::kUpdateFailedOption)) {

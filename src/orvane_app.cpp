@@ -50,7 +50,7 @@ private:
 
 }  // namespace
 
-OrvaneApp::OrvaneApp(AppRoot& root)
+OrvaneApp::OrvaneApp(AppRoot& root, Dialogs& dialogs)
     : window_(std::make_unique<QMainWindow>()),
       catalogue_(new Catalogue(root.preferences(), window_.get()))
 {
@@ -62,7 +62,7 @@ OrvaneApp::OrvaneApp(AppRoot& root)
         [this] { window_->setLocale(QLocale()); });
     auto* pages = new PageStack(window_.get());
     window_->setCentralWidget(pages);
-    pages->push(new ShellScreen(root, *catalogue_, pages));
+    pages->push(new ShellScreen(root, dialogs, *catalogue_, pages));
     new FirstFrameWatch(root, window_.get());
     QObject::connect(&root.store(), &SessionStore::recoveryOfferChanged, window_.get(),
         [this, &store = root.store()] { offerRecovery(store); });

@@ -8,6 +8,7 @@ namespace orvane {
 
 class AppRoot;
 class Catalogue;
+class Dialogs;
 class SessionStore;
 template <typename T> struct Settled;
 
@@ -15,7 +16,8 @@ template <typename T> struct Settled;
 // and the shell below them.
 class OrvaneApp {
 public:
-    explicit OrvaneApp(AppRoot& root);
+    // `dialogs` outlives the window.
+    OrvaneApp(AppRoot& root, Dialogs& dialogs);
     ~OrvaneApp();
 
     QMainWindow& window() { return *window_; }

@@ -144,6 +144,9 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
         // The count and the rows come from one read transaction.
         SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
         const qint64 total = sessionCount(database);
+        if (progress) {
+            progress(0, total);
+        }
         SQLite::Statement query(database, "SELECT * FROM sessions ORDER BY id");
         for (int c = 0; c < query.getColumnCount(); ++c) {
             chunk += c > 0 ? "," : "";
@@ -229,6 +232,9 @@ ImportSummary importCsv(
         // Rows are checked as they are read and added in one transaction: any fault rolls back
         // what came before it.
         SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+        if (progress) {
+            progress(0, total);  // a cancel asked while it waited for the file stops it here
+        }
         SQLite::Statement sameSession(
             database, "SELECT created_at FROM sessions WHERE session_id = ?");
         SQLite::Statement idTaken(database, "SELECT 1 FROM sessions WHERE id = ?");
@@ -293,6 +299,9 @@ ImportSummary importCsv(
             if (progress && ++rows % 1000 == 0) {
                 progress(reader.consumed(), total);
             }
+        }
+        if (progress) {
+            progress(total - 1, total);  // the last moment a cancel can still change nothing
         }
         transaction.commit();
         if (progress) {

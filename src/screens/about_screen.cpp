@@ -3,14 +3,13 @@
 #include "app/update_centre.h"
 #include "l10n/l10n_helpers.h"
 #include "orvane_version.h"
+#include "screens/dialogs.h"
 #include "services/link_service.h"
 #include "theme/app_theme.h"
 #include "widgets/catalogue.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,28 +20,9 @@
 
 namespace orvane {
 
-namespace {
-
-void showModal(QWidget* parent, const QString& title, const QString& message, const QString& close)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    QLabel* text = plainLabel(&dialog);
-    text->setText(message);
-    text->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(close, QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    dialog.exec();
-}
-
-}  // namespace
-
-AboutScreen::AboutScreen(UpdateCentre& updates, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), updates_(updates), catalogue_(catalogue)
+AboutScreen::AboutScreen(
+    UpdateCentre& updates, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), updates_(updates), dialogs_(dialogs), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("aboutScreen"));
     QWidget* page = fillWithScrollingPage(this);
@@ -186,8 +166,7 @@ void AboutScreen::checkUpdates()
         const Catalogue& t = catalogue_;
         const QString message
             = localizedUpdateCheckResult(t.language(), fetched, updates_.updateDecision());
-        (showResultDialog ? showResultDialog : showModal)(
-            this, t(text::checkForUpdates), message, t(text::close));
+        dialogs_.inform(this, t(text::checkForUpdates), message, t(text::close));
     });
 }
 

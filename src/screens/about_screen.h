@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -11,6 +9,7 @@ class QPushButton;
 namespace orvane {
 
 class Catalogue;
+class Dialogs;
 class UpdateCentre;
 
 // Versions, links, a manual update check, release notes and an optional update.
@@ -18,12 +17,8 @@ class AboutScreen : public QWidget {
     Q_OBJECT
 
 public:
-    AboutScreen(UpdateCentre& updates, const Catalogue& catalogue, QWidget* parent);
-
-    // Shows the result of a check; tests replace it to avoid a modal loop.
-    static inline std::function<void(
-        QWidget*, const QString& title, const QString& message, const QString& close)>
-        showResultDialog;
+    AboutScreen(
+        UpdateCentre& updates, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
 private:
     void retranslate();
@@ -33,6 +28,7 @@ private:
     void checkUpdates();
 
     UpdateCentre& updates_;
+    Dialogs& dialogs_;
     const Catalogue& catalogue_;
     QLabel* version_;
     QLabel* currentVersion_;

@@ -5,15 +5,14 @@
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
+#include "screens/dialogs.h"
 #include "widgets/catalogue.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -57,9 +56,11 @@ QFrame* card(QWidget* parent, QLabel* heading, QVBoxLayout*& layout)
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent)
+SettingsScreen::SettingsScreen(
+    AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
       root_(root),
+      dialogs_(dialogs),
       catalogue_(catalogue),
       title_(plainLabel()),
       cardTitle_(plainLabel()),
@@ -234,41 +235,29 @@ void SettingsScreen::showOutcome()
 
 QString SettingsScreen::askForFile(FileChoice choice)
 {
-    if (chooseFile) {
-        return chooseFile(this, choice);
-    }
     const Catalogue& t = catalogue_;
     const QString title = t(kActions[static_cast<std::size_t>(choice)].label).remove(QChar(0x2026));
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     switch (choice) {
     case FileChoice::ExportCsv:
-        return QFileDialog::getSaveFileName(this, title,
+        return dialogs_.saveFile(this, title,
             documents.filePath(QStringLiteral("orvane-sessions.csv")), t(text::csvFiles));
     case FileChoice::ImportCsv:
-        return QFileDialog::getOpenFileName(this, title, documents.path(), t(text::csvFiles));
+        return dialogs_.openFile(this, title, documents.path(), t(text::csvFiles));
     case FileChoice::Backup:
-        return QFileDialog::getSaveFileName(this, title,
+        return dialogs_.saveFile(this, title,
             documents.filePath(QStringLiteral("orvane-history-backup.db")), t(text::databaseFiles));
     case FileChoice::Restore:
         break;
     }
-    return QFileDialog::getOpenFileName(this, title, documents.path(), t(text::databaseFiles));
+    return dialogs_.openFile(this, title, documents.path(), t(text::databaseFiles));
 }
 
 bool SettingsScreen::askToRestore(const QString& file)
 {
     const Catalogue& t = catalogue_;
-    const QString question = t(text::restoreQuestion).arg(native(file));
-    if (confirmRestore) {
-        return confirmRestore(this, question);
-    }
-    QMessageBox box(QMessageBox::Question, t(text::restoreDatabase).remove(QChar(0x2026)), question,
-        QMessageBox::NoButton, this);
-    QPushButton* restore = box.addButton(t(text::restoreAction), QMessageBox::AcceptRole);
-    box.addButton(t(text::cancel), QMessageBox::RejectRole);
-    box.setDefaultButton(restore);
-    box.exec();
-    return box.clickedButton() == restore;
+    return dialogs_.confirm(this, t(text::restoreDatabase).remove(QChar(0x2026)),
+        t(text::restoreQuestion).arg(native(file)), t(text::restoreAction), t(text::cancel));
 }
 
 }  // namespace orvane

@@ -18,6 +18,7 @@ struct ErrorReport;
 class AppRoot;
 class Catalogue;
 class DataTransfers;
+class Dialogs;
 
 // Where the user's data lives, and the ways to take it out and bring it back: a spreadsheet
 // file, a backup of the database, and a restore from one. A transfer runs on the store thread;
@@ -28,12 +29,7 @@ class SettingsScreen : public QWidget {
 public:
     enum class FileChoice { ExportCsv, ImportCsv, Backup, Restore };
 
-    SettingsScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent);
-
-    // The file dialog for each action, and the question before a restore; tests put their own
-    // answers here. An empty path or false cancels.
-    static inline std::function<QString(QWidget* parent, FileChoice choice)> chooseFile;
-    static inline std::function<bool(QWidget* parent, const QString& question)> confirmRestore;
+    SettingsScreen(AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
 private:
     void retranslate();
@@ -50,6 +46,7 @@ private:
     void showOutcome();
 
     AppRoot& root_;
+    Dialogs& dialogs_;
     const Catalogue& catalogue_;
     QLabel* title_;
     QLabel* cardTitle_;

@@ -46,8 +46,9 @@ const std::array<Destination, ShellScreen::kDestinations> kDestinationTable {{
 
 }  // namespace
 
-ShellScreen::ShellScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), root_(root), catalogue_(catalogue)
+ShellScreen::ShellScreen(
+    AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), root_(root), dialogs_(dialogs), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("shell"));
     auto* topBar = new QWidget(this);
@@ -245,8 +246,8 @@ void ShellScreen::showContent()
         screens_->addWidget(new AnalyzerScreen(root_.store(), catalogue_, screens_));
         screens_->addWidget(new HistoryScreen(root_.store(), catalogue_, screens_));
         screens_->addWidget(new StatisticsScreen(root_.store(), catalogue_, screens_));
-        screens_->addWidget(new SettingsScreen(root_, catalogue_, screens_));
-        screens_->addWidget(new AboutScreen(root_.updates(), catalogue_, screens_));
+        screens_->addWidget(new SettingsScreen(root_, dialogs_, catalogue_, screens_));
+        screens_->addWidget(new AboutScreen(root_.updates(), dialogs_, catalogue_, screens_));
     }
     screens_->setCurrentIndex(selectedIndex_);
 }

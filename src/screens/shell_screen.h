@@ -12,6 +12,7 @@ class QToolButton;
 namespace orvane {
 
 class AppRoot;
+class Dialogs;
 class Catalogue;
 
 // The frame: top bar with the title and the language selector, a navigation rail (wide) or a
@@ -25,7 +26,7 @@ public:
     // Ctrl+1 to Ctrl+5 open the destinations in their order.
     static QKeySequence shortcutOf(int destination);
 
-    ShellScreen(AppRoot& root, const Catalogue& catalogue, QWidget* parent);
+    ShellScreen(AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
     int selectedIndex() const { return selectedIndex_; }
     void select(int index);
@@ -47,6 +48,7 @@ private:
     void showContent();
 
     AppRoot& root_;
+    Dialogs& dialogs_;
     const Catalogue& catalogue_;
     int selectedIndex_ = 0;
     QWidget* rail_;

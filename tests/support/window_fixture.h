@@ -2,6 +2,7 @@
 
 #include "orvane_app.h"
 #include "screens/shell_screen.h"
+#include "support/answering_dialogs.h"
 #include "support/app_fixture.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ public:
     {
         start();
         finishStartupFetch();
-        app = std::make_unique<OrvaneApp>(root());
+        app = std::make_unique<OrvaneApp>(root(), dialogs);
         app->window().resize(size);
         app->show();
         QCoreApplication::processEvents();
@@ -67,6 +68,7 @@ public:
         waitForStore();
     }
 
+    AnsweringDialogs dialogs;  // outlives the window
     std::unique_ptr<OrvaneApp> app;  // destroyed before the application it shows
 };
 

@@ -82,7 +82,7 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
 TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)
 {
     root().preferences().preloadLocale();
-    app = std::make_unique<OrvaneApp>(root());
+    app = std::make_unique<OrvaneApp>(root(), dialogs);
     app->show();
     select(3);
     EXPECT_EQ(label("userDataFolder"), QStringLiteral("Initializing…"));
@@ -238,20 +238,14 @@ TEST_F(PagesTest, AboutChecksForUpdates)
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("userGuide"))->isEnabled());
     EXPECT_EQ(label("optionalUpdateCard"), QStringLiteral("(none)"));
 
-    QStringList dialogs;
-    AboutScreen::showResultDialog
-        = [&](QWidget*, const QString& title, const QString& message, const QString& close) {
-              dialogs << title + QLatin1Char('|') + message + QLatin1Char('|') + close;
-          };
     serveConfig(R"({"version":"1.1.0","updateEnabled":true,"releaseNotes":"Faster history",
                     "guideUrl":"https://guide.example","windows":{"url":"https://x/p.zip","sha256":"ab"}})");
     auto* check = find<QPushButton>(QStringLiteral("checkForUpdates"));
     check->click();
     EXPECT_EQ(check->text(), QStringLiteral("CHECKING…"));
     EXPECT_FALSE(check->isEnabled());
-    waitUntil([&] { return !dialogs.isEmpty(); });
-    AboutScreen::showResultDialog = nullptr;
-    EXPECT_EQ(dialogs,
+    waitUntil([&] { return !dialogs.notices.isEmpty(); });
+    EXPECT_EQ(dialogs.notices,
         QStringList(
             {QStringLiteral("Check for Updates|A newer version (1.1.0) is available.|Close")}));
     EXPECT_TRUE(check->isEnabled());
@@ -267,16 +261,12 @@ TEST_F(PagesTest, ClosingTheWindowDuringACheckIsSafe)
 {
     open();
     select(4);
-    bool dialogShown = false;
-    AboutScreen::showResultDialog
-        = [&](QWidget*, const QString&, const QString&, const QString&) { dialogShown = true; };
     serveConfig(R"({"version":"1.2.0"})");
     find<QPushButton>(QStringLiteral("checkForUpdates"))->click();
     ASSERT_TRUE(root().updates().checkingForUpdates());
     app.reset();
     waitUntil([&] { return !root().updates().checkingForUpdates(); });
-    AboutScreen::showResultDialog = nullptr;
-    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(dialogs.notices.isEmpty());
     EXPECT_EQ(root().updates().remoteConfig()->version, QStringLiteral("1.2.0"));
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace orvane {
@@ -15,16 +16,10 @@ namespace {
 
 class SettingsScreenTest : public test::WindowFixture {
 protected:
-    ~SettingsScreenTest() override
-    {
-        SettingsScreen::chooseFile = nullptr;
-        SettingsScreen::confirmRestore = nullptr;
-    }
-
     // Clicks an action's button with `file` as the dialog's answer.
     void run(const char* action, const QString& file)
     {
-        SettingsScreen::chooseFile = [file](QWidget*, SettingsScreen::FileChoice) { return file; };
+        dialogs.file = file;
         find<QPushButton>(QString::fromLatin1(action))->click();
         settle();
         QCoreApplication::processEvents();
@@ -61,9 +56,8 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
 
     // A copy emptied of its sessions takes the three back from the file.
     elsewhere().insert(test::analysedSession("43", 4, 5, 6, test::minute(9)));
-    QStringList questions;
-    SettingsScreen::confirmRestore = [&](QWidget*, const QString& question) {
-        questions << question;
+    const QStringList& questions = dialogs.questions;
+    dialogs.answer = [&](const QString&) {
         return questions.size() > 1;  // the first is cancelled
     };
     run("restoreDatabase", backup);
@@ -97,6 +91,42 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
         QStringLiteral("Nhập thất bại: Tệp CSV sai định dạng ở dòng 5, cột 2."));
     EXPECT_EQ(restore->text(), QStringLiteral("Khôi phục cơ sở dữ liệu…"));
     EXPECT_EQ(restore->accessibleName(), QStringLiteral("Restore database…"));
+}
+
+// A transfer that lasts shows its progress with a Cancel button; cancelled, it changes nothing
+// and says so. (Another program holds the history, so the import waits its turn.)
+TEST_F(SettingsScreenTest, ALongTransferCanBeCancelled)
+{
+    open();
+    for (int i = 0; i < 3; ++i) {
+        elsewhere().insert(test::analysedSession("42", 1, 2, 3, test::minute(i)));
+    }
+    select(3);
+    const QString csv = QDir(folder.path()).filePath(QStringLiteral("sessions.csv"));
+    run("exportCsv", csv);
+    elsewhere().insert(test::analysedSession("43", 4, 5, 6, test::minute(9)));
+    const std::size_t before = storedHistory().size();
+    {
+        const auto held = holdHistory();
+        dialogs.file = csv;
+        find<QPushButton>(QStringLiteral("importCsv"))->click();
+        QProgressDialog* progress = nullptr;
+        waitUntil([&] {
+            progress = find<QProgressDialog>(QStringLiteral("transferProgress"));
+            return progress != nullptr && progress->isVisible();  // after half a second
+        });
+        ASSERT_NE(progress, nullptr);
+        ASSERT_TRUE(progress->isVisible());
+        EXPECT_FALSE(find<QPushButton>(QStringLiteral("exportCsv"))->isEnabled());
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        cancel->click();
+    }
+    waitUntil([&] { return !label("dataTransferOutcome").startsWith(QLatin1String("Exported")); });
+    EXPECT_EQ(label("dataTransferOutcome"), QStringLiteral("Cancelled; nothing was changed."));
+    EXPECT_EQ(storedHistory().size(), before);
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("exportCsv"))->isEnabled());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "app/session_store.h"
 #include "database/database_service.h"
 #include "orvane_app.h"
-#include "screens/settings_screen.h"
+#include "screens/dialogs.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -61,6 +61,28 @@ private:
     qint64 longest_ = 0;
 };
 
+// Every file dialog answers with the file to import; nothing else is asked.
+class ImportDialogs final : public Dialogs {
+public:
+    explicit ImportDialogs(QString file) : file_(std::move(file)) { }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return file_;
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    bool confirm(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return false;
+    }
+    void inform(QWidget*, const QString&, const QString&, const QString&) override { }
+
+private:
+    QString file_;
+};
+
 void waitFor(const std::function<bool()>& done)
 {
     while (!done()) {
@@ -92,7 +114,8 @@ int main(int argc, char* argv[])
     options.openUrl = [](const QUrl&) { return true; };
     AppRoot root(options);
     root.preferences().preloadLocale();
-    OrvaneApp app(root);
+    ImportDialogs dialogs(csv);
+    OrvaneApp app(root, dialogs);
     app.window().resize(1000, 700);
     app.show();
     QCoro::connect(root.bootstrap(), &root, [] {});
@@ -102,7 +125,6 @@ int main(int argc, char* argv[])
         << " ms" << Qt::endl;
 
     // The import, as the user runs it from Settings.
-    SettingsScreen::chooseFile = [&csv](QWidget*, SettingsScreen::FileChoice) { return csv; };
     auto* outcome = app.window().findChild<QLabel*>(QStringLiteral("dataTransferOutcome"));
     auto* import = app.window().findChild<QPushButton*>(QStringLiteral("importCsv"));
     if (outcome == nullptr || import == nullptr) {

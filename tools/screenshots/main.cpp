@@ -15,6 +15,7 @@
 #include "models/dice_rules.h"
 #include "orvane_app.h"
 #include "prediction/base_formula_engine.h"
+#include "screens/dialogs.h"
 #include "screens/shell_screen.h"
 #include "services/app_paths.h"
 #include "services/link_service.h"
@@ -123,6 +124,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     AppTheme::dark().apply(application);
+    SystemDialogs dialogs;  // none is opened here
     const QDir output(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(output.path());
 
@@ -149,7 +151,7 @@ int main(int argc, char* argv[])
         for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
                  std::pair {QStringLiteral("narrow"), QSize(700, 900)},
                  std::pair {QStringLiteral("small"), QSize(420, 900)}}) {
-            OrvaneApp app(*controller);
+            OrvaneApp app(*controller, dialogs);
             app.window().resize(size);
             app.show();
             settle();
@@ -190,7 +192,7 @@ int main(int argc, char* argv[])
         settle(500);
         controller->preferences().setLanguage(language);
 
-        OrvaneApp app(*controller);
+        OrvaneApp app(*controller, dialogs);
         app.window().resize(1280, 800);
         app.show();
         settle();
