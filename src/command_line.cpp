@@ -109,15 +109,14 @@ int runDataCommand(const QStringList& arguments, QTextStream& errors)
             AutomaticBackups(paths.backupsDir())
                 .keep(database.database(), AutomaticBackups::Reason::beforeImport,
                     platform::localNow());
-            const ImportSummary summary
-                = importCsv(database.database(), file, progress.callback());
+            const ImportSummary summary = importCsv(database.database(), file, progress.callback());
             done = english(text::imported).arg(summary.added).arg(summary.skipped);
         } else {
             backupDatabase(database.database(), paths, file, progress.callback());
             done = english(text::backedUp).arg(QDir::toNativeSeparators(file));
         }
         progress.clear();
-        logInfo(lcDatabase(), done);
+        qCInfo(lcDatabase, "%s", qUtf8Printable(done));
         errors << done << Qt::endl;
         return 0;
     } catch (const std::exception& error) {

@@ -46,14 +46,14 @@ const std::optional<QString>& AppRoot::userDataFolder() const
 
 void AppRoot::interfaceShown()
 {
-    logDebug(lcStartup(), QStringLiteral("First frame shown"));
+    qCDebug(lcStartup, "%s", qUtf8Printable(QStringLiteral("First frame shown")));
     store_->interfaceShown();
 }
 
 QCoro::Task<void> AppRoot::bootstrap()
 {
     const std::chrono::milliseconds startedAt = clock_.steadyNow();
-    logInfo(lcStartup(), QStringLiteral("Application startup"));
+    qCInfo(lcStartup, "%s", qUtf8Printable(QStringLiteral("Application startup")));
     try {
         try {
             paths_->initialize();
@@ -65,9 +65,9 @@ QCoro::Task<void> AppRoot::bootstrap()
             }
         }
         logger_->initialize(*paths_);
-        logInfo(lcStartup(),
-            QStringLiteral("User data directory: %1")
-                .arg(QDir::toNativeSeparators(paths_->root())));
+        qCInfo(lcStartup, "%s",
+            qUtf8Printable(QStringLiteral("User data directory: %1")
+                               .arg(QDir::toNativeSeparators(paths_->root()))));
         Q_EMIT userDataFolderChanged();
 
         preferences_->load();

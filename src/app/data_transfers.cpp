@@ -90,7 +90,7 @@ QCoro::Task<T> DataTransfers::run(const char* where, QString failure, Work work)
                 }
                 return work(database, progress);
             } catch (const CancelledError&) {
-                logInfo(lcDatabase(), failure + QStringLiteral(": cancelled"));
+                qCInfo(lcDatabase, "%s", qUtf8Printable(failure + QStringLiteral(": cancelled")));
                 throw;
             } catch (const std::exception& error) {
                 logError(lcDatabase(), failure, error, where);
@@ -116,7 +116,8 @@ QCoro::Task<qint64> DataTransfers::exportCsv(QString file)
             return orvane::exportCsv(database, *paths, file, progress);
         });
     const qint64 rows = co_await exporting;
-    logInfo(lcDatabase(), QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(native(file)));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(native(file))));
     co_return rows;
 }
 
@@ -131,9 +132,10 @@ QCoro::Task<ImportSummary> DataTransfers::importCsv(QString file)
             return orvane::importCsv(database, file, progress);
         });
     const ImportSummary summary = co_await importing;
-    logInfo(lcDatabase(),
-        QStringLiteral("Imported %1 sessions from %2, %3 already stored")
-            .arg(QString::number(summary.added), native(file), QString::number(summary.skipped)));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(QStringLiteral("Imported %1 sessions from %2, %3 already stored")
+                           .arg(QString::number(summary.added), native(file),
+                               QString::number(summary.skipped))));
     if (summary.added > 0) {
         store_.announceReplaced();
     }
@@ -147,7 +149,8 @@ QCoro::Task<void> DataTransfers::backupDatabase(QString file)
             orvane::backupDatabase(database, *paths, file, progress);
         });
     co_await backingUp;
-    logInfo(lcDatabase(), QStringLiteral("Database backed up to %1").arg(native(file)));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(QStringLiteral("Database backed up to %1").arg(native(file))));
 }
 
 QCoro::Task<QString> DataTransfers::restoreDatabase(QString file)
@@ -161,9 +164,9 @@ QCoro::Task<QString> DataTransfers::restoreDatabase(QString file)
             return orvane::restoreDatabase(database, *paths, file, now, progress);
         });
     const QString kept = co_await restoring;
-    logInfo(lcDatabase(),
-        QStringLiteral("Database restored from %1; the previous one was kept as %2")
-            .arg(native(file), native(kept)));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(QStringLiteral("Database restored from %1; the previous one was kept as %2")
+                           .arg(native(file), native(kept))));
     store_.announceReplaced();
     co_return kept;
 }

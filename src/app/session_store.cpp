@@ -89,9 +89,9 @@ QCoro::Task<std::optional<ErrorCode>> SessionStore::open()
         co_await finished(finding, this);
         recoveryOffer_ = finding.result();
         if (recoveryOffer_) {
-            logInfo(lcDatabase(),
-                QStringLiteral("A backup from %1 can replace the history")
-                    .arg(recoveryOffer_->takenAt.toIsoString()));
+            qCInfo(lcDatabase, "%s",
+                qUtf8Printable(QStringLiteral("A backup from %1 can replace the history")
+                                   .arg(recoveryOffer_->takenAt.toIsoString())));
             Q_EMIT recoveryOfferChanged();
         }
     }
@@ -99,7 +99,7 @@ QCoro::Task<std::optional<ErrorCode>> SessionStore::open()
         co_return failure;
     }
     ready_ = true;
-    logInfo(lcDatabase(), QStringLiteral("Database initialization complete"));
+    qCInfo(lcDatabase, "%s", qUtf8Printable(QStringLiteral("Database initialization complete")));
     Q_EMIT readyChanged(true);
     loadIndexWhenDue();
     co_return std::nullopt;
@@ -143,8 +143,9 @@ QCoro::Task<void> SessionStore::loadIndex()
         try {
             if (const auto kept = AutomaticBackups(folder).keep(
                     state->service.database(), AutomaticBackups::Reason::daily, now)) {
-                logInfo(lcDatabase(),
-                    QStringLiteral("Daily backup kept at %1").arg(QDir::toNativeSeparators(*kept)));
+                qCInfo(lcDatabase, "%s",
+                    qUtf8Printable(QStringLiteral("Daily backup kept at %1")
+                                       .arg(QDir::toNativeSeparators(*kept))));
             }
         } catch (const std::exception& error) {
             logError(lcDatabase(), QStringLiteral("Daily backup failed"), error,
@@ -155,7 +156,7 @@ QCoro::Task<void> SessionStore::loadIndex()
     indexDone_ = -1;
     Q_EMIT indexProgressChanged();
     indexLoaded_ = loading.result();
-    logDebug(lcDatabase(), QStringLiteral("Session index loaded"));
+    qCDebug(lcDatabase, "%s", qUtf8Printable(QStringLiteral("Session index loaded")));
     Q_EMIT indexLoadedChanged(indexLoaded_);
 }
 
@@ -174,15 +175,17 @@ void SessionStore::takeIndexProgress()
 
 QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput input)
 {
-    logInfo(lcInterface(),
-        QStringLiteral("Prediction execution for session %1").arg(input.sessionId()));
+    qCInfo(lcInterface, "%s",
+        qUtf8Printable(
+            QStringLiteral("Prediction execution for session %1").arg(input.sessionId())));
     const LocalDateTime now = clock_.localNow();
     auto answering = thread_.post([state = state_.get(), input, now] {
         Analysis answer;
         const bool historical = state->repository != nullptr;
         if (!historical) {
-            logWarning(lcInterface(),
-                QStringLiteral("Database not ready; using base prediction signal only."));
+            qCWarning(lcInterface, "%s",
+                qUtf8Printable(
+                    QStringLiteral("Database not ready; using base prediction signal only.")));
         }
         try {
             answer.result = !historical   ? BaseFormulaEngine().predict(input)
@@ -267,8 +270,9 @@ QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, Session
     });
     co_await finished(saving, this);
     const SessionRecord completed = saving.result();
-    logInfo(lcDatabase(),
-        QStringLiteral("Actual result saved for session %1").arg(completed.sessionId()));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(
+            QStringLiteral("Actual result saved for session %1").arg(completed.sessionId())));
     Q_EMIT recordUpdated(completed);
 }
 
@@ -300,9 +304,10 @@ QCoro::Task<QString> SessionStore::acceptRecoveryOffer()
     });
     co_await finished(recovering, this);
     const QString kept = recovering.result();
-    logInfo(lcDatabase(),
-        QStringLiteral("History recovered from %1; the damaged file was kept as %2")
-            .arg(QDir::toNativeSeparators(offer->path), QDir::toNativeSeparators(kept)));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(
+            QStringLiteral("History recovered from %1; the damaged file was kept as %2")
+                .arg(QDir::toNativeSeparators(offer->path), QDir::toNativeSeparators(kept))));
     recoveryOffer_.reset();
     Q_EMIT recoveryOfferChanged();
     co_await open();

@@ -93,8 +93,9 @@ QCoro::Task<bool> UpdateCentre::checkForUpdatesNow()
 
 QCoro::Task<bool> UpdateCentre::refresh(Asker asker)
 {
-    logInfo(
-        lcNetwork(), QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl()));
+    qCInfo(lcNetwork, "%s",
+        qUtf8Printable(
+            QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl())));
     RemoteConfig config;
     try {
         config = co_await remoteConfigService_->fetch();
@@ -112,8 +113,9 @@ QCoro::Task<bool> UpdateCentre::refresh(Asker asker)
     // even when the cache cannot be written.
     remoteConfig_ = config;
     if (asker == Asker::startup) {
-        logInfo(lcNetwork(),
-            QStringLiteral("Remote configuration loaded (version %1)").arg(config.version));
+        qCInfo(lcNetwork, "%s",
+            qUtf8Printable(
+                QStringLiteral("Remote configuration loaded (version %1)").arg(config.version)));
     } else {
         setUpdateError(std::nullopt);
     }
@@ -194,7 +196,8 @@ QCoro::Task<void> UpdateCentre::applyAvailableUpdate()
     try {
         const QString package = co_await updateService_->downloadAndVerify(
             *decision->packageUrl, *decision->sha256, progress);
-        logInfo(lcUpdate(), QStringLiteral("Update package verified; launching updater."));
+        qCInfo(lcUpdate, "%s",
+            qUtf8Printable(QStringLiteral("Update package verified; launching updater.")));
         co_await updateService_->launchWindowsUpdater(package);
     } catch (const std::exception& error) {
         updating_ = false;

@@ -141,8 +141,9 @@ void DatabaseService::initialize()
     }
     bringToCurrentSchema(*db, path);
     database_ = std::move(db);
-    logInfo(lcDatabase(),
-        QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path)));
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(
+            QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path))));
 }
 
 void DatabaseService::bringToCurrentSchema(SQLite::Database& db, const QString& path)

@@ -33,7 +33,8 @@ bool LinkService::openDownloadPage()
     const std::optional<RemoteConfig>& config = config_();
     const QString download = config ? config->downloadUrl.trimmed() : QString();
     if (isWebAddress(QUrl(download, QUrl::StrictMode))) {
-        logInfo(lcInterface(), QStringLiteral("Opening the download page: %1").arg(download));
+        qCInfo(lcInterface, "%s",
+            qUtf8Printable(QStringLiteral("Opening the download page: %1").arg(download)));
         return openExternal(download);
     }
     return openWebsite();
@@ -55,7 +56,8 @@ bool LinkService::openExternal(const QString& url)
         return false;
     }
     if (!opener_(address)) {
-        logWarning(lcInterface(), QStringLiteral("Failed to launch URL: %1").arg(url));
+        qCWarning(
+            lcInterface, "%s", qUtf8Printable(QStringLiteral("Failed to launch URL: %1").arg(url)));
         return false;
     }
     return true;

@@ -8,22 +8,6 @@ Q_LOGGING_CATEGORY(lcUpdate, "orvane.update", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcInterface, "orvane.interface", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStartup, "orvane.startup", QtInfoMsg)
 
-// "%s" keeps the text as it is: a QDebug stream would trim a trailing space.
-void logDebug(const QLoggingCategory& category, const QString& message)
-{
-    qCDebug(category, "%s", qUtf8Printable(message));
-}
-
-void logInfo(const QLoggingCategory& category, const QString& message)
-{
-    qCInfo(category, "%s", qUtf8Printable(message));
-}
-
-void logWarning(const QLoggingCategory& category, const QString& message)
-{
-    qCWarning(category, "%s", qUtf8Printable(message));
-}
-
 void logError(const QLoggingCategory& category, const QString& message,
     const std::optional<QString>& errorText, const std::optional<QString>& where)
 {

@@ -17,10 +17,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 Q_DECLARE_LOGGING_CATEGORY(lcInterface)
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
-// One line each, the message exactly as given.
-void logDebug(const QLoggingCategory& category, const QString& message);
-void logInfo(const QLoggingCategory& category, const QString& message);
-void logWarning(const QLoggingCategory& category, const QString& message);
+// A line is written where it happens, so that a debug build keeps its file and line:
+//   qCInfo(lcDatabase, "%s", qUtf8Printable(message));
+// ("%s" keeps the text exactly as given: a QDebug stream would trim a trailing space).
 
 // An error entry: up to three ERROR lines, the message, the error's text and where it was
 // caught (C++ errors carry no stack trace).

@@ -323,7 +323,7 @@ void RemoteConfigService::abort()
 
 QCoro::Task<RemoteConfig> RemoteConfigService::fetch()
 {
-    logInfo(lcNetwork(), QStringLiteral("Remote config URL: %1").arg(pageUrl_));
+    qCInfo(lcNetwork, "%s", qUtf8Printable(QStringLiteral("Remote config URL: %1").arg(pageUrl_)));
     std::optional<int> status;
     std::exception_ptr failure;
     try {

@@ -177,9 +177,9 @@ void SettingsService::save(const AppSettings& settings)
         store->setValue(kLocaleKey, languageCode(settings.language));
         sync(*store);
     } catch (const std::exception& error) {
-        logWarning(lcInterface(),
-            QStringLiteral("Failed to mirror settings to preferences store: %1")
-                .arg(QString::fromUtf8(error.what())));
+        qCWarning(lcInterface, "%s",
+            qUtf8Printable(QStringLiteral("Failed to mirror settings to preferences store: %1")
+                               .arg(QString::fromUtf8(error.what()))));
         logError(lcInterface(), QStringLiteral("Preferences store error"), error,
             "at SettingsService::save");
     }

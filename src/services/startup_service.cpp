@@ -23,13 +23,14 @@ void StartupService::openWebsiteIfNeeded(const std::optional<RemoteConfig>& conf
         return;
     }
     if (config && !config->openBlogOnStartup) {
-        logInfo(
-            lcStartup(), QStringLiteral("Startup website launch skipped by remote configuration."));
+        qCInfo(lcStartup, "%s",
+            qUtf8Printable(
+                QStringLiteral("Startup website launch skipped by remote configuration.")));
         return;
     }
     websiteOpened_ = true;
     const QString url = links_.websiteUrl();
-    logInfo(lcStartup(), QStringLiteral("Opening startup website: %1").arg(url));
+    qCInfo(lcStartup, "%s", qUtf8Printable(QStringLiteral("Opening startup website: %1").arg(url)));
     links_.openExternal(url);
 }
 

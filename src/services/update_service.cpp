@@ -50,7 +50,7 @@ UpdateDecision UpdateService::evaluate(const RemoteConfig& config) const
     const QString& i = installedVersion_;
     UpdateDecision decision {.version = v, .releaseNotes = config.releaseNotes};
     auto decide = [&](UpdateKind kind, UpdateDecisionCode code, const QString& line) {
-        logInfo(lcUpdate(), line);
+        qCInfo(lcUpdate, "%s", qUtf8Printable(line));
         decision.kind = kind;
         decision.code = code;
         return decision;
@@ -105,7 +105,7 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
     }
     folder.setAutoRemove(false);  // the package stays for the updater
     const QString package = folder.filePath(QStringLiteral("update_package.zip"));
-    logInfo(lcUpdate(), QStringLiteral("Downloading update from %1").arg(url));
+    qCInfo(lcUpdate, "%s", qUtf8Printable(QStringLiteral("Downloading update from %1").arg(url)));
 
     try {
         QFile file(package);
@@ -135,11 +135,13 @@ QCoro::Task<QString> UpdateService::downloadAndVerify(
             throw IoError(QStringLiteral("Cannot write %1: %2")
                               .arg(QDir::toNativeSeparators(package), file.errorString()));
         }
-        logInfo(lcUpdate(),
-            QStringLiteral("Download complete: %1").arg(QDir::toNativeSeparators(package)));
+        qCInfo(lcUpdate, "%s",
+            qUtf8Printable(
+                QStringLiteral("Download complete: %1").arg(QDir::toNativeSeparators(package))));
 
         const QString actual = QString::fromLatin1(hash.result().toHex());
-        logInfo(lcUpdate(), QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256));
+        qCInfo(lcUpdate, "%s",
+            qUtf8Printable(QStringLiteral("SHA-256 actual=%1 expected=%2").arg(actual, sha256)));
         if (!HashUtils::equalsHex(sha256, actual)) {
             throw failure(UpdateError::ChecksumMismatch);
         }
@@ -195,8 +197,9 @@ void UpdateService::handOver(const QString& archive)
     for (const QString& library : platform::updaterLibraries(appDir)) {
         copyFile(QDir(appDir).filePath(library), copyFolder.filePath(library));
     }
-    logInfo(
-        lcUpdate(), QStringLiteral("Launching updater: %1").arg(QDir::toNativeSeparators(copy)));
+    qCInfo(lcUpdate, "%s",
+        qUtf8Printable(
+            QStringLiteral("Launching updater: %1").arg(QDir::toNativeSeparators(copy))));
 
     const QStringList arguments {
         QStringLiteral("--app-dir"),

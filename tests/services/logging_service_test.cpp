@@ -39,15 +39,15 @@ protected:
 TEST_F(LoggingServiceTest, HeldLinesComeFirstWithTheirOwnTimes)
 {
     LoggingService logger(clock);
-    logInfo(lcStartup(), QStringLiteral("Application startup"));
+    qCInfo(lcStartup, "%s", qUtf8Printable(QStringLiteral("Application startup")));
     clock.advance(std::chrono::milliseconds(1500));
-    logWarning(lcDatabase(), QStringLiteral("early warning"));
+    qCWarning(lcDatabase, "%s", qUtf8Printable(QStringLiteral("early warning")));
     EXPECT_EQ(logger.pendingLines().size(), 2);
 
     clock.advance(std::chrono::seconds(1));
     logger.initialize(paths);
     EXPECT_TRUE(logger.pendingLines().isEmpty());
-    logInfo(lcNetwork(), QStringLiteral("after"));
+    qCInfo(lcNetwork, "%s", qUtf8Printable(QStringLiteral("after")));
 
     EXPECT_EQ(fileLines(QStringLiteral("2025-03-14")),
         QStringList({QStringLiteral("2025-03-14 09:26:53.058 [INFO] Application startup"),
@@ -107,7 +107,7 @@ TEST_F(LoggingServiceTest, LoggingRulesChooseTheAreasAndOtherCategoriesPassThrou
         logger.initialize(paths);
         QLoggingCategory::setFilterRules(QStringLiteral("orvane.network.info=false\n"
                                                         "orvane.database.debug=true"));
-        logInfo(lcNetwork(), QStringLiteral("quiet"));
+        qCInfo(lcNetwork, "%s", qUtf8Printable(QStringLiteral("quiet")));
         logError(lcNetwork(), QStringLiteral("still an error"));
         qCDebug(lcDatabase, "more detail");
         qWarning("not ours");
@@ -126,10 +126,10 @@ TEST_F(LoggingServiceTest, TheNewestServiceWritesAndTheOlderTakesOverWhenItEnds)
     LoggingService older(clock);
     {
         LoggingService newer(clock);
-        logInfo(lcStartup(), QStringLiteral("to the newer"));
+        qCInfo(lcStartup, "%s", qUtf8Printable(QStringLiteral("to the newer")));
         EXPECT_EQ(newer.pendingLines().size(), 1);
     }
-    logInfo(lcStartup(), QStringLiteral("to the older"));
+    qCInfo(lcStartup, "%s", qUtf8Printable(QStringLiteral("to the older")));
     EXPECT_EQ(older.pendingLines(),
         QStringList({QStringLiteral("2025-03-14 09:26:53.058 [INFO] to the older")}));
 }
