@@ -103,10 +103,7 @@ QCoro::Task<T> DataTransfers::run(const char* where, QString failure, Work work)
         cell_.reset();
         setProgress(std::nullopt);
     });
-    co_await finished(future, this);
-    if constexpr (!std::is_void_v<T>) {
-        co_return future.result();
-    }
+    co_return co_await answered(future, this);
 }
 
 QCoro::Task<qint64> DataTransfers::exportCsv(QString file)

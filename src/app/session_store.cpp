@@ -63,7 +63,7 @@ SQLite::Database& SessionStore::database(State& state)
     return state.service.database();
 }
 
-QCoro::Task<std::optional<ErrorCode>> SessionStore::open()
+QCoro::Task<void> SessionStore::open()
 {
     auto opening = thread_.post([state = state_.get()]() -> std::optional<ErrorCode> {
         try {
@@ -79,15 +79,13 @@ QCoro::Task<std::optional<ErrorCode>> SessionStore::open()
             return reportOf(error).code;
         }
     });
-    co_await finished(opening, this);
-    const std::optional<ErrorCode> failure = opening.result();
+    const std::optional<ErrorCode> failure = co_await answered(opening, this);
     if (failure == ErrorCode::DatabaseDamaged) {
         // A damaged history (not a locked or unreadable one): the newest sound backup is
         // offered in its place.
         auto finding = thread_.post(
             [folder = paths_.backupsDir()] { return AutomaticBackups(folder).newestSound(); });
-        co_await finished(finding, this);
-        recoveryOffer_ = finding.result();
+        recoveryOffer_ = co_await answered(finding, this);
         if (recoveryOffer_) {
             qCInfo(lcDatabase, "%s",
                 qUtf8Printable(QStringLiteral("A backup from %1 can replace the history")
@@ -96,13 +94,12 @@ QCoro::Task<std::optional<ErrorCode>> SessionStore::open()
         }
     }
     if (failure) {
-        co_return failure;
+        co_return;
     }
     ready_ = true;
     qCInfo(lcDatabase, "%s", qUtf8Printable(QStringLiteral("Database initialization complete")));
     Q_EMIT readyChanged(true);
     loadIndexWhenDue();
-    co_return std::nullopt;
 }
 
 void SessionStore::interfaceShown()
@@ -152,10 +149,10 @@ QCoro::Task<void> SessionStore::loadIndex()
                 "at SessionStore::loadIndex");
         }
     });
-    co_await finished(loading, this);
+    const bool loaded = co_await answered(loading, this);
     indexDone_ = -1;
     Q_EMIT indexProgressChanged();
-    indexLoaded_ = loading.result();
+    indexLoaded_ = loaded;
     qCDebug(lcDatabase, "%s", qUtf8Printable(QStringLiteral("Session index loaded")));
     Q_EMIT indexLoadedChanged(indexLoaded_);
 }
@@ -207,8 +204,7 @@ QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput 
         }
         return answer;
     });
-    co_await finished(answering, this);
-    const Analysis analysis = answering.result();
+    const Analysis analysis = co_await answered(answering, this);
     if (analysis.error) {
         predictionError_ = analysis.error;
         Q_EMIT predictionErrorChanged();
@@ -231,16 +227,14 @@ QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd>
     auto reading = thread_.post([state = state_.get(), after] {
         return state->openRepository().listNewestFirstPage(after, HistoryPage::kSize);
     });
-    co_await finished(reading, this);
-    co_return reading.result();
+    co_return co_await answered(reading, this);
 }
 
 QCoro::Task<std::optional<SessionRecord>> SessionStore::record(qint64 id)
 {
     auto reading
         = thread_.post([state = state_.get(), id] { return state->openRepository().findById(id); });
-    co_await finished(reading, this);
-    co_return reading.result();
+    co_return co_await answered(reading, this);
 }
 
 QCoro::Task<StatisticsSummary> SessionStore::statistics()
@@ -249,8 +243,7 @@ QCoro::Task<StatisticsSummary> SessionStore::statistics()
         SqliteSessionRepository& store = state->openRepository();
         return state->index->current() ? state->index->statistics() : store.statistics();
     });
-    co_await finished(reading, this);
-    co_return reading.result();
+    co_return co_await answered(reading, this);
 }
 
 QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
@@ -268,8 +261,7 @@ QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, Session
         state->index->updated(*stored.id());
         return stored;
     });
-    co_await finished(saving, this);
-    const SessionRecord completed = saving.result();
+    const SessionRecord completed = co_await answered(saving, this);
     qCInfo(lcDatabase, "%s",
         qUtf8Printable(
             QStringLiteral("Actual result saved for session %1").arg(completed.sessionId())));
@@ -302,8 +294,7 @@ QCoro::Task<QString> SessionStore::acceptRecoveryOffer()
             throw;
         }
     });
-    co_await finished(recovering, this);
-    const QString kept = recovering.result();
+    const QString kept = co_await answered(recovering, this);
     qCInfo(lcDatabase, "%s",
         qUtf8Printable(
             QStringLiteral("History recovered from %1; the damaged file was kept as %2")

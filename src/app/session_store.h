@@ -40,9 +40,9 @@ public:
     // Runs every job already asked, then closes the history and ends the thread.
     ~SessionStore() override;
 
-    // Opens the history (creating or upgrading it). A failure is logged and its code returned;
-    // a damaged history then looks for a backup to offer (recoveryOffer()).
-    QCoro::Task<std::optional<ErrorCode>> open();
+    // Opens the history (creating or upgrading it): ready() once it is. A failure is logged; a
+    // damaged history then looks for a backup to offer (recoveryOffer()).
+    QCoro::Task<void> open();
     // The window has drawn its first frame: the index loads once the history is open, and the
     // day's automatic backup is kept after it.
     void interfaceShown();

@@ -135,19 +135,16 @@ private:
     std::thread thread_;  // last: starts once the queue exists
 };
 
-// Waits until a job has run; throws what it threw. Its value is then read with result() in a
-// statement of its own. Throws StateError when `asker` is gone by then, so that a coroutine of
-// a destroyed object ends without touching it.
-template <typename T> QCoro::Task<void> finished(Pending<T> pending, const QObject* asker)
+// Waits until a job has run; gives its value or throws what it threw. Throws StateError when
+// `asker` is gone by then, so that a coroutine of a destroyed object ends without touching it.
+template <typename T> QCoro::Task<T> answered(Pending<T> pending, const QObject* asker)
 {
     const QPointer<const QObject> alive(asker);
     co_await pending.future;
     if (!alive) {
         throw StateError(QStringLiteral("The history has been closed."));
     }
-    if (pending.slot->filled.load(std::memory_order_acquire) && pending.slot->error) {
-        std::rethrow_exception(pending.slot->error);
-    }
+    co_return pending.result();
 }
 
 }  // namespace orvane
