@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -104,7 +105,10 @@ public:
     {
         while (!sequence.isReady()) {
             if (!clock.advanceToNextTimer()) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                // One batch of events (what the store answered), then the clock again: a wait
+                // passes as soon as it is set, before the page can have answered.
+                QTimer::singleShot(20, [] {});
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             }
         }
         test::await(std::move(sequence));
