@@ -243,13 +243,30 @@ void ShellScreen::showContent()
         screens_ = new QStackedWidget(content_);
         screens_->setObjectName(QStringLiteral("screens"));
         content_->layout()->addWidget(screens_);
-        screens_->addWidget(new AnalyzerScreen(root_.store(), catalogue_, screens_));
-        screens_->addWidget(new HistoryScreen(root_.store(), catalogue_, screens_));
-        screens_->addWidget(new StatisticsScreen(root_.store(), catalogue_, screens_));
-        screens_->addWidget(new SettingsScreen(root_, dialogs_, catalogue_, screens_));
-        screens_->addWidget(new AboutScreen(root_.updates(), dialogs_, catalogue_, screens_));
+        built_ = {};
     }
-    screens_->setCurrentIndex(selectedIndex_);
+    QWidget*& shown = built_[static_cast<std::size_t>(selectedIndex_)];
+    if (shown == nullptr) {
+        shown = buildScreen(selectedIndex_);
+        screens_->addWidget(shown);
+    }
+    screens_->setCurrentWidget(shown);
+}
+
+QWidget* ShellScreen::buildScreen(int destination)
+{
+    switch (destination) {
+    case 0:
+        return new AnalyzerScreen(root_.store(), catalogue_, screens_);
+    case 1:
+        return new HistoryScreen(root_.store(), catalogue_, screens_);
+    case 2:
+        return new StatisticsScreen(root_.store(), catalogue_, screens_);
+    case 3:
+        return new SettingsScreen(root_, dialogs_, catalogue_, screens_);
+    default:
+        return new AboutScreen(root_.updates(), dialogs_, catalogue_, screens_);
+    }
 }
 
 }  // namespace orvane

@@ -31,7 +31,9 @@ public:
     int selectedIndex() const { return selectedIndex_; }
     void select(int index);
     bool isWide() const;
-    // The stack of the five screens; absent while the update-required screen stands in its place.
+    // The stack of the screens opened so far (each is built the first time it is chosen, so the
+    // first frame waits for one screen only); absent while the update-required screen stands in
+    // its place.
     QStackedWidget* screens() const { return screens_; }
 
 protected:
@@ -46,6 +48,7 @@ private:
     void retranslate();
     void showSelection();
     void showContent();
+    QWidget* buildScreen(int destination);
 
     AppRoot& root_;
     Dialogs& dialogs_;
@@ -57,6 +60,7 @@ private:
     std::array<QToolButton*, kDestinations> bottomButtons_ {};
     QWidget* content_;
     QStackedWidget* screens_ = nullptr;
+    std::array<QWidget*, kDestinations> built_ {};  // children of screens_
     QWidget* updateRequired_ = nullptr;
 };
 

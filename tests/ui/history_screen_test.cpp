@@ -36,6 +36,12 @@ protected:
         return texts;
     }
     void showHistory() { select(1); }
+    // The history screen is built when first chosen; this builds it and goes back.
+    void buildHistoryBehind()
+    {
+        select(1);
+        select(0);
+    }
 
     // `count` analyses of sessions 1000, 1001, … a minute apart, written in one transaction by
     // another connection, then `afterwards` (SQL) in the same transaction.
@@ -128,13 +134,14 @@ TEST_F(HistoryScreenTest, NarrowRowsWrapTheirSummary)
 TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
 {
     open(QSize(1000, 600));
-    // Every reset, insertion and change below is checked against the model contract.
-    const QAbstractItemModelTester tester(
-        history()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (int i = 0; i < 40; ++i) {
         elsewhere().insert(test::analysedSession(
             QByteArray::number(100 + i).constData(), 1, 2, 3, test::minute(i)));
     }
+    buildHistoryBehind();
+    // Every insertion and change below is checked against the model contract.
+    const QAbstractItemModelTester tester(
+        history()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     analyze(SessionInput(QStringLiteral("200"), 2, 2, 2));  // notifies
     showHistory();
     QListView* list = history()->list();
@@ -216,6 +223,7 @@ TEST_F(HistoryScreenTest, LongHistoryIsReadAPageAtATime)
     open(QSize(1000, 600));
     const int stored = 2 * HistoryPage::kSize + 50;
     storeSessions(stored);
+    buildHistoryBehind();
     HistoryListModel* model = history()->model();
     // The tester also fetches more, within its own handling of each change.
     const QAbstractItemModelTester tester(

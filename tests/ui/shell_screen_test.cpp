@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -69,15 +70,17 @@ TEST_F(ShellScreenTest, MandatoryUpdateBlocksTheFirstThreeDestinations)
         EXPECT_EQ(widget("updateRequired") != nullptr, blocked);
         EXPECT_TRUE(widget("navRail")->isVisible());
     }
-    // The screens come back new: what was typed before the block is gone.
+    // The screens come back new: nothing of what was shown before the block is kept.
     shell()->select(3);
     settle();
-    find<QLineEdit>(QStringLiteral("sessionIdField"))->setText(QStringLiteral("55"));
+    const QPointer<QWidget> before = widget("settingsScreen");
+    ASSERT_NE(before, nullptr);
     shell()->select(0);
     settle();
-    shell()->select(4);
+    shell()->select(3);
     settle();
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QString());
+    EXPECT_EQ(before, nullptr);
+    EXPECT_NE(widget("settingsScreen"), nullptr);
 }
 
 TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)

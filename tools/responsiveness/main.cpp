@@ -9,6 +9,7 @@
 #include "database/database_service.h"
 #include "orvane_app.h"
 #include "screens/dialogs.h"
+#include "screens/shell_screen.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ int main(int argc, char* argv[])
         << " ms" << Qt::endl;
 
     // The import, as the user runs it from Settings.
+    app.window().findChild<ShellScreen*>(QStringLiteral("shell"))->select(3);
     auto* outcome = app.window().findChild<QLabel*>(QStringLiteral("dataTransferOutcome"));
     auto* import = app.window().findChild<QPushButton*>(QStringLiteral("importCsv"));
     if (outcome == nullptr || import == nullptr) {
