@@ -122,6 +122,7 @@ void SessionStore::loadIndexWhenDue()
 QCoro::Task<void> SessionStore::loadIndex()
 {
     indexDone_ = 0;
+    Q_EMIT indexProgressChanged();
     auto loading = thread_.post([this, state = state_.get()] {
         try {
             state->index->load([this](qint64 done, qint64 total) {

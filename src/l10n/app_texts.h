@@ -34,6 +34,9 @@ inline constexpr Phrase previousTotalPrefix {"Previous Total: ", "Tổng phiên 
 inline constexpr Phrase previousResultPrefix {"Previous Result: ", "Kết quả phiên trước: "};
 inline constexpr Phrase analyze {"ANALYZE", "PHÂN TÍCH"};
 inline constexpr Phrase analyzing {"ANALYZING…", "ĐANG PHÂN TÍCH…"};
+inline constexpr Phrase readingHistory {
+    "Reading your history for the historical probability… %1%",
+    "Đang đọc lịch sử cho xác suất lịch sử… %1%"};
 inline constexpr Phrase analyzeFailedPrefix {
     "Unable to analyze this session: ", "Không thể phân tích phiên này: "};
 inline constexpr Phrase resultPlaceholder {

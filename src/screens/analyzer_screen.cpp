@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -100,6 +101,15 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, 
     form->addWidget(previousTotal_);
     form->addWidget(previousResult_);
     form->addWidget(analyzeButton_, 0, Qt::AlignHCenter);
+    indexProgress_ = makeLabel(card, "indexProgress", "muted");
+    indexProgress_->setAlignment(Qt::AlignCenter);
+    indexProgress_->setWordWrap(true);
+    form->addWidget(indexProgress_);
+    // A load over in a moment is not worth a line that comes and goes.
+    indexProgressDelay_ = new QTimer(this);
+    indexProgressDelay_->setSingleShot(true);
+    indexProgressDelay_->setInterval(500);
+    connect(indexProgressDelay_, &QTimer::timeout, this, &AnalyzerScreen::showIndexProgress);
     column->addWidget(card);
 
     panel_ = new ProbabilityPanel(content);
@@ -121,10 +131,13 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, 
     sessionIdField_->setFocus();
     showForm();
     showPrediction();
+    showIndexProgress();
     connect(&catalogue, &Catalogue::languageChanged, this, [this] {
         showForm();
         showPrediction();
+        showIndexProgress();
     });
+    connect(&store, &SessionStore::indexProgressChanged, this, &AnalyzerScreen::showIndexProgress);
     connect(&store, &SessionStore::predictionChanged, this, &AnalyzerScreen::showPrediction);
     connect(
         &store, &SessionStore::predictionErrorChanged, this, &AnalyzerScreen::showPredictionError);
@@ -179,6 +192,25 @@ void AnalyzerScreen::showForm()
 void AnalyzerScreen::showPrediction()
 {
     panel_->display(store_.prediction(), catalogue_.texts());
+}
+
+void AnalyzerScreen::showIndexProgress()
+{
+    const auto progress = store_.indexProgress();
+    if (!progress) {
+        indexProgressDelay_->stop();
+        indexProgressDelayed_ = false;
+        indexProgress_->hide();
+        return;
+    }
+    if (!indexProgressDelayed_) {
+        indexProgressDelayed_ = true;
+        indexProgressDelay_->start();
+    }
+    indexProgress_->setVisible(!indexProgressDelay_->isActive());
+    const auto [done, total] = *progress;
+    indexProgress_->setText(
+        catalogue_(text::readingHistory).arg(total > 0 ? done * 100 / total : 0));
 }
 
 void AnalyzerScreen::showPredictionError()

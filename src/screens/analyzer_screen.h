@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace orvane {
 
@@ -39,6 +40,7 @@ private:
     void showForm();
     void showPrediction();
     void showPredictionError();
+    void showIndexProgress();
 
     SessionStore& store_;
     bool analyzing_ = false;  // the button says so and takes no second request
@@ -56,6 +58,9 @@ private:
     QLabel* previousTotal_;
     QLabel* previousResult_;
     QPushButton* analyzeButton_;
+    QLabel* indexProgress_;  // while the history's index loads, once it has taken a while
+    QTimer* indexProgressDelay_;
+    bool indexProgressDelayed_ = false;  // the present load has started the delay
     ProbabilityPanel* panel_;
     MessageBar* messageBar_;
 };

@@ -1,5 +1,6 @@
 #include "screens/analyzer_screen.h"
 
+#include "orvane_app.h"
 #include "support/printers.h"
 #include "support/session_records.h"
 #include "support/window_fixture.h"
@@ -82,6 +83,31 @@ TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
     EXPECT_TRUE(find<SignalView>(QStringLiteral("signalView"))->xiuTile()->isSelected());
     ASSERT_EQ(storedHistory().size(), 1u);
     EXPECT_EQ(storedHistory()[0].sessionId(), QStringLiteral("98765432109876543210"));
+}
+
+// A load that takes a while says so below the button, and the line goes once it is done.
+TEST_F(AnalyzerScreenTest, LongIndexLoadIsShownUntilItEnds)
+{
+    finish(launch());
+    finishStartupFetch();
+    {
+        const auto held = holdHistory();  // the load waits for the file
+        root().interfaceShown();
+        app = std::make_unique<OrvaneApp>(root(), dialogs);
+        app->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(label("indexProgress"), QStringLiteral("(hidden)"));  // not for a moment
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return find<QLabel>(QStringLiteral("indexProgress"))->isVisible(); }));
+        EXPECT_EQ(label("indexProgress"),
+            QStringLiteral("Reading your history for the historical probability… 0%"));
+        switchTo("vi");
+        EXPECT_EQ(
+            label("indexProgress"), QStringLiteral("Đang đọc lịch sử cho xác suất lịch sử… 0%"));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return root().store().indexLoaded(); }));
+    settle();
+    EXPECT_EQ(label("indexProgress"), QStringLiteral("(hidden)"));
 }
 
 TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
