@@ -9,7 +9,10 @@
 #include "services/log.h"
 #include "services/logging_service.h"
 #include "services/platform.h"
+#include "update_journal.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -68,30 +71,15 @@ private:
     int percent_ = -1;
 };
 
-}  // namespace
-
-bool isDataCommand(const QStringList& arguments)
+// Status 0 done, 1 failed; one line on `errors` either way.
+int runDataCommand(const CommandLine& line, QTextStream& errors)
 {
-    return arguments.contains(kExport) || arguments.contains(kImport)
-        || arguments.contains(kBackup);
-}
-
-int runDataCommand(const QStringList& arguments, QTextStream& errors)
-{
-    const auto at = std::find_if(arguments.begin(), arguments.end(),
-        [](const QString& a) { return a == kExport || a == kImport || a == kBackup; });
-    const QString option = *at;
+    const QString& option = line.option;
     const Phrase& failed = option == kExport ? text::exportFailedPrefix
         : option == kImport                  ? text::importFailedPrefix
                                              : text::backupFailedPrefix;
-    if (arguments.size() != 3 || at != arguments.begin() + 1) {
-        errors << english(failed)
-               << QStringLiteral("give one option and one file: Orvane %1 FILE").arg(option)
-               << Qt::endl;
-        return 1;
-    }
     // Relative to where the command was given.
-    const QString file = QDir::current().absoluteFilePath(arguments[2]);
+    const QString file = QDir::current().absoluteFilePath(line.file);
     // Outside the attempt, so that its failure is logged to the file too.
     AppPaths paths;
     LoggingService logger;
@@ -124,6 +112,105 @@ int runDataCommand(const QStringList& arguments, QTextStream& errors)
         // As the window says it: a lock held elsewhere reads as another program using it.
         errors << english(failed) << reportOf(error).message << Qt::endl;
         return 1;
+    }
+}
+
+}  // namespace
+
+bool answersWithoutWindow(const QStringList& arguments)
+{
+    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()),
+        arguments.end(), [](const QString& a) { return a != updater::kUpdateFailedOption; });
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Orvane: experimental TAI/XIU signals and the history of your analyses.\n"
+                       "Without options it opens the window; each data option runs without one."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Not addHelpOption(): it also offers --help-all, the Qt options, which this program refuses.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const std::array<std::pair<CommandLine::Action, QCommandLineOption>, 3> data {{
+        {CommandLine::Action::exportCsv,
+            QCommandLineOption(kExport.mid(2), QStringLiteral("Export the history to a CSV file."),
+                QStringLiteral("file"))},
+        {CommandLine::Action::importCsv,
+            QCommandLineOption(kImport.mid(2),
+                QStringLiteral("Import the sessions of a CSV file that are not stored yet."),
+                QStringLiteral("file"))},
+        {CommandLine::Action::backup,
+            QCommandLineOption(kBackup.mid(2),
+                QStringLiteral("Write a checked copy of the history to a file."),
+                QStringLiteral("file"))},
+    }};
+    for (const auto& [action, option] : data) {
+        parser.addOption(option);
+    }
+    QCommandLineOption updateFailed(updater::kUpdateFailedOption.mid(2));
+    updateFailed.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(updateFailed);
+
+    CommandLine line;
+    line.usage = parser.helpText();
+    const auto fail = [&line](const QString& error) {
+        line.action = CommandLine::Action::usageError;
+        line.error = error;
+        return line;
+    };
+    if (!parser.parse(arguments)) {
+        return fail(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::help;
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::version;
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return fail(QStringLiteral("Unexpected argument '%1'.")
+                        .arg(parser.positionalArguments().constFirst()));
+    }
+    line.updateFailed = parser.isSet(updateFailed);
+    for (const auto& [action, option] : data) {
+        if (!parser.isSet(option)) {
+            continue;
+        }
+        if (line.action != CommandLine::Action::window || parser.values(option).size() > 1) {
+            return fail(QStringLiteral("Give one data option and one file."));
+        }
+        line.action = action;
+        line.option = QStringLiteral("--") + option.names().constFirst();
+        line.file = parser.value(option);
+    }
+    return line;
+}
+
+int answerCommandLine(const CommandLine& line, QTextStream& output, QTextStream& errors)
+{
+    switch (line.action) {
+    case CommandLine::Action::window:
+        return 0;
+    case CommandLine::Action::help:
+        output << line.usage << Qt::flush;
+        return 0;
+    case CommandLine::Action::version:
+        output << QCoreApplication::applicationName() << ' '
+               << QCoreApplication::applicationVersion() << Qt::endl;
+        return 0;
+    case CommandLine::Action::usageError:
+        errors << QCoreApplication::applicationName() << ": " << line.error << '\n'
+               << line.usage << Qt::flush;
+        return 2;
+    default:
+        return runDataCommand(line, errors);
     }
 }
 

@@ -29,16 +29,16 @@ void nameApplication()
 
 int main(int argc, char* argv[])
 {
-    // The data options run without a window, and so without a display. Their names are ASCII:
-    // the raw arguments tell.
-    const QStringList raw(argv, argv + argc);
-    if (orvane::isDataCommand(raw)) {
+    // Anything but the window is answered without one, and so without a display.
+    if (orvane::answersWithoutWindow(QStringList(argv, argv + argc))) {
         QCoreApplication console(argc, argv);
         orvane::platform::attachParentConsole();
         nameApplication();
         orvane::DatabaseService::initializeFactory();
+        QTextStream output(stdout);
         QTextStream errors(stderr);
-        return orvane::runDataCommand(QCoreApplication::arguments(), errors);
+        return orvane::answerCommandLine(
+            orvane::parseCommandLine(QCoreApplication::arguments()), output, errors);
     }
     QApplication application(argc, argv);
     // An update cut short (updater killed, power lost) is undone before anything else runs.

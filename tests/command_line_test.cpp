@@ -1,7 +1,10 @@
-// The data options of the real program: no window, one line on standard error, status 0 or 1.
+// The command line of the real program: the help, the version, usage errors (status 2) and the
+// data options (one line on standard error, status 0 or 1), all without a window.
 
 #include "support/session_records.h"
 #include "support/user_data_fixture.h"
+
+#include "orvane_version.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +76,6 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
     broken.close();
     const std::pair<QStringList, QString> failures[] = {
         {{QStringLiteral("--import-csv"), csv}, QStringLiteral("Import failed: Line 5, column ")},
-        {{QStringLiteral("--backup")},
-            QStringLiteral("Backup failed: give one option and one file")},
         {{QStringLiteral("--export-csv"), folder.path()}, QStringLiteral("Export failed: ")},
     };
     for (const auto& [arguments, start] : failures) {
@@ -86,6 +87,41 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
         EXPECT_TRUE(done.output.isEmpty());
     }
     EXPECT_EQ(repository.listNewestFirst().size(), 3u);
+}
+
+TEST_F(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow)
+{
+    Outcome done = run({QStringLiteral("--help")});
+    EXPECT_EQ(done.status, 0);
+    for (const char* listed :
+        {"--export-csv <file>", "--import-csv <file>", "--backup <file>", "--version", "--help"}) {
+        EXPECT_TRUE(done.output.contains(listed)) << listed;
+    }
+    EXPECT_FALSE(done.output.contains("--update-failed"));  // the Updater's own
+    done = run({QStringLiteral("--version")});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.output.trimmed(), QByteArray("Orvane " ORVANE_VERSION));
+
+    const std::pair<QStringList, QString> mistakes[] = {
+        {{QStringLiteral("--export-xslx"), QStringLiteral("x")},
+            QStringLiteral("Unknown option 'export-xslx'.")},
+        {{QStringLiteral("--backup")}, QStringLiteral("Missing value after '--backup'.")},
+        {{QStringLiteral("--backup"), QStringLiteral("a"), QStringLiteral("b")},
+            QStringLiteral("Unexpected argument 'b'.")},
+        {{QStringLiteral("--backup"), QStringLiteral("a"), QStringLiteral("--export-csv"),
+             QStringLiteral("b")},
+            QStringLiteral("Give one data option and one file.")},
+        {{QStringLiteral("-x")}, QStringLiteral("Unknown option 'x'.")},
+    };
+    for (const auto& [arguments, named] : mistakes) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        done = run(arguments);
+        EXPECT_EQ(done.status, 2);
+        EXPECT_EQ(done.errors.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Orvane: ") + named);
+        EXPECT_TRUE(done.errors.contains(QStringLiteral("Usage: "))) << done.errors.toStdString();
+        EXPECT_TRUE(done.output.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("a"))));
 }
 
 }  // namespace

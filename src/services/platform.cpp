@@ -89,11 +89,21 @@ bool startDetached(
 void attachParentConsole()
 {
 #ifdef Q_OS_WIN
-    const HANDLE current = GetStdHandle(STD_ERROR_HANDLE);
-    if ((current == nullptr || current == INVALID_HANDLE_VALUE)
-        && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // A stream already sent to a file or pipe stays there.
+    const auto absent = [](DWORD stream) {
+        const HANDLE handle = GetStdHandle(stream);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool output = absent(STD_OUTPUT_HANDLE);
+    const bool errors = absent(STD_ERROR_HANDLE);
+    if ((output || errors) && AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::FILE* reopened = nullptr;
-        freopen_s(&reopened, "CONOUT$", "w", stderr);
+        if (output) {
+            freopen_s(&reopened, "CONOUT$", "w", stdout);
+        }
+        if (errors) {
+            freopen_s(&reopened, "CONOUT$", "w", stderr);
+        }
     }
 #endif
 }

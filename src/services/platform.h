@@ -37,9 +37,9 @@ using ProcessStarter = std::function<bool(
 bool startDetached(
     const QString& program, const QStringList& arguments, const QString& workingDirectory);
 
-// A windowed program started from a console writes its standard error there (Windows gives
-// such a program none); where it has one already (redirected, or any other system), nothing
-// changes.
+// A windowed program started from a console writes its standard output and error there
+// (Windows gives such a program none); a stream it has already (redirected, or any other
+// system) stays as it is.
 void attachParentConsole();
 
 // Puts `from` in the place of `to` in one step, so a reader finds either the old file whole or the
