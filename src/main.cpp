@@ -7,6 +7,8 @@
 #include "orvane_version.h"
 #include "screens/dialogs.h"
 #include "services/platform.h"
+#include "services/single_instance.h"
+#include "services/user_data_folder.h"
 #include "theme/app_theme.h"
 #include "update_journal.h"
 
@@ -41,6 +43,11 @@ int main(int argc, char* argv[])
             orvane::parseCommandLine(QCoreApplication::arguments()), output, errors);
     }
     QApplication application(argc, argv);
+    // A later start shows the running window and ends: one window on the history.
+    orvane::SingleInstance instance(orvane::userDataFolder().value_or(QString()));
+    if (!instance.claim()) {
+        return 0;
+    }
     // An update cut short (updater killed, power lost) is undone before anything else runs.
     const QString appDir = QCoreApplication::applicationDirPath();
     if (QFile::exists(orvane::updater::UpdateJournal::pathFor(appDir))) {
@@ -62,6 +69,8 @@ int main(int argc, char* argv[])
     orvane::SystemDialogs dialogs;
     orvane::OrvaneApp app(*root, dialogs);
     app.show();
+    QObject::connect(&instance, &orvane::SingleInstance::shownAgain, &app.window(),
+        [&app] { app.bringToFront(); });
     // The Updater restarts the old program with this option after a failed update.
     if (QCoreApplication::arguments().contains(orvane::updater::kUpdateFailedOption)) {
         app.showUpdateFailedNotice();

@@ -116,6 +116,14 @@ void OrvaneApp::showRecoveryOutcome(const Settled<QString>& recovered)
     done->open();
 }
 
+void OrvaneApp::bringToFront()
+{
+    window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
 OrvaneApp::~OrvaneApp() = default;
 
 void OrvaneApp::show()

@@ -22,11 +22,13 @@ public:
 
     QMainWindow& window() { return *window_; }
     void show();
+    // Shown, restored if minimised, raised and active: a later start of the program asked.
+    void bringToFront();
     // Says once, after an update that failed and left the installation unchanged, that it did.
     void showUpdateFailedNotice();
 
 private:
-    // Offers the backup the controller found in place of a history that would not open.
+    // Offers the backup the store found in place of a history that would not open.
     void offerRecovery(SessionStore& store);
     void showRecoveryOutcome(const Settled<QString>& recovered);
 

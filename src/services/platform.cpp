@@ -108,6 +108,13 @@ void attachParentConsole()
 #endif
 }
 
+void allowOtherToComeForward()
+{
+#ifdef Q_OS_WIN
+    AllowSetForegroundWindow(ASFW_ANY);
+#endif
+}
+
 bool replaceFile(const QString& from, const QString& to)
 {
 #ifdef Q_OS_WIN
@@ -117,8 +124,7 @@ bool replaceFile(const QString& from, const QString& to)
                source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         != 0;
 #else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
-        == 0;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 

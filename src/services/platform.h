@@ -42,6 +42,10 @@ bool startDetached(
 // system) stays as it is.
 void attachParentConsole();
 
+// Lets another program take the foreground this one has (Windows gives it only to the program
+// the user last used); nothing elsewhere.
+void allowOtherToComeForward();
+
 // Puts `from` in the place of `to` in one step, so a reader finds either the old file whole or the
 // new one whole: rename on POSIX, MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) on Windows.
 // Both must be on the same volume. False when the file system refused; `to` is then unchanged.

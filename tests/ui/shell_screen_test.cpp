@@ -1,6 +1,7 @@
 #include "screens/shell_screen.h"
 
 #include "support/printers.h"
+#include "orvane_app.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -107,6 +108,19 @@ TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
     Q_EMIT selector->activated(0);
     EXPECT_EQ(railLabels().first(), QStringLiteral("Analyzer"));
     EXPECT_EQ(selector->itemText(1), QStringLiteral("Vietnamese"));
+}
+
+// A later start of the program brings the window back, also from the taskbar.
+TEST_F(ShellScreenTest, BroughtToTheFrontRestoredFromMinimised)
+{
+    open();
+    app->window().showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app->window().isMinimized());
+    app->bringToFront();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app->window().isMinimized());
+    EXPECT_TRUE(app->window().isVisible());
 }
 
 }  // namespace
