@@ -313,6 +313,11 @@ SqliteSessionRepository::StatisticsRow statisticsRowOf(const SQLite::Statement& 
             .actualTotal = completed && !isNull(total)
                 ? statement.getColumn(indices[total]).getInt64()
                 : 0,
+            .actualDice = completed
+                ? StatisticsEntry::Dice {static_cast<qint8>(statement.getColumn(indices[d1]).getInt()),
+                      static_cast<qint8>(statement.getColumn(indices[d2]).getInt()),
+                      static_cast<qint8>(statement.getColumn(indices[d3]).getInt())}
+                : StatisticsEntry::Dice {},
         },
     };
 }

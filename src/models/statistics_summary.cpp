@@ -24,7 +24,11 @@ StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
         .completed = record.isCompleted(),
         .correct = record.isCorrect(),
         .actual = record.isCompleted() ? outcomeFromCode(*record.actualResult()) : std::nullopt,
-        .actualTotal = record.isCompleted() ? record.actualTotal().value_or(0) : 0};
+        .actualTotal = record.isCompleted() ? record.actualTotal().value_or(0) : 0,
+        .actualDice = record.isCompleted()
+            ? Dice {static_cast<qint8>(*record.actualD1()), static_cast<qint8>(*record.actualD2()),
+                static_cast<qint8>(*record.actualD3())}
+            : Dice {}};
 }
 
 StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<StatisticsEntry>& records)
@@ -43,6 +47,12 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
             continue;
         }
         ++s.completedPredictions;
+        qint64 total = 0;
+        for (const qint8 die : record.actualDice) {
+            ++s.faceCounts.at(static_cast<std::size_t>(die - 1));
+            total += die;
+        }
+        ++s.totalCounts.at(static_cast<std::size_t>(total - 3));
         if (s.road.size() < kRoadLength) {
             s.road.push_back(
                 {.outcome = record.actual, .total = record.actualTotal, .correct = record.correct});

@@ -3,6 +3,7 @@
 #include "models/outcome.h"
 #include "models/session_record.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -14,9 +15,11 @@ struct StatisticsEntry {
     bool predictedXiu = false;
     bool completed = false;
     std::optional<bool> correct {};
-    // The actual result and total of a completed record.
+    // The actual result, total and dice of a completed record (no dice: zeros).
     std::optional<Outcome> actual {};
     qint64 actualTotal = 0;
+    using Dice = std::array<qint8, 3>;
+    Dice actualDice {};
 
     static StatisticsEntry of(const SessionRecord& record);
 };
@@ -51,6 +54,10 @@ struct StatisticsSummary {
     // Accuracy in percent of every run of kRollingWindow consecutive labelled predictions,
     // oldest analysis first; empty with fewer than kRollingWindow of them.
     std::vector<float> rollingAccuracy {};
+    // How often each face (1 to 6, over all three dice) and each total (3 to 18) came up in the
+    // completed sessions.
+    std::array<qint64, 6> faceCounts {};
+    std::array<qint64, 16> totalCounts {};
 
     static constexpr std::size_t kRoadLength = 120;
     static constexpr std::size_t kRollingWindow = 50;

@@ -7,7 +7,7 @@ namespace {
 
 StatisticsEntry labelled(bool correct)
 {
-    return {.predictedTai = true, .completed = true, .correct = correct};
+    return {.predictedTai = true, .completed = true, .correct = correct, .actualDice = {1, 2, 3}};
 }
 
 // Oldest first in the text ("c" correct, "i" incorrect, "-" completed without a prediction,
@@ -22,7 +22,7 @@ std::vector<StatisticsEntry> history(std::string_view oldestFirst)
             entries.push_back(labelled(*it == 'c'));
             break;
         case '-':
-            entries.push_back({.completed = true});
+            entries.push_back({.completed = true, .actualDice = {6, 6, 5}});
             break;
         default:
             entries.push_back({.predictedXiu = true});
@@ -53,6 +53,12 @@ TEST(StatisticsSummary, CountsAndStreaks)
     EXPECT_EQ(s.maxIncorrectStreak, 1);
     EXPECT_EQ(s.accuracy(), 5.0 / 7.0 * 100.0);
     EXPECT_EQ(s.last100Accuracy, std::nullopt);
+    // The faces and totals of the completed sessions only: six of 1+2+3, one of 6+6+5.
+    EXPECT_EQ(s.faceCounts, (std::array<qint64, 6> {6, 6, 6, 0, 1, 2}));
+    std::array<qint64, 16> totals {};
+    totals[6 - 3] = 6;
+    totals[17 - 3] = 1;
+    EXPECT_EQ(s.totalCounts, totals);
 }
 
 TEST(StatisticsSummary, WindowsTakeTheNewestLabelledRecords)
@@ -88,7 +94,8 @@ TEST(StatisticsSummary, RoadHoldsTheNewestCompletedSessionsOldestFirst)
         newestFirst.push_back({.completed = true,
             .correct = i % 3 == 0 ? std::nullopt : std::optional(i % 2 == 0),
             .actual = i % 2 == 0 ? Outcome::Tai : Outcome::Xiu,
-            .actualTotal = 3 + i % 16});
+            .actualTotal = 3 + i % 16,
+            .actualDice = {1, 1, 1}});
         newestFirst.push_back({.predictedTai = true});
     }
     const StatisticsSummary s = StatisticsSummary::fromNewestFirst(newestFirst);
