@@ -178,6 +178,27 @@ inline constexpr Phrase rollingAccuracyDescription {
     "50%, chance.",
     "Độ chính xác trượt qua 50 dự đoán: hiện tại %1%, thấp nhất %2%, cao nhất %3%. Đường nét "
     "đứt là 50%, mức ngẫu nhiên."};
+inline constexpr Phrase fairnessHeading {"Are the dice fair?", "Xúc xắc có công bằng không?"};
+inline constexpr Phrase fairnessBasis {
+    "From the actual dice of %1 completed sessions, against what fair dice would give.",
+    "Từ xúc xắc thực tế của %1 phiên đã hoàn tất, so với kết quả của xúc xắc công bằng."};
+inline constexpr Phrase fairnessFaces {"Faces 1–6: %1", "Mặt 1–6: %1"};
+inline constexpr Phrase fairnessTotals {"Totals 3–18: %1", "Tổng 3–18: %1"};
+inline constexpr Phrase consistentWithFairDice {
+    "consistent with fair dice", "phù hợp với xúc xắc công bằng"};
+inline constexpr Phrase unlikelyWithFairDice {
+    "unlikely with fair dice (p = %1)", "khó xảy ra với xúc xắc công bằng (p = %1)"};
+inline constexpr Phrase fairnessMoreNeeded {
+    "%1 more completed sessions are needed to judge.",
+    "cần thêm %1 phiên đã hoàn tất để đánh giá."};
+inline constexpr Phrase fairnessStatistic {
+    "Chi-square %1 with %2 degrees of freedom, p = %3.",
+    "Chi bình phương %1 với %2 bậc tự do, p = %3."};
+inline constexpr Phrase observedExpected {
+    "Observed (expected): %1", "Thực tế (kỳ vọng): %1"};
+inline constexpr Phrase totalsChartDescription {
+    "Bars: how often each total from 3 to 18 came up; marks: what fair dice would give. %1",
+    "Cột: số lần mỗi tổng từ 3 đến 18 xuất hiện; vạch: kết quả của xúc xắc công bằng. %1"};
 
 // Settings
 inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};

@@ -2,10 +2,12 @@
 
 #include "app/session_store.h"
 #include "models/accuracy_verdict.h"
+#include "models/fairness_check.h"
 #include "utils/number_format.h"
 #include "widgets/accuracy_chart.h"
 #include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
+#include "widgets/totals_chart.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -104,6 +106,49 @@ QString describeChart(const std::vector<float>& series, const AppLocalizations& 
             fixedHalfAwayFromZero(*high, 1));
 }
 
+// "0.003"; a p-value too small for three decimals keeps two significant digits.
+QString pValueText(double p)
+{
+    return p >= 0.001 ? fixedHalfAwayFromZero(p, 3) : QString::number(p, 'g', 2);
+}
+
+QString verdictOf(const FairnessTest& test, const AppLocalizations& t)
+{
+    if (!test.judged()) {
+        return t(text::fairnessMoreNeeded).arg(test.moreNeeded);
+    }
+    return (test.unlikelyFair() ? t(text::unlikelyWithFairDice).arg(pValueText(test.pValue))
+                                : t(text::consistentWithFairDice))
+        + QLatin1Char('.');
+}
+
+// "1: 16 (10.0), 2: 8 (10.0), …", the first cell being `first`.
+QString countsOf(const FairnessTest& test, int first, const AppLocalizations& t)
+{
+    QStringList cells;
+    for (std::size_t i = 0; i < test.observed.size(); ++i) {
+        cells.append(QStringLiteral("%1: %2 (%3)")
+                         .arg(first + static_cast<int>(i))
+                         .arg(test.observed[i])
+                         .arg(fixedHalfAwayFromZero(test.expected[i], 1)));
+    }
+    return t(text::observedExpected).arg(cells.join(QStringLiteral(", ")));
+}
+
+// The statistic when judged, then the counts.
+QString detailOf(const FairnessTest& test, int first, const AppLocalizations& t)
+{
+    const QString counts = countsOf(test, first, t);
+    if (!test.judged()) {
+        return counts;
+    }
+    return t(text::fairnessStatistic)
+               .arg(fixedHalfAwayFromZero(test.chiSquare, 2))
+               .arg(test.degreesOfFreedom)
+               .arg(pValueText(test.pValue))
+        + QLatin1Char(' ') + counts;
+}
+
 }  // namespace
 
 StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
@@ -158,6 +203,18 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     list->addWidget(chartHeading_);
     chart_ = new AccuracyChart(cardsPage);
     list->addWidget(chart_);
+    list->addSpacing(12);
+    fairnessHeading_ = makeLabel(cardsPage, "fairnessHeading", "heading");
+    fairnessBasis_ = makeLabel(cardsPage, "fairnessBasis", "muted");
+    facesVerdict_ = makeLabel(cardsPage, "facesVerdict");
+    facesDetail_ = makeLabel(cardsPage, "facesDetail", "muted");
+    totalsVerdict_ = makeLabel(cardsPage, "totalsVerdict");
+    totalsDetail_ = makeLabel(cardsPage, "totalsDetail", "muted");
+    totalsChart_ = new TotalsChart(cardsPage);
+    for (QWidget* part : std::initializer_list<QWidget*> {fairnessHeading_, fairnessBasis_,
+             facesVerdict_, facesDetail_, totalsVerdict_, totalsDetail_, totalsChart_}) {
+        list->addWidget(part);
+    }
     list->addStretch();
     scroll_->setWidget(cardsPage);
     setContent(scroll_);
@@ -204,7 +261,26 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
     chart_->setEmptyText(chartEmpty);
     chart_->setAccessibleDescription(
         s.rollingAccuracy.empty() ? chartEmpty : describeChart(s.rollingAccuracy, t));
+    renderFairness(t);
     return std::nullopt;
+}
+
+void StatisticsScreen::renderFairness(const AppLocalizations& t)
+{
+    const FairnessCheck fair = FairnessCheck::of(summary_.faceCounts, summary_.totalCounts);
+    const bool any = fair.sessions > 0;
+    fairnessHeading_->setText(t(text::fairnessHeading));
+    fairnessBasis_->setText(t(text::fairnessBasis).arg(fair.sessions));
+    facesVerdict_->setText(t(text::fairnessFaces).arg(verdictOf(fair.faces, t)));
+    totalsVerdict_->setText(t(text::fairnessTotals).arg(verdictOf(fair.totals, t)));
+    facesDetail_->setText(detailOf(fair.faces, 1, t));
+    totalsDetail_->setText(detailOf(fair.totals, 3, t));
+    facesDetail_->setVisible(any);
+    totalsDetail_->setVisible(any);
+    totalsChart_->setVisible(any);
+    totalsChart_->setCounts(fair.totals.observed, fair.totals.expected);
+    totalsChart_->setAccessibleDescription(
+        t(text::totalsChartDescription).arg(countsOf(fair.totals, 3, t)));
 }
 
 QList<QPair<QString, QString>> StatisticsScreen::cards() const

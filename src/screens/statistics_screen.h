@@ -12,9 +12,10 @@ namespace orvane {
 
 class AccuracyChart;
 class OutcomeRoad;
+class TotalsChart;
 
 // How the stored predictions fared, as eleven cards, and the game as players read it: the road
-// of the latest outcomes and the rolling accuracy.
+// of the latest outcomes, the rolling accuracy and whether the dice look fair.
 class StatisticsScreen : public StoredDataPage {
     Q_OBJECT
 
@@ -29,6 +30,10 @@ protected:
     std::optional<QString> render(const AppLocalizations& t) override;
 
 private:
+    // Whether the recorded dice look fair: a verdict for the faces and for the totals, the
+    // figures behind them and the totals as a chart.
+    void renderFairness(const AppLocalizations& t);
+
     QScrollArea* scroll_;
     QList<QPair<QLabel*, QLabel*>> cards_;
     // Under the accuracy, last 100 and last 500 cards: how they compare with chance.
@@ -37,6 +42,13 @@ private:
     OutcomeRoad* road_;
     QLabel* chartHeading_;
     AccuracyChart* chart_;
+    QLabel* fairnessHeading_;
+    QLabel* fairnessBasis_;
+    QLabel* facesVerdict_;
+    QLabel* facesDetail_;
+    QLabel* totalsVerdict_;
+    QLabel* totalsDetail_;
+    TotalsChart* totalsChart_;
     StatisticsSummary summary_;
 };
 

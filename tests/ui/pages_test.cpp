@@ -3,6 +3,7 @@
 #include "screens/statistics_screen.h"
 #include "widgets/accuracy_chart.h"
 #include "widgets/outcome_road.h"
+#include "widgets/totals_chart.h"
 
 #include "support/layout_checks.h"
 #include "support/printers.h"
@@ -77,6 +78,52 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
         QStringLiteral("3 kết quả gần nhất, mới nhất trước: TAI 18")));
     EXPECT_EQ(chart->accessibleDescription(),
         QStringLiteral("Biểu đồ xuất hiện sau 50 dự đoán đã hoàn tất (hiện có 3)."));
+}
+
+// Twelve sessions of three sixes: the faces can be judged (and are far from fair), the totals
+// need 1080 sessions.
+TEST_F(PagesTest, FairnessCheckReadsTheRecordedDice)
+{
+    open();
+    select(2);
+    EXPECT_EQ(label("facesVerdict"),
+        QStringLiteral("Faces 1–6: 10 more completed sessions are needed to judge."));
+    EXPECT_EQ(label("facesDetail"), QStringLiteral("(hidden)"));
+    EXPECT_FALSE(find<TotalsChart>(QStringLiteral("totalsChart"))->isVisible());
+
+    for (int i = 0; i < 12; ++i) {
+        elsewhere().insert(test::analysedSession("7", 1, 2, 3, test::minute(i))
+                               .copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(i)}));
+    }
+    analyze(SessionInput(QStringLiteral("8"), 1, 1, 1));  // notifies
+    settle();
+    EXPECT_EQ(label("fairnessBasis"),
+        QStringLiteral("From the actual dice of 12 completed sessions, against what fair dice "
+                       "would give."));
+    EXPECT_TRUE(label("facesVerdict")
+                    .startsWith(QStringLiteral("Faces 1–6: unlikely with fair dice (p = ")));
+    // 36 sixes where 6 of each face were expected: (5 × 36 + 30²) / 6.
+    EXPECT_TRUE(
+        label("facesDetail")
+            .startsWith(QStringLiteral("Chi-square 180.00 with 5 degrees of freedom, p = ")));
+    EXPECT_TRUE(label("facesDetail")
+                    .endsWith(QStringLiteral("Observed (expected): 1: 0 (6.0), 2: 0 (6.0), 3: 0 "
+                                             "(6.0), 4: 0 (6.0), 5: 0 (6.0), 6: 36 "
+                                             "(6.0)")));
+    EXPECT_EQ(label("totalsVerdict"),
+        QStringLiteral("Totals 3–18: 1068 more completed sessions are needed to judge."));
+    const auto* chart = find<TotalsChart>(QStringLiteral("totalsChart"));
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_TRUE(
+        chart->accessibleDescription().endsWith(QStringLiteral("17: 0 (0.2), 18: 12 (0.1)")))
+        << chart->accessibleDescription().toStdString();
+
+    switchTo("vi");
+    EXPECT_TRUE(label("facesVerdict")
+                    .startsWith(QStringLiteral("Mặt 1–6: khó xảy ra với xúc xắc công bằng (p = ")));
+    EXPECT_EQ(label("totalsVerdict"),
+        QStringLiteral("Tổng 3–18: cần thêm 1068 phiên đã hoàn tất để đánh giá."));
+    EXPECT_TRUE(chart->accessibleDescription().startsWith(QStringLiteral("Cột: ")));
 }
 
 TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)
