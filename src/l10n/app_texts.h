@@ -196,9 +196,9 @@ inline constexpr Phrase fairnessStatistic {
     "Chi bình phương %1 với %2 bậc tự do, p = %3."};
 inline constexpr Phrase observedExpected {
     "Observed (expected): %1", "Thực tế (kỳ vọng): %1"};
-inline constexpr Phrase totalsChartDescription {
-    "Bars: how often each total from 3 to 18 came up; marks: what fair dice would give. %1",
-    "Cột: số lần mỗi tổng từ 3 đến 18 xuất hiện; vạch: kết quả của xúc xắc công bằng. %1"};
+inline constexpr Phrase totalsChartLegend {
+    "Bars: how often each total from 3 to 18 came up; marks: what fair dice would give.",
+    "Cột: số lần mỗi tổng từ 3 đến 18 xuất hiện; vạch: kết quả của xúc xắc công bằng."};
 
 // Settings
 inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};

@@ -211,8 +211,10 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     totalsVerdict_ = makeLabel(cardsPage, "totalsVerdict");
     totalsDetail_ = makeLabel(cardsPage, "totalsDetail", "muted");
     totalsChart_ = new TotalsChart(cardsPage);
-    for (QWidget* part : std::initializer_list<QWidget*> {fairnessHeading_, fairnessBasis_,
-             facesVerdict_, facesDetail_, totalsVerdict_, totalsDetail_, totalsChart_}) {
+    totalsLegend_ = makeLabel(cardsPage, "totalsLegend", "muted");
+    for (QWidget* part :
+        std::initializer_list<QWidget*> {fairnessHeading_, fairnessBasis_, facesVerdict_,
+            facesDetail_, totalsVerdict_, totalsDetail_, totalsChart_, totalsLegend_}) {
         list->addWidget(part);
     }
     list->addStretch();
@@ -279,8 +281,10 @@ void StatisticsScreen::renderFairness(const AppLocalizations& t)
     totalsDetail_->setVisible(any);
     totalsChart_->setVisible(any);
     totalsChart_->setCounts(fair.totals.observed, fair.totals.expected);
+    totalsLegend_->setText(t(text::totalsChartLegend));
+    totalsLegend_->setVisible(any);
     totalsChart_->setAccessibleDescription(
-        t(text::totalsChartDescription).arg(countsOf(fair.totals, 3, t)));
+        t(text::totalsChartLegend) + QLatin1Char(' ') + countsOf(fair.totals, 3, t));
 }
 
 QList<QPair<QString, QString>> StatisticsScreen::cards() const

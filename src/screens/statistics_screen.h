@@ -49,6 +49,7 @@ private:
     QLabel* totalsVerdict_;
     QLabel* totalsDetail_;
     TotalsChart* totalsChart_;
+    QLabel* totalsLegend_;
     StatisticsSummary summary_;
 };
 

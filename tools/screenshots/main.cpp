@@ -210,23 +210,28 @@ int main(int argc, char* argv[])
             settle();
             save(screen);
         }
-        // The road and the chart sit below the cards: the statistics scrolled to the end.
-        auto saveRoad = [&](const QString& width) {
-            auto* scroll = app.window()
-                               .findChild<QWidget*>(QStringLiteral("statisticsScreen"))
-                               ->findChild<QScrollArea*>();
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        // The road, the chart and the fairness check sit below the cards: the statistics
+        // scrolled to the heading of each.
+        auto saveSection = [&](const QString& screen, const char* heading, const QString& width) {
+            auto* statistics = app.window().findChild<QWidget*>(QStringLiteral("statisticsScreen"));
+            auto* scroll = statistics->findChild<QScrollArea*>();
+            const QWidget* top = statistics->findChild<QWidget*>(QString::fromLatin1(heading));
+            scroll->verticalScrollBar()->setValue(top->mapTo(scroll->widget(), QPoint()).y() - 8);
             settle();
-            save(QStringLiteral("statistics-road"), width);
+            save(screen, width);
             scroll->verticalScrollBar()->setValue(0);
         };
         shell->select(2);
         settle();
-        saveRoad(QStringLiteral("wide"));
-        app.window().resize(420, 900);
-        settle();
-        save(QStringLiteral("statistics"), QStringLiteral("small"));
-        saveRoad(QStringLiteral("small"));
+        for (const QString& width : {QStringLiteral("wide"), QStringLiteral("small")}) {
+            if (width == QStringLiteral("small")) {
+                app.window().resize(420, 900);
+                settle();
+                save(QStringLiteral("statistics"), width);
+            }
+            saveSection(QStringLiteral("statistics-road"), "outcomeRoadHeading", width);
+            saveSection(QStringLiteral("statistics-fairness"), "fairnessHeading", width);
+        }
         app.window().resize(1280, 800);
         server.serve("/config", page(R"({"appId":"orvane","version":"2.0.0","updateEnabled":true,
             "forceUpdate":true,"releaseNotes":"A required security update.",
