@@ -3,10 +3,13 @@
 #include "theme/app_theme.h"
 #include "widgets/dice_face.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QtMath>
+
+#include <functional>
 
 namespace orvane {
 
@@ -60,51 +63,71 @@ void drawGlyph(QPainter& p, IconKind kind)
     }
 }
 
-QPixmap glyph(IconKind kind, const QColor& color)
+// Draws on a 48 × 48 canvas; painted at whatever size and device pixel ratio is asked, so an
+// icon is sharp at every display scale.
+class DrawnIcon final : public QIconEngine {
+public:
+    using Draw = std::function<void(QPainter&, const QColor&)>;
+    using ColorOf = std::function<QColor(QIcon::Mode, QIcon::State)>;
+
+    DrawnIcon(Draw draw, ColorOf colorOf) : draw_(std::move(draw)), colorOf_(std::move(colorOf)) { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / qreal {kSize}, rect.height() / qreal {kSize});
+        draw_(*painter, colorOf_(mode, state));
+        painter->restore();
+    }
+
+    // QIcon asks for the size in device pixels.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIcon(draw_, colorOf_); }
+
+private:
+    Draw draw_;
+    ColorOf colorOf_;
+};
+
+void drawBackArrow(QPainter& p, const QColor& color)
 {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    drawGlyph(p, kind);
-    return pixmap;
+    p.setPen(QPen(color, kSize / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal mid = kSize / 2.0;
+    p.drawLine(QPointF(kSize * 0.22, mid), QPointF(kSize * 0.80, mid));
+    p.drawPolyline(QPolygonF({QPointF(kSize * 0.48, kSize * 0.24), QPointF(kSize * 0.22, mid),
+        QPointF(kSize * 0.48, kSize * 0.76)}));
 }
 
 }  // namespace
 
 QIcon navigationIcon(IconKind kind)
 {
-    QIcon icon;
-    icon.addPixmap(glyph(kind, colors::mutedText), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(glyph(kind, colors::primary), QIcon::Normal, QIcon::On);
-    return icon;
+    return QIcon(new DrawnIcon(
+        [kind](QPainter& p, const QColor& color) {
+            p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            drawGlyph(p, kind);
+        },
+        [](QIcon::Mode, QIcon::State state) {
+            return state == QIcon::On ? colors::primary : colors::mutedText;
+        }));
 }
-
-namespace {
-
-QPixmap backArrow(const QColor& color)
-{
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, kSize / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal mid = kSize / 2.0;
-    p.drawLine(QPointF(kSize * 0.22, mid), QPointF(kSize * 0.80, mid));
-    p.drawPolyline(QPolygonF({QPointF(kSize * 0.48, kSize * 0.24), QPointF(kSize * 0.22, mid),
-        QPointF(kSize * 0.48, kSize * 0.76)}));
-    return pixmap;
-}
-
-}  // namespace
 
 QIcon backIcon()
 {
-    QIcon icon;
-    icon.addPixmap(backArrow(colors::mainText), QIcon::Normal);
-    icon.addPixmap(backArrow(colors::primary), QIcon::Active);
-    return icon;
+    return QIcon(new DrawnIcon(drawBackArrow, [](QIcon::Mode mode, QIcon::State) {
+        return mode == QIcon::Active ? colors::primary : colors::mainText;
+    }));
 }
 
 QPixmap applicationIconPixmap(int size)

@@ -1,5 +1,6 @@
 // The real window at the widths a user may give it, in both languages: nothing is cut and no page
-// scrolls sideways, on every destination, the detail page and the update-required screen.
+// scrolls sideways, on every destination, the detail page and the update-required screen. CTest
+// runs these again at display scales of 125, 150 and 200 % (QT_SCALE_FACTOR).
 
 #include "screens/shell_screen.h"
 
@@ -8,8 +9,11 @@
 #include "support/session_records.h"
 #include "support/window_fixture.h"
 
+#include "widgets/outcome_road.h"
+
 #include <QComboBox>
 #include <QListView>
+#include <QToolButton>
 
 namespace orvane {
 namespace {
@@ -54,6 +58,33 @@ TEST_F(NarrowWidths, EveryDestination)
         select(i);
         expectNothingCut(("destination " + std::to_string(i)).c_str());
     }
+}
+
+// What is painted is painted at the display's resolution: the window, the navigation icons (as
+// many device pixels as they cover) and the road's beads.
+TEST_F(NarrowWidths, DrawnAtTheDisplaysResolution)
+{
+    open();
+    storeSessions();
+    const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    EXPECT_DOUBLE_EQ(app->window().devicePixelRatioF(), ratio);
+    for (const QToolButton* button : app->window().findChildren<QToolButton*>()) {
+        if (!button->property("nav").toBool()) {
+            continue;
+        }
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QPixmap icon = button->icon().pixmap(button->iconSize(), ratio);
+        EXPECT_EQ(icon.deviceIndependentSize().toSize(), button->iconSize());
+        EXPECT_EQ(icon.size(), button->iconSize() * ratio);
+    }
+    select(2);
+    auto* road = find<OutcomeRoad>(QStringLiteral("outcomeRoad"));
+    ASSERT_NE(road, nullptr);
+    const QPixmap drawn = road->grab();
+    EXPECT_DOUBLE_EQ(drawn.devicePixelRatio(), ratio);
+    EXPECT_EQ(drawn.size(), road->size() * ratio);
 }
 
 TEST_F(NarrowWidths, DetailPage)

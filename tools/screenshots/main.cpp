@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -78,6 +79,17 @@ void storeHistory()
                 .copyWith({a, 2, 4, a + 6, DiceRules::codeFromDice(a, 2, 4),
                     LocalDateTime(2026, 12, 14, 10, i, 0)}));
     }
+}
+
+// The window as a display at `ratio` × 100 % scale shows it: the same layout in logical pixels,
+// painted at `ratio` device pixels each.
+QImage scaledGrab(QWidget& window, qreal ratio)
+{
+    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    window.render(&image);
+    return image;
 }
 
 void analyze(OrvaneApp& app, const QString& sessionId, int d1, int d2, int d3)
@@ -167,6 +179,14 @@ int main(int argc, char* argv[])
             save(QStringLiteral("base"));
             analyze(app, QStringLiteral("202612153"), 3, 5, 6);
             save(QStringLiteral("historical"));
+            if (width == QStringLiteral("wide")) {
+                written += scaledGrab(app.window(), 1.5)
+                               .save(output.filePath(
+                                   QStringLiteral("analyzer-%1-wide-historical-150.png")
+                                       .arg(languageCode(language))))
+                    ? 1
+                    : 0;
+            }
         }
     }
     // The other destinations, wide, with an optional update offered and then a mandatory one.
@@ -223,6 +243,12 @@ int main(int argc, char* argv[])
         };
         shell->select(2);
         settle();
+        written
+            += scaledGrab(app.window(), 1.5)
+                   .save(output.filePath(
+                       QStringLiteral("statistics-%1-wide-150.png").arg(languageCode(language))))
+            ? 1
+            : 0;
         for (const QString& width : {QStringLiteral("wide"), QStringLiteral("small")}) {
             if (width == QStringLiteral("small")) {
                 app.window().resize(420, 900);
