@@ -4,7 +4,8 @@
 ; version replaces it in place.
 ;
 ; makensis -DVERSION=<x.y.z> -DSOURCE_DIR=<installation folder> -DFILES_LIST=<files.nsh>
-;          -DICON=<orvane.ico> -DOUT_FILE=<setup.exe> orvane.nsi
+;          -DICON=<orvane.ico> -DOUT_FILE=<setup.exe> [-DSIGN_COMMAND=<codesign-file>] orvane.nsi
+; SIGN_COMMAND, when given, signs the uninstaller as makensis writes it into the installer.
 ; FILES_LIST holds one "Delete" line per installed file and one "RMDir" line per folder,
 ; deepest first (scripts/package writes it), so the uninstaller removes only what it installed.
 ; Silent use: setup.exe /S [/D=<folder>]; Uninstall.exe /S [/REMOVEDATA].
@@ -21,6 +22,10 @@ ManifestDPIAware true
 
 !define APP_NAME "Orvane"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane"
+
+!ifdef SIGN_COMMAND
+!uninstfinalize '"${SIGN_COMMAND}" "%1"'
+!endif
 
 Name "${APP_NAME}"
 OutFile "${OUT_FILE}"
