@@ -1,5 +1,7 @@
 #include "l10n/l10n_helpers.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/app_texts.h"
 #include "orvane_version.h"
 #include "utils/number_format.h"
 
@@ -218,6 +220,41 @@ QString localizedDownloadProgress(Language language, qint64 received, qint64 tot
     return lead
         + pick(language, {"%1% (%2 of %3)", "%1% (%2 / %3)"})
               .arg(QString::number(percent), megabytes(received), megabytes(total));
+}
+
+std::array<StatisticsCard, 11> statisticsCards(const StatisticsSummary& s)
+{
+    const bool none = s.completedPredictions < 1;
+    const auto count = [](qint64 value) { return std::optional(static_cast<double>(value)); };
+    return {{
+        {&text::totalPredictions, count(s.totalPredictions)},
+        {&text::completedPredictions, count(s.completedPredictions)},
+        {&text::correctPredictions, count(s.correctPredictions)},
+        {&text::incorrectPredictions, count(s.incorrectPredictions)},
+        {&text::accuracy, s.accuracy(), true},
+        {&text::taiPredictions, count(s.taiPredictions)},
+        {&text::xiuPredictions, count(s.xiuPredictions)},
+        {&text::last100Accuracy, s.last100Accuracy, true},
+        {&text::last500Accuracy, s.last500Accuracy, true},
+        {&text::maxCorrectStreak, none ? std::nullopt : count(s.maxCorrectStreak)},
+        {&text::maxIncorrectStreak, none ? std::nullopt : count(s.maxIncorrectStreak)},
+    }};
+}
+
+QString pValueText(double p)
+{
+    return p >= 0.001 ? fixedHalfAwayFromZero(p, 3) : QString::number(p, 'g', 2);
+}
+
+QString localizedFairnessVerdict(Language language, const FairnessTest& test)
+{
+    const AppLocalizations& t = AppLocalizations::of(language);
+    if (!test.judged()) {
+        return t(text::fairnessMoreNeeded).arg(test.moreNeeded);
+    }
+    return (test.unlikelyFair() ? t(text::unlikelyWithFairDice).arg(pValueText(test.pValue))
+                                : t(text::consistentWithFairDice))
+        + QLatin1Char('.');
 }
 
 }  // namespace orvane

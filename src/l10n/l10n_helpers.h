@@ -2,13 +2,19 @@
 
 #include "models/confidence_level.h"
 #include "models/dice_rules.h"
+#include "models/fairness_check.h"
 #include "models/language.h"
 #include "models/session_input.h"
+#include "models/statistics_summary.h"
 #include "models/update_decision.h"
 
 #include <QString>
 
+#include <array>
+
 namespace orvane {
+
+struct Phrase;
 
 // Small localized texts of the domain types.
 
@@ -30,5 +36,20 @@ QString localizedError(Language language, const ErrorReport& error);
 // "Downloading: 42% (12.3 MB of 29.0 MB)", or "Downloading: 12.3 MB" when the size (`total`)
 // is unknown (not positive). A megabyte is 2^20 bytes.
 QString localizedDownloadProgress(Language language, qint64 received, qint64 total);
+
+// One of the statistics' eleven figures, in the order they are shown: its label, and its value
+// (absent: insufficient data), a percentage or a count.
+struct StatisticsCard {
+    const Phrase* label;
+    std::optional<double> value;
+    bool percent = false;
+};
+std::array<StatisticsCard, 11> statisticsCards(const StatisticsSummary& summary);
+
+// "consistent with fair dice.", "unlikely with fair dice (p = 0.003).", or how many more
+// completed sessions the test needs.
+QString localizedFairnessVerdict(Language language, const FairnessTest& test);
+// Three decimals; a p-value too small for them keeps two significant digits ("5.1e-12").
+QString pValueText(double p);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "screens/statistics_screen.h"
 
 #include "app/session_store.h"
+#include "l10n/l10n_helpers.h"
 #include "models/accuracy_verdict.h"
 #include "models/fairness_check.h"
 #include "utils/number_format.h"
@@ -18,43 +19,6 @@
 namespace orvane {
 
 namespace {
-
-const std::array<const Phrase*, 11> kLabels {
-    &text::totalPredictions,
-    &text::completedPredictions,
-    &text::correctPredictions,
-    &text::incorrectPredictions,
-    &text::accuracy,
-    &text::taiPredictions,
-    &text::xiuPredictions,
-    &text::last100Accuracy,
-    &text::last500Accuracy,
-    &text::maxCorrectStreak,
-    &text::maxIncorrectStreak,
-};
-
-QString percent(const std::optional<double>& value, const QString& insufficient)
-{
-    return value ? fixedHalfAwayFromZero(*value, 1) + QLatin1Char('%') : insufficient;
-}
-
-std::array<QString, 11> values(const StatisticsSummary& s, const QString& insufficient)
-{
-    const bool none = s.completedPredictions < 1;
-    return {
-        QString::number(s.totalPredictions),
-        QString::number(s.completedPredictions),
-        QString::number(s.correctPredictions),
-        QString::number(s.incorrectPredictions),
-        percent(s.accuracy(), insufficient),
-        QString::number(s.taiPredictions),
-        QString::number(s.xiuPredictions),
-        percent(s.last100Accuracy, insufficient),
-        percent(s.last500Accuracy, insufficient),
-        none ? insufficient : QString::number(s.maxCorrectStreak),
-        none ? insufficient : QString::number(s.maxIncorrectStreak),
-    };
-}
 
 // The cards with a verdict under their accuracy, and the verdict labels' names.
 constexpr std::array<std::pair<std::size_t, const char*>, 3> kVerdictCards {{
@@ -106,22 +70,6 @@ QString describeChart(const std::vector<float>& series, const AppLocalizations& 
             fixedHalfAwayFromZero(*high, 1));
 }
 
-// "0.003"; a p-value too small for three decimals keeps two significant digits.
-QString pValueText(double p)
-{
-    return p >= 0.001 ? fixedHalfAwayFromZero(p, 3) : QString::number(p, 'g', 2);
-}
-
-QString verdictOf(const FairnessTest& test, const AppLocalizations& t)
-{
-    if (!test.judged()) {
-        return t(text::fairnessMoreNeeded).arg(test.moreNeeded);
-    }
-    return (test.unlikelyFair() ? t(text::unlikelyWithFairDice).arg(pValueText(test.pValue))
-                                : t(text::consistentWithFairDice))
-        + QLatin1Char('.');
-}
-
 // "1: 16 (10.0), 2: 8 (10.0), …", the first cell being `first`.
 QString countsOf(const FairnessTest& test, int first, const AppLocalizations& t)
 {
@@ -164,7 +112,7 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     auto* list = new QVBoxLayout(cardsPage);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
-    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+    for (std::size_t i = 0; i < statisticsCards({}).size(); ++i) {
         auto* card = new QFrame(cardsPage);
         card->setProperty("card", true);
         auto* label = plainLabel(card);
@@ -234,10 +182,13 @@ QCoro::Task<std::function<void()>> StatisticsScreen::load()
 
 std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
 {
-    const auto shown = values(summary_, t(text::insufficientData));
+    const auto figures = statisticsCards(summary_);
     for (qsizetype i = 0; i < cards_.size(); ++i) {
-        cards_[i].first->setText(t(*kLabels[static_cast<std::size_t>(i)]));
-        cards_[i].second->setText(shown[static_cast<std::size_t>(i)]);
+        const StatisticsCard& card = figures[static_cast<std::size_t>(i)];
+        cards_[i].first->setText(t(*card.label));
+        cards_[i].second->setText(!card.value ? t(text::insufficientData)
+                : card.percent ? fixedHalfAwayFromZero(*card.value, 1) + QLatin1Char('%')
+                               : QString::number(static_cast<qint64>(*card.value)));
     }
     const StatisticsSummary& s = summary_;
     const QString lines[] = {
@@ -273,8 +224,10 @@ void StatisticsScreen::renderFairness(const AppLocalizations& t)
     const bool any = fair.sessions > 0;
     fairnessHeading_->setText(t(text::fairnessHeading));
     fairnessBasis_->setText(t(text::fairnessBasis).arg(fair.sessions));
-    facesVerdict_->setText(t(text::fairnessFaces).arg(verdictOf(fair.faces, t)));
-    totalsVerdict_->setText(t(text::fairnessTotals).arg(verdictOf(fair.totals, t)));
+    facesVerdict_->setText(
+        t(text::fairnessFaces).arg(localizedFairnessVerdict(t.language(), fair.faces)));
+    totalsVerdict_->setText(
+        t(text::fairnessTotals).arg(localizedFairnessVerdict(t.language(), fair.totals)));
     facesDetail_->setText(detailOf(fair.faces, 1, t));
     totalsDetail_->setText(detailOf(fair.totals, 3, t));
     facesDetail_->setVisible(any);
