@@ -4,6 +4,7 @@
 #include "database/data_transfer.h"
 #include "database/database_service.h"
 #include "database/error_report.h"
+#include "database/workbook_export.h"
 #include "l10n/app_texts.h"
 #include "services/app_paths.h"
 #include "services/log.h"
@@ -23,6 +24,7 @@ namespace orvane {
 namespace {
 
 const QString kExport = QStringLiteral("--export-csv");
+const QString kExportXlsx = QStringLiteral("--export-xlsx");
 const QString kImport = QStringLiteral("--import-csv");
 const QString kBackup = QStringLiteral("--backup");
 
@@ -75,9 +77,9 @@ private:
 int runDataCommand(const CommandLine& line, QTextStream& errors)
 {
     const QString& option = line.option;
-    const Phrase& failed = option == kExport ? text::exportFailedPrefix
-        : option == kImport                  ? text::importFailedPrefix
-                                             : text::backupFailedPrefix;
+    const Phrase& failed = option == kExport || option == kExportXlsx ? text::exportFailedPrefix
+        : option == kImport                                           ? text::importFailedPrefix
+                                                                      : text::backupFailedPrefix;
     // Relative to where the command was given.
     const QString file = QDir::current().absoluteFilePath(line.file);
     // Outside the attempt, so that its failure is logged to the file too.
@@ -92,6 +94,10 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
         TerminalProgress progress(errors);
         if (option == kExport) {
             const qint64 rows = exportCsv(database.database(), paths, file, progress.callback());
+            done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
+        } else if (option == kExportXlsx) {
+            const qint64 rows = exportWorkbook(
+                database.database(), paths, file, Language::English, progress.callback());
             done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
         } else if (option == kImport) {
             AutomaticBackups(paths.backupsDir())
@@ -136,9 +142,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const std::array<std::pair<CommandLine::Action, QCommandLineOption>, 3> data {{
+    const std::array<std::pair<CommandLine::Action, QCommandLineOption>, 4> data {{
         {CommandLine::Action::exportCsv,
             QCommandLineOption(kExport.mid(2), QStringLiteral("Export the history to a CSV file."),
+                QStringLiteral("file"))},
+        {CommandLine::Action::exportXlsx,
+            QCommandLineOption(kExportXlsx.mid(2),
+                QStringLiteral("Export the history and its statistics to an Excel workbook."),
                 QStringLiteral("file"))},
         {CommandLine::Action::importCsv,
             QCommandLineOption(kImport.mid(2),

@@ -9,7 +9,16 @@ namespace orvane {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Action { window, help, version, usageError, exportCsv, importCsv, backup };
+    enum class Action {
+        window,
+        help,
+        version,
+        usageError,
+        exportCsv,
+        exportXlsx,
+        importCsv,
+        backup
+    };
 
     Action action = Action::window;
     QString option;  // the data option as given, e.g. "--export-csv"

@@ -59,6 +59,13 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
         QStringLiteral("Exported 3 sessions to %1.\n").arg(QDir::toNativeSeparators(csv)));
     EXPECT_TRUE(QFile::exists(csv));
 
+    const QString workbook = QDir(folder.path()).filePath(QStringLiteral("out.xlsx"));
+    done = run({QStringLiteral("--export-xlsx"), QStringLiteral("out.xlsx")});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.errors,
+        QStringLiteral("Exported 3 sessions to %1.\n").arg(QDir::toNativeSeparators(workbook)));
+    EXPECT_TRUE(QFile::exists(workbook));
+
     done = run({QStringLiteral("--import-csv"), csv});
     EXPECT_EQ(done.status, 0);
     EXPECT_EQ(done.errors, QStringLiteral("Imported 0 sessions; 3 already stored were skipped.\n"));

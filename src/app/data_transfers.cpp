@@ -2,6 +2,7 @@
 
 #include "app/session_store.h"
 #include "database/automatic_backups.h"
+#include "database/workbook_export.h"
 #include "services/app_paths.h"
 #include "services/clock.h"
 #include "services/log.h"
@@ -112,6 +113,20 @@ QCoro::Task<qint64> DataTransfers::exportCsv(QString file)
         [paths = &paths_, file](SQLite::Database& database, const TransferProgress& progress) {
             return orvane::exportCsv(database, *paths, file, progress);
         });
+    const qint64 rows = co_await exporting;
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(native(file))));
+    co_return rows;
+}
+
+QCoro::Task<qint64> DataTransfers::exportWorkbook(QString file, Language language)
+{
+    auto exporting
+        = run<qint64>("at DataTransfers::exportWorkbook", QStringLiteral("Workbook export failed"),
+            [paths = &paths_, file, language](
+                SQLite::Database& database, const TransferProgress& progress) {
+                return orvane::exportWorkbook(database, *paths, file, language, progress);
+            });
     const qint64 rows = co_await exporting;
     qCInfo(lcDatabase, "%s",
         qUtf8Printable(QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(native(file))));

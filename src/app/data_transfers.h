@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/data_transfer.h"
+#include "models/language.h"
 
 #include <QFuture>
 #include <QObject>
@@ -40,6 +41,8 @@ public:
     ~DataTransfers() override;
 
     QCoro::Task<qint64> exportCsv(QString file);
+    // The workbook's summary speaks `language`.
+    QCoro::Task<qint64> exportWorkbook(QString file, Language language);
     QCoro::Task<ImportSummary> importCsv(QString file);
     QCoro::Task<void> backupDatabase(QString file);
     // Returns the file the replaced history was kept in.

@@ -196,6 +196,14 @@ inline constexpr Phrase fairnessStatistic {
     "Chi bình phương %1 với %2 bậc tự do, p = %3."};
 inline constexpr Phrase observedExpected {
     "Observed (expected): %1", "Thực tế (kỳ vọng): %1"};
+// The workbook's Summary sheet
+inline constexpr Phrase workbookFace {"Face", "Mặt"};
+inline constexpr Phrase workbookTotal {"Total", "Tổng"};
+inline constexpr Phrase workbookObserved {"Observed", "Thực tế"};
+inline constexpr Phrase workbookExpected {"Expected", "Kỳ vọng"};
+inline constexpr Phrase workbookChiSquare {"Chi-square", "Chi bình phương"};
+inline constexpr Phrase workbookDegreesOfFreedom {"Degrees of freedom", "Bậc tự do"};
+inline constexpr Phrase workbookPValue {"p-value", "Giá trị p"};
 inline constexpr Phrase totalsChartLegend {
     "Bars: how often each total from 3 to 18 came up; marks: what fair dice would give.",
     "Cột: số lần mỗi tổng từ 3 đến 18 xuất hiện; vạch: kết quả của xúc xắc công bằng."};
@@ -208,10 +216,13 @@ inline constexpr Phrase yourDataExplanation {
     "Take your history to a spreadsheet or another computer, and bring it back.",
     "Đưa lịch sử sang bảng tính hoặc máy tính khác, và đưa trở lại."};
 inline constexpr Phrase exportCsv {"Export CSV…", "Xuất CSV…"};
+inline constexpr Phrase exportWorkbook {"Export workbook…", "Xuất sổ làm việc…"};
 inline constexpr Phrase importCsv {"Import CSV…", "Nhập CSV…"};
 inline constexpr Phrase backUpDatabase {"Back up database…", "Sao lưu cơ sở dữ liệu…"};
 inline constexpr Phrase restoreDatabase {"Restore database…", "Khôi phục cơ sở dữ liệu…"};
 inline constexpr Phrase csvFiles {"CSV files (*.csv)", "Tệp CSV (*.csv)"};
+inline constexpr Phrase workbookFiles {
+    "Excel workbooks (*.xlsx)", "Sổ làm việc Excel (*.xlsx)"};
 inline constexpr Phrase databaseFiles {"Databases (*.db)", "Cơ sở dữ liệu (*.db)"};
 inline constexpr Phrase exported {"Exported %1 sessions to %2.", "Đã xuất %1 phiên ra %2."};
 inline constexpr Phrase imported {

@@ -30,8 +30,9 @@ struct Action {
 };
 
 // In FileChoice order.
-const std::array<Action, 4> kActions {{
+const std::array<Action, 5> kActions {{
     {"exportCsv", text::exportCsv, text::exportFailedPrefix},
+    {"exportWorkbook", text::exportWorkbook, text::exportFailedPrefix},
     {"importCsv", text::importCsv, text::importFailedPrefix},
     {"backUpDatabase", text::backUpDatabase, text::backupFailedPrefix},
     {"restoreDatabase", text::restoreDatabase, text::restoreFailedPrefix},
@@ -166,17 +167,22 @@ void SettingsScreen::run(FileChoice choice)
         }
     });
     retranslate();
-    QCoro::connect(settled(transfer(transfers, choice, file)), this,
+    QCoro::connect(settled(transfer(transfers, choice, file, t.language())), this,
         [this, choice](
             Settled<OutcomeText> outcome) { ended(outcome.value, outcome.error, choice); });
 }
 
 QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
-    DataTransfers& transfers, FileChoice choice, QString file)
+    DataTransfers& transfers, FileChoice choice, QString file, Language language)
 {
     switch (choice) {
     case FileChoice::ExportCsv: {
         const qint64 rows = co_await transfers.exportCsv(file);
+        co_return [rows, file](
+                      const Catalogue& t) { return t(text::exported).arg(rows).arg(native(file)); };
+    }
+    case FileChoice::ExportWorkbook: {
+        const qint64 rows = co_await transfers.exportWorkbook(file, language);
         co_return [rows, file](
                       const Catalogue& t) { return t(text::exported).arg(rows).arg(native(file)); };
     }
@@ -242,6 +248,9 @@ QString SettingsScreen::askForFile(FileChoice choice)
     case FileChoice::ExportCsv:
         return dialogs_.saveFile(this, title,
             documents.filePath(QStringLiteral("orvane-sessions.csv")), t(text::csvFiles));
+    case FileChoice::ExportWorkbook:
+        return dialogs_.saveFile(this, title,
+            documents.filePath(QStringLiteral("orvane-sessions.xlsx")), t(text::workbookFiles));
     case FileChoice::ImportCsv:
         return dialogs_.openFile(this, title, documents.path(), t(text::csvFiles));
     case FileChoice::Backup:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/language.h"
+
 #include <QWidget>
 
 #include <QCoroTask>
@@ -27,7 +29,7 @@ class SettingsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    enum class FileChoice { ExportCsv, ImportCsv, Backup, Restore };
+    enum class FileChoice { ExportCsv, ExportWorkbook, ImportCsv, Backup, Restore };
 
     SettingsScreen(AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
@@ -37,7 +39,7 @@ private:
     // The outcome's text in any language, once the transfer has ended.
     using OutcomeText = std::function<QString(const Catalogue&)>;
     static QCoro::Task<OutcomeText> transfer(
-        DataTransfers& transfers, FileChoice choice, QString file);
+        DataTransfers& transfers, FileChoice choice, QString file, Language language);
     void ended(const std::optional<OutcomeText>& done, const std::optional<ErrorReport>& error,
         FileChoice choice);
     QString askForFile(FileChoice choice);

@@ -20,6 +20,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 #endif
 
@@ -104,6 +105,27 @@ void attachParentConsole()
         if (errors) {
             freopen_s(&reopened, "CONOUT$", "w", stderr);
         }
+    }
+#endif
+}
+
+ClassicNumbers::ClassicNumbers()
+{
+#ifndef Q_OS_WIN
+    // Thread by thread: the interface thread's locale stays as it is.
+    classic_ = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (classic_ != nullptr) {
+        previous_ = uselocale(static_cast<locale_t>(classic_));
+    }
+#endif
+}
+
+ClassicNumbers::~ClassicNumbers()
+{
+#ifndef Q_OS_WIN
+    if (classic_ != nullptr) {
+        uselocale(static_cast<locale_t>(previous_));
+        freelocale(static_cast<locale_t>(classic_));
     }
 #endif
 }

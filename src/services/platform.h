@@ -42,6 +42,21 @@ bool startDetached(
 // system) stays as it is.
 void attachParentConsole();
 
+// While it lives, this thread uses the C locale, so numbers are written and read as C does
+// ("0.5") whatever the user's decimal separator: for C libraries that format numbers into
+// files. Windows programs keep the C locale already.
+class ClassicNumbers {
+public:
+    ClassicNumbers();
+    ~ClassicNumbers();
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+private:
+    void* previous_ = nullptr;
+    void* classic_ = nullptr;
+};
+
 // Lets another program take the foreground this one has (Windows gives it only to the program
 // the user last used); nothing elsewhere.
 void allowOtherToComeForward();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -50,6 +51,13 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
     run("exportCsv", csv);
     EXPECT_EQ(label("dataTransferOutcome"),
         QStringLiteral("Exported 3 sessions to %1.").arg(QDir::toNativeSeparators(csv)));
+    const QString workbook = out.filePath(QStringLiteral("sessions.xlsx"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("exportWorkbook"))->accessibleName(),
+        QStringLiteral("Export workbook…"));
+    run("exportWorkbook", workbook);
+    EXPECT_EQ(label("dataTransferOutcome"),
+        QStringLiteral("Exported 3 sessions to %1.").arg(QDir::toNativeSeparators(workbook)));
+    EXPECT_TRUE(QFileInfo::exists(workbook));
     run("backUpDatabase", backup);
     EXPECT_EQ(label("dataTransferOutcome"),
         QStringLiteral("Backed up the database to %1.").arg(QDir::toNativeSeparators(backup)));
