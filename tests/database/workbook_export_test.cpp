@@ -74,7 +74,8 @@ TEST_F(WorkbookExportTest, EveryValueReadsBackAsStored)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));  // a ZIP, as every workbook is
+    EXPECT_TRUE(bytes.startsWith("PK\x03\x04"))
+        << bytes.size() << " bytes";  // a ZIP, as any workbook
     EXPECT_TRUE(bytes.contains("xl/worksheets/sheet2.xml"));
 
     const std::optional<QJsonObject> book = readBack(file);
