@@ -1,6 +1,7 @@
 #include "theme/app_theme.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleFactory>
 
 namespace orvane {
@@ -89,6 +90,13 @@ void AppTheme::apply(QApplication& application) const
     QApplication::setPalette(palette);
     QApplication::setFont(font);
     application.setStyleSheet(styleSheet);
+}
+
+void paintCard(QPainter& painter, const QRect& area, qreal radius)
+{
+    painter.setPen(QPen(colors::outline, 1));
+    painter.setBrush(colors::card);
+    painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 }  // namespace orvane

@@ -6,6 +6,8 @@
 #include <QString>
 
 class QApplication;
+class QPainter;
+class QRect;
 
 namespace orvane {
 
@@ -22,6 +24,10 @@ inline const QColor card {0x1F, 0x24, 0x30};
 inline const QColor outline {0x2C, 0x33, 0x44};
 inline const QColor warning {0xF0, 0x9A, 0x3E};
 }  // namespace colors
+
+// The card a painted widget sits on: the card colour inside a one-pixel outline with corners
+// rounded by `radius`, the line on pixel centres so that it stays sharp.
+void paintCard(QPainter& painter, const QRect& area, qreal radius);
 
 // The dark theme: Fusion, one palette and one style sheet.
 struct AppTheme {

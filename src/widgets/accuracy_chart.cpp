@@ -50,10 +50,7 @@ void AccuracyChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(colors::outline, 1));
-    painter.setBrush(colors::card);
-    painter.drawRoundedRect(frame, 8, 8);
+    paintCard(painter, rect(), 8);
     if (series_.empty()) {
         painter.setPen(colors::mutedText);
         painter.drawText(

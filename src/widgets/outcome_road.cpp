@@ -95,9 +95,7 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
     const int cell = cellSize(width());
     const QRect grid(0, 0, cell * kColumns, cell * kRows);
 
-    painter.setPen(QPen(colors::outline, 1));
-    painter.setBrush(colors::card);
-    painter.drawRoundedRect(QRectF(grid).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    paintCard(painter, grid, 6);
     if (beads_.empty()) {
         painter.setPen(colors::mutedText);
         painter.drawText(grid.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, empty_);

@@ -44,10 +44,7 @@ void TotalsChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(colors::outline, 1));
-    painter.setBrush(colors::card);
-    painter.drawRoundedRect(frame, 8, 8);
+    paintCard(painter, rect(), 8);
     const auto cells = static_cast<int>(std::min(observed_.size(), expected_.size()));
     if (cells == 0) {
         return;
