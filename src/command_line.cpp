@@ -23,11 +23,6 @@ namespace orvane {
 
 namespace {
 
-const QString kExport = QStringLiteral("--export-csv");
-const QString kExportXlsx = QStringLiteral("--export-xlsx");
-const QString kImport = QStringLiteral("--import-csv");
-const QString kBackup = QStringLiteral("--backup");
-
 QString english(const Phrase& phrase)
 {
     return QString::fromUtf8(phrase.en);
@@ -76,10 +71,11 @@ private:
 // Status 0 done, 1 failed; one line on `errors` either way.
 int runDataCommand(const CommandLine& line, QTextStream& errors)
 {
-    const QString& option = line.option;
-    const Phrase& failed = option == kExport || option == kExportXlsx ? text::exportFailedPrefix
-        : option == kImport                                           ? text::importFailedPrefix
-                                                                      : text::backupFailedPrefix;
+    using Action = CommandLine::Action;
+    const bool exporting = line.action == Action::exportCsv || line.action == Action::exportXlsx;
+    const Phrase& failed = exporting       ? text::exportFailedPrefix
+        : line.action == Action::importCsv ? text::importFailedPrefix
+                                           : text::backupFailedPrefix;
     // Relative to where the command was given.
     const QString file = QDir::current().absoluteFilePath(line.file);
     // Outside the attempt, so that its failure is logged to the file too.
@@ -92,14 +88,13 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
         database.initialize();
         QString done;
         TerminalProgress progress(errors);
-        if (option == kExport) {
-            const qint64 rows = exportCsv(database.database(), paths, file, progress.callback());
+        if (exporting) {
+            const qint64 rows = line.action == Action::exportCsv
+                ? exportCsv(database.database(), paths, file, progress.callback())
+                : exportWorkbook(
+                    database.database(), paths, file, Language::English, progress.callback());
             done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
-        } else if (option == kExportXlsx) {
-            const qint64 rows = exportWorkbook(
-                database.database(), paths, file, Language::English, progress.callback());
-            done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
-        } else if (option == kImport) {
+        } else if (line.action == Action::importCsv) {
             AutomaticBackups(paths.backupsDir())
                 .keep(database.database(), AutomaticBackups::Reason::beforeImport,
                     platform::localNow());
@@ -144,18 +139,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const std::array<std::pair<CommandLine::Action, QCommandLineOption>, 4> data {{
         {CommandLine::Action::exportCsv,
-            QCommandLineOption(kExport.mid(2), QStringLiteral("Export the history to a CSV file."),
-                QStringLiteral("file"))},
+            QCommandLineOption(QStringLiteral("export-csv"),
+                QStringLiteral("Export the history to a CSV file."), QStringLiteral("file"))},
         {CommandLine::Action::exportXlsx,
-            QCommandLineOption(kExportXlsx.mid(2),
+            QCommandLineOption(QStringLiteral("export-xlsx"),
                 QStringLiteral("Export the history and its statistics to an Excel workbook."),
                 QStringLiteral("file"))},
         {CommandLine::Action::importCsv,
-            QCommandLineOption(kImport.mid(2),
+            QCommandLineOption(QStringLiteral("import-csv"),
                 QStringLiteral("Import the sessions of a CSV file that are not stored yet."),
                 QStringLiteral("file"))},
         {CommandLine::Action::backup,
-            QCommandLineOption(kBackup.mid(2),
+            QCommandLineOption(QStringLiteral("backup"),
                 QStringLiteral("Write a checked copy of the history to a file."),
                 QStringLiteral("file"))},
     }};
@@ -197,7 +192,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return fail(QStringLiteral("Give one data option and one file."));
         }
         line.action = action;
-        line.option = QStringLiteral("--") + option.names().constFirst();
         line.file = parser.value(option);
     }
     return line;

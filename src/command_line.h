@@ -21,8 +21,7 @@ struct CommandLine {
     };
 
     Action action = Action::window;
-    QString option;  // the data option as given, e.g. "--export-csv"
-    QString file;  // its file
+    QString file;  // the data option's file
     QString error;  // for usageError: one line that names what was wrong
     QString usage;  // the options, as --help lists them
     bool updateFailed = false;  // the Updater started this program again after a failed update
