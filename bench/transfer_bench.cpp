@@ -69,7 +69,7 @@ void BM_ImportCsv(benchmark::State& state)
             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         DatabaseService::bringToCurrentSchema(*db, folder.path());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(importCsv(*db, csv).added);
+        benchmark::DoNotOptimize(importCsv(*db, csv, LocalDateTime(2026, 12, 16, 12, 0, 0)).added);
     }
     state.counters["csv_MiB"] = static_cast<double>(QFileInfo(csv).size()) / (1024.0 * 1024.0);
     state.counters["peak_MiB"] = peakMiB();

@@ -1,10 +1,8 @@
 #include "command_line.h"
 
-#include "database/automatic_backups.h"
-#include "database/data_transfer.h"
 #include "database/database_service.h"
 #include "database/error_report.h"
-#include "database/workbook_export.h"
+#include "database/history_operations.h"
 #include "l10n/app_texts.h"
 #include "services/app_paths.h"
 #include "services/log.h"
@@ -78,38 +76,41 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
                                            : text::backupFailedPrefix;
     // Relative to where the command was given.
     const QString file = QDir::current().absoluteFilePath(line.file);
-    // Outside the attempt, so that its failure is logged to the file too.
+    // Outside the attempt, so that a failure is logged to the file too.
     AppPaths paths;
     LoggingService logger;
     try {
         paths.initialize();
         logger.initialize(paths);
         DatabaseService database(paths);
-        database.initialize();
+        try {
+            database.initialize();
+        } catch (const std::exception& error) {
+            logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
+                "at the command line");
+            throw;
+        }
+        // The same operations the window runs on its store thread.
+        const HistoryOperations history(database, paths);
         QString done;
         TerminalProgress progress(errors);
         if (exporting) {
             const qint64 rows = line.action == Action::exportCsv
-                ? exportCsv(database.database(), paths, file, progress.callback())
-                : exportWorkbook(
-                    database.database(), paths, file, Language::English, progress.callback());
+                ? history.exportCsv(file, progress.callback())
+                : history.exportWorkbook(file, Language::English, progress.callback());
             done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
         } else if (line.action == Action::importCsv) {
-            AutomaticBackups(paths.backupsDir())
-                .keep(database.database(), AutomaticBackups::Reason::beforeImport,
-                    platform::localNow());
-            const ImportSummary summary = importCsv(database.database(), file, progress.callback());
+            const ImportSummary summary
+                = history.importCsv(file, platform::localNow(), progress.callback());
             done = english(text::imported).arg(summary.added).arg(summary.skipped);
         } else {
-            backupDatabase(database.database(), paths, file, progress.callback());
+            history.backup(file, progress.callback());
             done = english(text::backedUp).arg(QDir::toNativeSeparators(file));
         }
         progress.clear();
-        qCInfo(lcDatabase, "%s", qUtf8Printable(done));
         errors << done << Qt::endl;
         return 0;
     } catch (const std::exception& error) {
-        logError(lcDatabase(), english(failed).chopped(2), error, "at the command line");
         // As the window says it: a lock held elsewhere reads as another program using it.
         errors << english(failed) << reportOf(error).message << Qt::endl;
         return 1;

@@ -23,7 +23,7 @@ AppRoot::AppRoot(const AppOptions& options)
       paths_(std::make_unique<AppPaths>()),
       preferences_(std::make_unique<Preferences>(*paths_, options.openPreferences)),
       store_(std::make_unique<SessionStore>(*paths_, clock_)),
-      transfers_(std::make_unique<DataTransfers>(*store_, *paths_, clock_)),
+      transfers_(std::make_unique<DataTransfers>(*store_)),
       updates_(std::make_unique<UpdateCentre>(*preferences_, options)),
       startup_(std::make_unique<StartupService>(updates_->links()))
 {

@@ -3,20 +3,18 @@
 #include "database/data_transfer.h"
 #include "models/language.h"
 
-#include <QFuture>
 #include <QObject>
 #include <QString>
 
 #include <QCoroTask>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace orvane {
 
-class AppPaths;
-class Clock;
 class SessionStore;
 
 // How far the running transfer has come (rows, bytes or pages; total may be 0).
@@ -26,18 +24,16 @@ struct TransferState {
     bool operator==(const TransferState&) const = default;
 };
 
-// The history in and out of the program: CSV export and import, a backup, a restore. Each runs
-// on the store thread after what was asked before it, reports progress and can be cancelled;
-// each either completes or throws (and logs) its failure, and then changed nothing. Import and
-// restore first keep an automatic backup. One transfer at a time.
+// The transfers as the Settings screen runs them: one at a time, with progress and a cancel.
+// The work itself is the store's (SessionStore::exportCsv, ...); a cancelled or failed transfer
+// changed nothing.
 class DataTransfers : public QObject {
     Q_OBJECT
 
 public:
-    // `store`, `paths` and `clock` outlive this.
-    DataTransfers(
-        SessionStore& store, const AppPaths& paths, const Clock& clock, QObject* parent = nullptr);
-    // Cancels a running transfer and waits for it to stop.
+    // `store` outlives this.
+    explicit DataTransfers(SessionStore& store, QObject* parent = nullptr);
+    // Cancels a running transfer; its job stops at its next step without telling this.
     ~DataTransfers() override;
 
     QCoro::Task<qint64> exportCsv(QString file);
@@ -57,27 +53,16 @@ public:
 Q_SIGNALS:
     void progressChanged();
 
-private Q_SLOTS:
-    // Queued from the store thread: shows the figures the job left in the cell.
-    void takeProgress();
+public:
+    // Shared by this and the running transfer's job on the store thread.
+    struct Cell;
 
 private:
-    // Runs `work(database, progress)` on the store thread; its failure is logged once, here.
-    template <typename T, typename Work>
-    QCoro::Task<T> run(const char* where, QString failure, Work work);
+    template <typename T> QCoro::Task<T> run(std::function<QCoro::Task<T>(TransferProgress)> start);
     void setProgress(std::optional<TransferState> progress);
 
     SessionStore& store_;
-    const AppPaths& paths_;
-    const Clock& clock_;
-    // Shared with the running transfer's job on the store thread.
-    struct Cell {
-        std::atomic<qint64> done {0};
-        std::atomic<qint64> total {0};
-        std::atomic<bool> cancelled {false};
-    };
     std::shared_ptr<Cell> cell_;
-    QFuture<void> running_;
     std::optional<TransferState> progress_;
 };
 

@@ -3,6 +3,7 @@
 #include "database/data_transfer.h"
 #include "database/database_service.h"
 #include "database/error_report.h"
+#include "database/history_operations.h"
 #include "database/session_index.h"
 #include "database/session_repository.h"
 #include "models/dice_rules.h"
@@ -57,10 +58,12 @@ SessionStore::~SessionStore()
     thread_.stop();
 }
 
-SQLite::Database& SessionStore::database(State& state)
+template <typename Work> auto SessionStore::operate(Work work)
 {
-    state.openRepository();  // throws while the history is not open
-    return state.service.database();
+    return thread_.post([state = state_.get(), paths = &paths_, work = std::move(work)]() mutable {
+        state->openRepository();  // throws while the history is not open
+        return work(HistoryOperations(state->service, *paths, state->index.get()));
+    });
 }
 
 QCoro::Task<void> SessionStore::open()
@@ -137,17 +140,11 @@ QCoro::Task<void> SessionStore::loadIndex()
     });
     // The day's backup next, behind the load, so that the index is ready as soon as it can be.
     const LocalDateTime now = clock_.localNow();
-    thread_.post([state = state_.get(), now, folder = paths_.backupsDir()] {
+    operate([now](const HistoryOperations& history) {
         try {
-            if (const auto kept = AutomaticBackups(folder).keep(
-                    state->service.database(), AutomaticBackups::Reason::daily, now)) {
-                qCInfo(lcDatabase, "%s",
-                    qUtf8Printable(QStringLiteral("Daily backup kept at %1")
-                                       .arg(QDir::toNativeSeparators(*kept))));
-            }
-        } catch (const std::exception& error) {
-            logError(lcDatabase(), QStringLiteral("Daily backup failed"), error,
-                "at SessionStore::loadIndex");
+            history.keepDailyBackup(now);
+        } catch (const std::exception&) {
+            // Logged; the next start tries again.
         }
     });
     const bool loaded = co_await answered(loading, this);
@@ -269,14 +266,52 @@ QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, Session
     Q_EMIT recordUpdated(completed);
 }
 
-void SessionStore::announceReplaced()
+QCoro::Task<qint64> SessionStore::exportCsv(QString file, TransferProgress progress)
 {
-    thread_.post([state = state_.get()] {
-        if (state->index) {
-            state->index->storeReplaced();
-        }
+    auto exporting = operate([file, progress](const HistoryOperations& history) {
+        return history.exportCsv(file, progress);
     });
+    co_return co_await answered(exporting, this);
+}
+
+QCoro::Task<qint64> SessionStore::exportWorkbook(
+    QString file, Language language, TransferProgress progress)
+{
+    auto exporting = operate([file, language, progress](const HistoryOperations& history) {
+        return history.exportWorkbook(file, language, progress);
+    });
+    co_return co_await answered(exporting, this);
+}
+
+QCoro::Task<ImportSummary> SessionStore::importCsv(QString file, TransferProgress progress)
+{
+    const LocalDateTime now = clock_.localNow();
+    auto importing = operate([file, now, progress](const HistoryOperations& history) {
+        return history.importCsv(file, now, progress);
+    });
+    const ImportSummary summary = co_await answered(importing, this);
+    if (summary.added > 0) {
+        Q_EMIT storedDataReplaced();
+    }
+    co_return summary;
+}
+
+QCoro::Task<void> SessionStore::backupDatabase(QString file, TransferProgress progress)
+{
+    auto backingUp = operate(
+        [file, progress](const HistoryOperations& history) { history.backup(file, progress); });
+    co_await answered(backingUp, this);
+}
+
+QCoro::Task<QString> SessionStore::restoreDatabase(QString file, TransferProgress progress)
+{
+    const LocalDateTime now = clock_.localNow();
+    auto restoring = operate([file, now, progress](const HistoryOperations& history) {
+        return history.restore(file, now, progress);
+    });
+    const QString kept = co_await answered(restoring, this);
     Q_EMIT storedDataReplaced();
+    co_return kept;
 }
 
 QCoro::Task<QString> SessionStore::acceptRecoveryOffer()

@@ -2,7 +2,9 @@
 
 #include "app/store_thread.h"
 #include "database/automatic_backups.h"
+#include "database/data_transfer.h"
 #include "models/history_page.h"
+#include "models/language.h"
 #include "models/prediction_result.h"
 #include "models/session_input.h"
 #include "models/session_record.h"
@@ -17,10 +19,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-
-namespace SQLite {
-class Database;
-}
 
 namespace orvane {
 
@@ -61,16 +59,16 @@ public:
     // be stored; recordUpdated follows a stored one.
     QCoro::Task<void> saveActualResult(int d1, int d2, int d3, SessionRecord read);
 
-    // Runs `work` with the open history on the store thread (for the transfers). Throws
-    // StateError "Database repository is not ready." while none is open.
-    template <typename Work> auto withDatabase(Work work)
-    {
-        return thread_.post([state = state_.get(), work = std::move(work)]() mutable {
-            return work(database(*state));
-        });
-    }
-    // Sessions were imported or the history replaced: anything shown from it is read again.
-    void announceReplaced();
+    // The history in and out of the program, one store job each (HistoryOperations): the
+    // index is in step when the job ends, and storedDataReplaced follows a change. `progress`
+    // is called on the store thread and may throw to cancel. Each throws StateError "Database
+    // repository is not ready." while no history is open.
+    QCoro::Task<qint64> exportCsv(QString file, TransferProgress progress);
+    QCoro::Task<qint64> exportWorkbook(QString file, Language language, TransferProgress progress);
+    QCoro::Task<ImportSummary> importCsv(QString file, TransferProgress progress);
+    QCoro::Task<void> backupDatabase(QString file, TransferProgress progress);
+    // Returns the file the replaced history was kept in.
+    QCoro::Task<QString> restoreDatabase(QString file, TransferProgress progress);
 
     // When the history failed its check at start-up: the newest automatic backup that passes
     // its own, offered in its place.
@@ -105,7 +103,8 @@ private Q_SLOTS:
 
 private:
     struct State;
-    static SQLite::Database& database(State& state);
+    // Runs `work(operations)` on the store thread once the history is open.
+    template <typename Work> auto operate(Work work);
     void loadIndexWhenDue();
     QCoro::Task<void> loadIndex();
 

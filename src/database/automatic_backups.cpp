@@ -1,6 +1,7 @@
 #include "database/automatic_backups.h"
 
 #include "database/data_transfer.h"
+#include "database/transfer_files.h"
 #include "services/app_paths.h"
 
 #include <QDir>
@@ -15,16 +16,16 @@ namespace orvane {
 
 namespace {
 
-const QString kDaily = QStringLiteral("daily");
+using Reason = AutomaticBackups::Reason;
 
-QString prefixOf(AutomaticBackups::Reason reason)
+QString prefixOf(Reason reason)
 {
     switch (reason) {
-    case AutomaticBackups::Reason::daily:
-        return kDaily;
-    case AutomaticBackups::Reason::beforeImport:
+    case Reason::daily:
+        return QStringLiteral("daily");
+    case Reason::beforeImport:
         return QStringLiteral("before-import");
-    case AutomaticBackups::Reason::beforeRestore:
+    case Reason::beforeRestore:
         break;
     }
     return QStringLiteral("before-restore");
@@ -32,31 +33,51 @@ QString prefixOf(AutomaticBackups::Reason reason)
 
 struct Named {
     QString file;
-    QString kind;
+    Reason reason;
     LocalDateTime takenAt;
+    // 0 for names written before the number was added: older than every numbered one.
+    qint64 number = 0;
 };
 
 // Every backup in the folder, newest first; other files are left out.
 std::vector<Named> backupsIn(const QString& folder)
 {
     static const QRegularExpression name(QStringLiteral(
-        R"(^(daily|before-import|before-restore)-(\d{4})(\d{2})(\d{2})-(\d{2})(\d{2})(\d{2})\.db$)"));
+        R"(^(daily|before-import|before-restore)-(\d{4})(\d{2})(\d{2})-(\d{2})(\d{2})(\d{2})(?:-(\d{1,18}))?\.db$)"));
     std::vector<Named> found;
     for (const QString& file : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
         const QRegularExpressionMatch match = name.match(file);
         if (!match.hasMatch()) {
             continue;
         }
-        if (const auto at = LocalDateTime::parse(QStringLiteral("%1-%2-%3T%4:%5:%6.000")
-                                                     .arg(match.captured(2), match.captured(3),
-                                                         match.captured(4), match.captured(5),
-                                                         match.captured(6), match.captured(7)))) {
-            found.push_back({QDir(folder).filePath(file), match.captured(1), *at});
+        const auto at = LocalDateTime::parse(
+            QStringLiteral("%1-%2-%3T%4:%5:%6")
+                .arg(match.captured(2), match.captured(3), match.captured(4), match.captured(5),
+                    match.captured(6), match.captured(7)));
+        if (!at) {
+            continue;
         }
+        const QString kind = match.captured(1);
+        const Reason reason = kind == prefixOf(Reason::daily) ? Reason::daily
+            : kind == prefixOf(Reason::beforeImport)          ? Reason::beforeImport
+                                                              : Reason::beforeRestore;
+        found.push_back({QDir(folder).filePath(file), reason, *at, match.captured(8).toLongLong()});
     }
-    std::sort(found.begin(), found.end(),
-        [](const Named& a, const Named& b) { return b.takenAt < a.takenAt; });
+    std::sort(found.begin(), found.end(), [](const Named& a, const Named& b) {
+        return a.number != b.number ? a.number > b.number : a.takenAt > b.takenAt;
+    });
     return found;
+}
+
+bool sound(const QString& file)
+{
+    try {
+        SQLite::Database candidate = transfer::openWaiting(file, SQLite::OPEN_READONLY);
+        checkHistoryFile(candidate, file);
+        return true;
+    } catch (const std::exception&) {
+        return false;  // damaged too, or held too long by another program
+    }
 }
 
 }  // namespace
@@ -65,49 +86,80 @@ AutomaticBackups::AutomaticBackups(QString folder) : folder_(std::move(folder))
 {
 }
 
-std::optional<QString> AutomaticBackups::keep(
-    SQLite::Database& database, Reason reason, const LocalDateTime& now)
+bool AutomaticBackups::hasDailyOn(const LocalDateTime& now) const
 {
-    const bool daily = reason == Reason::daily;
-    std::vector<Named> existing = backupsIn(folder_);
-    if (daily && std::any_of(existing.begin(), existing.end(), [&](const Named& b) {
-            return b.kind == kDaily && b.takenAt.year() == now.year()
-                && b.takenAt.month() == now.month() && b.takenAt.day() == now.day();
-        })) {
-        return std::nullopt;
-    }
-    createFolder(folder_);
-    const QString file = QDir(folder_).filePath(prefixOf(reason)
-        + QString::asprintf("-%04d%02d%02d-%02d%02d%02d.db", now.year(), now.month(), now.day(),
-            now.hour(), now.minute(), now.second()));
-    copyDatabaseTo(database, file);
+    const std::vector<Named> existing = backupsIn(folder_);
+    return std::any_of(existing.begin(), existing.end(), [&](const Named& b) {
+        return b.reason == Reason::daily && b.takenAt.year() == now.year()
+            && b.takenAt.month() == now.month() && b.takenAt.day() == now.day();
+    });
+}
 
-    // The oldest beyond what is kept go; a daily backup and the others are counted apart.
-    existing = backupsIn(folder_);
+QString AutomaticBackups::take(
+    SQLite::Database& database, Reason reason, const LocalDateTime& now) const
+{
+    createFolder(folder_);
+    const std::vector<Named> existing = backupsIn(folder_);
+    const qint64 number = existing.empty() ? 1 : existing.front().number + 1;
+    const QString file = QDir(folder_).filePath(prefixOf(reason)
+        + QString::asprintf("-%04d%02d%02d-%02d%02d%02d-%lld.db", now.year(), now.month(),
+            now.day(), now.hour(), now.minute(), now.second(), static_cast<long long>(number)));
+    copyDatabaseTo(database, file);
+    return file;
+}
+
+void AutomaticBackups::rotate() const
+{
     int dailies = 0;
     int others = 0;
-    for (const Named& backup : existing) {
-        const bool isDaily = backup.kind == kDaily;
+    for (const Named& backup : backupsIn(folder_)) {
+        const bool isDaily = backup.reason == Reason::daily;
         const int kept = isDaily ? ++dailies : ++others;
         if (kept > (isDaily ? kDailyKept : kBeforeChangesKept)) {
             QFile::remove(backup.file);
         }
     }
-    return file;
 }
 
 std::optional<AutomaticBackups::Backup> AutomaticBackups::newestSound() const
 {
-    for (const Named& backup : backupsIn(folder_)) {
-        try {
-            SQLite::Database candidate(backup.file.toStdString(), SQLite::OPEN_READONLY);
-            checkHistoryFile(candidate, backup.file);
-            return Backup {backup.file, backup.takenAt};
-        } catch (const std::exception&) {
-            // Damaged too: an older one may still be sound.
+    const std::vector<Named> all = backupsIn(folder_);
+    for (const bool replacedHistories : {false, true}) {
+        for (const Named& backup : all) {
+            if ((backup.reason == Reason::beforeRestore) == replacedHistories
+                && sound(backup.file)) {
+                return Backup {backup.file, backup.takenAt};
+            }
         }
     }
     return std::nullopt;
+}
+
+BackupBeforeChange::BackupBeforeChange(const AutomaticBackups& backups, Reason reason)
+    : backups_(backups), reason_(reason)
+{
+}
+
+BackupBeforeChange::~BackupBeforeChange()
+{
+    if (file_ && !done_) {
+        QFile::remove(*file_);
+    }
+}
+
+void BackupBeforeChange::take(SQLite::Database& database, const LocalDateTime& now)
+{
+    if (!file_) {
+        file_ = backups_.take(database, reason_, now);
+    }
+}
+
+void BackupBeforeChange::changeDone()
+{
+    done_ = true;
+    if (file_) {
+        backups_.rotate();
+    }
 }
 
 }  // namespace orvane

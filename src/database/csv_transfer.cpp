@@ -8,7 +8,9 @@
 #include "utils/errors.h"
 #include "utils/local_date_time.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -58,7 +60,7 @@ void appendStoredValue(std::string& out, const SQLite::Column& value)
     }
 }
 
-// A CSV field read as a value of `column`: an unquoted empty field is no value; a number column
+// A CSV field read as a value of `column`: an empty field is no value; a number column
 // takes the digits whether quoted or not (a spreadsheet may quote everything), and a decimal
 // comma where the file separates its fields with semicolons.
 SqlValue valueOf(
@@ -69,7 +71,8 @@ SqlValue valueOf(
         throw CsvError(line, position, columnName(column), problem);
     };
     SqlValue value;
-    if (!field.quoted && field.text.empty()) {
+    // "" is how many programs write an empty field; a required column has no empty value.
+    if (field.text.empty() && (!field.quoted || rule.nullable())) {
         value = std::monostate();
     } else if (rule.type == StoredType::integer) {
         qint64 number = 0;
@@ -182,130 +185,224 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
     });
 }
 
-ImportSummary importCsv(
-    SQLite::Database& database, const QString& file, const TransferProgress& progress)
+namespace {
+
+// A seconds-wide range of created_at texts in one of the two forms the reading rules accept.
+std::string secondsPrefix(const LocalDateTime& time, char separator)
 {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        throw IoError(QStringLiteral("Cannot read %1: %2").arg(native(file), input.errorString()));
-    }
-    const qint64 total = input.size();
-    CsvReader reader([&](char* data, qint64 size) { return input.read(data, size); });
-    const std::optional<CsvRecord> header = reader.next();
-    if (!header) {
-        throw CsvError(1, 1, {}, QStringLiteral("the header is missing"));
-    }
-    const bool decimalComma = reader.separator() == ';';
+    return QString::asprintf("%04d-%02d-%02d%c%02d:%02d:%02d", time.year(), time.month(),
+        time.day(), separator, time.hour(), time.minute(), time.second())
+        .toStdString();
+}
 
-    // Which session column each field of a record fills.
-    std::vector<std::size_t> columns;
-    for (std::size_t i = 0; i < header->fields.size(); ++i) {
-        const std::string& name = header->fields[i].text;
-        const auto* it = std::find_if(kSessionColumns.begin(), kSessionColumns.end(),
-            [&](const SessionColumn& c) { return c.name == name; });
-        const auto position = static_cast<qint64>(i) + 1;
-        if (it == kSessionColumns.end()) {
-            throw CsvError(1, position, {},
-                QStringLiteral("unknown column \"%1\"").arg(QString::fromStdString(name)));
-        }
-        const auto column = static_cast<std::size_t>(it - kSessionColumns.begin());
-        if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
-            throw CsvError(1, position, columnName(column), QStringLiteral("named twice"));
-        }
-        columns.push_back(column);
+// One import: the file read twice, once to check every row and count what it would add, then,
+// when it adds anything, again to add it in one transaction.
+class CsvImport {
+public:
+    CsvImport(SQLite::Database& database, const QString& file, const LocalDateTime& now)
+        : database_(database), file_(file), latest_(now)
+    {
+        // A time later than a day after the import's own moment is no analysis of this program.
+        const QDate tomorrow = QDate(now.year(), now.month(), now.day()).addDays(1);
+        latest_ = LocalDateTime(tomorrow.year(), tomorrow.month(), tomorrow.day(), now.hour(),
+            now.minute(), now.second(), now.microsecond());
     }
-    for (std::size_t c = 0; c < kSessionColumns.size(); ++c) {
-        if (kSessionColumns[c].constraint == ColumnConstraint::notNull
-            && std::find(columns.begin(), columns.end(), c) == columns.end()) {
-            throw CsvError(1, static_cast<qint64>(columns.size()) + 1, columnName(c),
-                QStringLiteral("the column is missing"));
-        }
-    }
-    const auto fieldOf = [&](std::size_t column) -> std::optional<std::size_t> {
-        const auto it = std::find(columns.begin(), columns.end(), column);
-        return it == columns.end() ? std::nullopt
-                                   : std::optional(static_cast<std::size_t>(it - columns.begin()));
-    };
-    const std::optional<std::size_t> idField = fieldOf(sessionColumn("id"));
 
-    return waitingForLocks([&] {
-        // Rows are checked as they are read and added in one transaction: any fault rolls back
-        // what came before it.
-        SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
-        if (progress) {
-            progress(0, total);  // a cancel asked while it waited for the file stops it here
+    // Reads the whole file; with `insert`, adds every session not stored yet, else only counts
+    // them. `progress` is told in bytes of this pass.
+    ImportSummary pass(SQLite::Statement* insert, const std::function<void(qint64)>& progress)
+    {
+        QFile input(file_);
+        if (!input.open(QIODevice::ReadOnly)) {
+            throw IoError(
+                QStringLiteral("Cannot read %1: %2").arg(native(file_), input.errorString()));
         }
-        SQLite::Statement sameSession(
-            database, "SELECT created_at FROM sessions WHERE session_id = ?");
-        SQLite::Statement idTaken(database, "SELECT 1 FROM sessions WHERE id = ?");
-        std::string sql = "INSERT INTO sessions (";
-        std::string placeholders;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            sql += i > 0 ? "," : "";
-            placeholders += i > 0 ? ",?" : "?";
-            sql += kSessionColumns[columns[i]].name;
-        }
-        SQLite::Statement insert(database, sql + ") VALUES (" + placeholders + ")");
-
+        CsvReader reader([&](char* data, qint64 size) { return input.read(data, size); });
+        readHeader(reader);
+        // The same session analysed at the same moment, however the time is written: looked
+        // up by the time first, which few sessions share, however often an ID repeats.
+        SQLite::Statement sameSession(database_,
+            "SELECT session_id, created_at FROM sessions "
+            "WHERE (created_at >= ?1 AND created_at < ?2) OR (created_at >= ?3 AND created_at < "
+            "?4)");
         ImportSummary summary;
         qint64 rows = 0;
         while (std::optional<CsvRecord> record = reader.next()) {
-            if (record->fields.size() != columns.size()) {
-                throw CsvError(record->line,
-                    static_cast<qint64>(std::min(record->fields.size(), columns.size())) + 1, {},
-                    QStringLiteral("%1 fields where the header has %2")
-                        .arg(record->fields.size())
-                        .arg(columns.size()));
-            }
-            SessionRow row;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                row[columns[i]] = valueOf(record->fields[i], columns[i], record->line,
-                    static_cast<qint64>(i) + 1, decimalComma);
-            }
-            if (const std::optional<RowDisagreement> wrong = disagreementIn(row)) {
-                const std::optional<std::size_t> field = fieldOf(wrong->column);
-                throw CsvError(record->line, field ? static_cast<qint64>(*field) + 1 : 0,
-                    columnName(wrong->column),
-                    QStringLiteral("found %1, expected %2").arg(wrong->found, wrong->expected));
-            }
-
-            // The same session analysed at the same moment, however the time is written.
+            const SessionRow row = rowOf(*record);
             const QString& sessionId = std::get<QString>(row[sessionColumn("session_id")]);
             const LocalDateTime createdAt
                 = *LocalDateTime::parse(std::get<QString>(row[sessionColumn("created_at")]));
-            sameSession.reset();
-            sameSession.bind(1, sessionId.toStdString());
-            bool stored = false;
-            while (!stored && sameSession.executeStep()) {
-                stored = LocalDateTime::parse(sameSession.getColumn(0).getString()) == createdAt;
-            }
-            if (stored) {
+            if (isStored(sameSession, sessionId, createdAt)) {
                 ++summary.skipped;
                 continue;
             }
-            if (idField && std::holds_alternative<qint64>(row[0])) {
-                idTaken.reset();
-                idTaken.bind(1, static_cast<int64_t>(std::get<qint64>(row[0])));
-                if (idTaken.executeStep()) {
-                    row[0] = std::monostate();  // taken: the session gets a new one
-                }
-            }
-            insert.reset();
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                bindValue(insert, static_cast<int>(i) + 1, row[columns[i]]);
-            }
-            insert.exec();
             ++summary.added;
+            if (insert) {
+                insert->reset();
+                // The history numbers its sessions: the file's id, if any, is never kept.
+                int placeholder = 0;
+                for (const std::size_t column : columns_) {
+                    if (column != sessionColumn("id")) {
+                        bindValue(*insert, ++placeholder, row[column]);
+                    }
+                }
+                insert->exec();
+            }
             if (progress && ++rows % 1000 == 0) {
-                progress(reader.consumed(), total);
+                progress(reader.consumed());
             }
         }
+        return summary;
+    }
+
+    // "INSERT INTO sessions (...) VALUES (...)" for the file's columns but the id.
+    std::string insertSql() const
+    {
+        std::string sql = "INSERT INTO sessions (";
+        std::string placeholders;
+        bool first = true;
+        for (const std::size_t column : columns_) {
+            if (column == sessionColumn("id")) {
+                continue;
+            }
+            sql += first ? "" : ",";
+            placeholders += first ? "?" : ",?";
+            sql += kSessionColumns[column].name;
+            first = false;
+        }
+        return sql + ") VALUES (" + placeholders + ")";
+    }
+
+private:
+    void readHeader(CsvReader& reader)
+    {
+        const std::optional<CsvRecord> header = reader.next();
+        if (!header) {
+            throw CsvError(1, 1, {}, QStringLiteral("the header is missing"));
+        }
+        decimalComma_ = reader.separator() == ';';
+        // Which session column each field of a record fills.
+        columns_.clear();
+        for (std::size_t i = 0; i < header->fields.size(); ++i) {
+            const std::string& name = header->fields[i].text;
+            const auto* it = std::find_if(kSessionColumns.begin(), kSessionColumns.end(),
+                [&](const SessionColumn& c) { return c.name == name; });
+            const auto position = static_cast<qint64>(i) + 1;
+            if (it == kSessionColumns.end()) {
+                throw CsvError(1, position, {},
+                    QStringLiteral("unknown column \"%1\"").arg(QString::fromStdString(name)));
+            }
+            const auto column = static_cast<std::size_t>(it - kSessionColumns.begin());
+            if (std::find(columns_.begin(), columns_.end(), column) != columns_.end()) {
+                throw CsvError(1, position, columnName(column), QStringLiteral("named twice"));
+            }
+            columns_.push_back(column);
+        }
+        for (std::size_t c = 0; c < kSessionColumns.size(); ++c) {
+            if (kSessionColumns[c].constraint == ColumnConstraint::notNull
+                && std::find(columns_.begin(), columns_.end(), c) == columns_.end()) {
+                throw CsvError(1, static_cast<qint64>(columns_.size()) + 1, columnName(c),
+                    QStringLiteral("the column is missing"));
+            }
+        }
+    }
+
+    // The record as a row that passed every check; throws a CsvError naming the first fault.
+    SessionRow rowOf(const CsvRecord& record) const
+    {
+        if (record.fields.size() != columns_.size()) {
+            throw CsvError(record.line,
+                static_cast<qint64>(std::min(record.fields.size(), columns_.size())) + 1, {},
+                QStringLiteral("%1 fields where the header has %2")
+                    .arg(record.fields.size())
+                    .arg(columns_.size()));
+        }
+        SessionRow row;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            row[columns_[i]] = valueOf(record.fields[i], columns_[i], record.line,
+                static_cast<qint64>(i) + 1, decimalComma_);
+        }
+        if (const std::optional<RowDisagreement> wrong = disagreementIn(row, latest_)) {
+            const auto field = std::find(columns_.begin(), columns_.end(), wrong->column);
+            throw CsvError(record.line,
+                field == columns_.end() ? 0 : static_cast<qint64>(field - columns_.begin()) + 1,
+                columnName(wrong->column),
+                QStringLiteral("found %1, expected %2").arg(wrong->found, wrong->expected));
+        }
+        return row;
+    }
+
+    static bool isStored(
+        SQLite::Statement& query, const QString& sessionId, const LocalDateTime& createdAt)
+    {
+        const std::string t = secondsPrefix(createdAt, 'T');
+        const std::string space = secondsPrefix(createdAt, ' ');
+        query.reset();
+        query.bind(1, t);
+        query.bind(2, t + "/");  // '.' < '/', and nothing else follows the seconds
+        query.bind(3, space);
+        query.bind(4, space + "/");
+        const std::string id = sessionId.toStdString();
+        while (query.executeStep()) {
+            if (query.getColumn(0).getString() == id
+                && LocalDateTime::parse(query.getColumn(1).getString()) == createdAt) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SQLite::Database& database_;
+    QString file_;
+    LocalDateTime latest_;
+    bool decimalComma_ = false;
+    std::vector<std::size_t> columns_;
+};
+
+}  // namespace
+
+ImportSummary importCsv(SQLite::Database& database, const QString& file, const LocalDateTime& now,
+    const std::function<void()>& beforeChange, const TransferProgress& progress)
+{
+    CsvImport import(database, file, now);
+    return waitingForLocks([&] {
+        // Progress runs over both passes, in bytes: the check is the first half.
+        const qint64 size = std::max<qint64>(QFileInfo(file).size(), 1);
+        const auto report = [&](qint64 offset) {
+            return [&, offset](qint64 consumed) {
+                if (progress) {
+                    progress(std::min(offset + consumed, 2 * size - 1), 2 * size);
+                }
+            };
+        };
+        ImportSummary checked;
+        {
+            SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
+            report(0)(0);  // a cancel asked while it waited its turn stops it here
+            checked = import.pass(nullptr, report(0));
+            reading.commit();
+        }
+        report(0)(size);  // a cancel asked while it waited for a lock stops it here
+        if (checked.added == 0) {
+            if (progress) {
+                progress(2 * size, 2 * size);
+            }
+            return checked;
+        }
+        if (beforeChange) {
+            beforeChange();
+        }
+        // Rows are checked again as they are added in one transaction: any fault (the file
+        // changed since) rolls back what came before it.
+        SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement insert(database, import.insertSql());
+        const ImportSummary summary = import.pass(&insert, report(size));
         if (progress) {
-            progress(total - 1, total);  // the last moment a cancel can still change nothing
+            progress(2 * size - 1, 2 * size);  // the last moment a cancel can still change nothing
         }
         transaction.commit();
         if (progress) {
-            progress(total, total);
+            progress(2 * size, 2 * size);
         }
         return summary;
     });

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -95,6 +96,18 @@ void checkCopy(const QString& file, qint64 sessions)
     }
 }
 
+// The pages of `database` into `part` (fresh) and checked against `sessions`; the caller holds
+// the read transaction that makes the two agree.
+void copyInto(SQLite::Database& database, const QString& part, qint64 sessions,
+    const TransferProgress& progress)
+{
+    {
+        SQLite::Database copy = openWaiting(part, SQLite::OPEN_READWRITE);
+        copyPages(database, copy, progress);
+    }
+    checkCopy(part, sessions);
+}
+
 // A copy of `database` at `file`, checked, replacing it only when whole.
 void copyChecked(SQLite::Database& database, const QString& file, const TransferProgress& progress)
 {
@@ -103,13 +116,48 @@ void copyChecked(SQLite::Database& database, const QString& file, const Transfer
         // The count and the pages come from one read transaction, so they agree.
         SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
         const qint64 sessions = sessionCount(database);
-        {
-            SQLite::Database copy = openWaiting(part.path(), SQLite::OPEN_READWRITE);
-            copyPages(database, copy, progress);
-        }
+        copyInto(database, part.path(), sessions, progress);
         reading.commit();
-        checkCopy(part.path(), sessions);
     }
+    part.replaceTarget();
+}
+
+// "<stem>-YYYYMMDD-HHMMSS.db" beside `file`, or with "-2", "-3", ... when that name is taken:
+// a file kept aside never replaces another.
+QString keptBeside(const QString& file, const QString& stem, const LocalDateTime& now)
+{
+    const QDir folder = QFileInfo(file).dir();
+    const QString base = stem
+        + QString::asprintf("-%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(),
+            now.hour(), now.minute(), now.second());
+    QString kept = folder.filePath(base + QStringLiteral(".db"));
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo::exists(kept + QStringLiteral("-journal"));
+         ++n) {
+        kept = folder.filePath(base + QStringLiteral("-%1.db").arg(n));
+    }
+    return kept;
+}
+
+// A byte-for-byte copy of `from` at `to` (absent), synced, in place only when whole.
+void copyFileWhole(const QString& from, const QString& to)
+{
+    PartFile part(to);
+    QFile source(from);
+    QFile target(part.path());
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
+        throw IoError(QStringLiteral("Cannot copy %1 to %2").arg(native(from), native(to)));
+    }
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+        if (target.write(chunk) != chunk.size()) {
+            throw IoError(
+                QStringLiteral("Cannot write %1: %2").arg(native(to), target.errorString()));
+        }
+    }
+    if (source.error() != QFileDevice::NoError || !target.flush()) {
+        throw IoError(QStringLiteral("Cannot copy %1 to %2").arg(native(from), native(to)));
+    }
+    target.close();
     part.replaceTarget();
 }
 
@@ -218,30 +266,51 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
         throw IoError(QStringLiteral("Cannot read %1").arg(native(candidate)));
     }
     return waitingForLocks([&] {
-        // The candidate is brought to the current schema in a copy, so it is never written to,
-        // and the database is replaced only by a file that is ready.
+        // The candidate is brought to the current schema in a copy, so it is never written to.
         PartFile ready(databaseFile);
         const qint64 sessions = copyUpgraded(candidate, ready.path());
 
-        const QString kept
-            = QFileInfo(databaseFile)
-                  .dir()
-                  .filePath(QString::asprintf("history-%04d%02d%02d-%02d%02d%02d.db", now.year(),
-                      now.month(), now.day(), now.hour(), now.minute(), now.second()));
-        if (QFileInfo::exists(kept)) {
-            throw IoError(QStringLiteral("%1 exists already").arg(native(kept)));
-        }
-        copyChecked(database, kept, {});
-        // Written through the open connection, so everything holding it reads the new
-        // sessions; a copy that does not finish is rolled back.
+        SQLite::Statement attach(database, "ATTACH DATABASE ? AS restored");
+        attach.bind(1, ready.path().toStdString());
+        attach.exec();
+        const auto detach = qScopeGuard([&] { database.tryExec("DETACH DATABASE restored"); });
+
+        // One transaction from the copy aside to the end: its read lock keeps every other
+        // writer from committing in between, and the sessions are replaced through the open
+        // connection, so a failure at any step rolls back to the history as it was and every
+        // reader of this connection sees the change.
+        const QString kept = keptBeside(databaseFile, QStringLiteral("history"), now);
+        PartFile keptPart(kept);
+        SQLite::Transaction replacing(database, SQLite::TransactionBehavior::DEFERRED);
+        copyInto(database, keptPart.path(), sessionCount(database), progress);
+        keptPart.replaceTarget();
         try {
-            SQLite::Database copy = openWaiting(ready.path(), SQLite::OPEN_READONLY);
-            copyPages(copy, database, progress);
+            std::string columns;
+            for (const SessionColumn& column : kSessionColumns) {
+                columns += (columns.empty() ? "" : ",") + std::string(column.name);
+            }
+            database.exec("DELETE FROM main.sessions");
+            database.exec("INSERT INTO main.sessions (" + columns + ") SELECT " + columns
+                + " FROM restored.sessions");
+            // Success is decided by what was written, before it is committed.
+            const qint64 written = sessionCount(database);
+            const qint64 differing = database
+                                         .execAndGet("SELECT count(*) FROM (SELECT " + columns
+                                             + " FROM main.sessions EXCEPT SELECT " + columns
+                                             + " FROM restored.sessions)")
+                                         .getInt64();
+            if (written != sessions || differing != 0) {
+                throw Error(ErrorCode::DatabaseDamaged,
+                    QStringLiteral("The restore wrote %1 of %2 sessions, %3 different")
+                        .arg(written)
+                        .arg(sessions)
+                        .arg(differing));
+            }
+            replacing.commit();
         } catch (...) {
             QFile::remove(kept);  // rolled back: the history is still the one it keeps
             throw;
         }
-        checkCopy(databaseFile, sessions);
         return kept;
     });
 }
@@ -253,19 +322,24 @@ QString recoverHistory(const AppPaths& paths, const QString& backup, const Local
         PartFile ready(databaseFile);
         copyUpgraded(backup, ready.path());
 
-        // The damaged file and its journal go aside together: a journal left behind would be
-        // played back into the file that takes their place.
-        const QString kept
-            = QFileInfo(databaseFile)
-                  .dir()
-                  .filePath(QString::asprintf("history-damaged-%04d%02d%02d-%02d%02d%02d.db",
-                      now.year(), now.month(), now.day(), now.hour(), now.minute(), now.second()));
-        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
-                 QStringLiteral("-shm")}) {
-            if (QFileInfo::exists(databaseFile + suffix)
-                && !platform::replaceFile(databaseFile + suffix, kept + suffix)) {
+        // The damaged file and its journal are copied aside, never moved: a history.db exists
+        // at every instant, and the sound copy takes its place in one step.
+        const QString kept = keptBeside(databaseFile, QStringLiteral("history-damaged"), now);
+        const QStringList companions {
+            QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+        if (QFileInfo::exists(databaseFile)) {
+            copyFileWhole(databaseFile, kept);
+        }
+        for (const QString& suffix : companions) {
+            if (QFileInfo::exists(databaseFile + suffix)) {
+                copyFileWhole(databaseFile + suffix, kept + suffix);
+            }
+        }
+        // A journal left behind would be played back into the file that takes its place.
+        for (const QString& suffix : companions) {
+            if (QFileInfo::exists(databaseFile + suffix) && !QFile::remove(databaseFile + suffix)) {
                 throw IoError(
-                    QStringLiteral("Cannot move %1 aside").arg(native(databaseFile + suffix)));
+                    QStringLiteral("Cannot remove %1").arg(native(databaseFile + suffix)));
             }
         }
         ready.replaceTarget();

@@ -42,11 +42,14 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
 // Adds, in one transaction, the sessions of `file` whose (session_id, created_at instant) is not
 // stored yet; read record by record. The header names the columns, in any order; columns that
 // accept no value may be left out. Every value must pass the reading rules of its column and
-// agree with what the program derives from the session ID and the dice; a session keeps its id
-// when that id is free. A file that does not is refused with a CsvError naming the line, the
-// column and the value.
-ImportSummary importCsv(
-    SQLite::Database& database, const QString& file, const TransferProgress& progress = {});
+// agree with what the program derives from the session ID and the dice, and no time may be
+// later than a day after `now`. A file that does not is refused with a CsvError naming the line,
+// the column and the value. The history numbers the sessions it adds: a file's ids are never
+// kept (one id near the largest integer would leave no room for the next analysis).
+// The whole file is read and checked first; `beforeChange` runs only when that found something
+// to add, before anything is written.
+ImportSummary importCsv(SQLite::Database& database, const QString& file, const LocalDateTime& now,
+    const std::function<void()>& beforeChange = {}, const TransferProgress& progress = {});
 
 // A consistent copy of `database` at `file`, made with SQLite's online backup while the
 // program may go on writing and checked (integrity, the number of sessions) before it replaces
@@ -61,8 +64,8 @@ void copyDatabaseTo(
 // candidate must open, pass an integrity check and hold a version 1 or 2 schema, which is
 // brought to the current one in a copy. The current database is first kept beside it as
 // history-YYYYMMDD-HHMMSS.db (from `now`); returns that file's path.
-QString restoreDatabase(SQLite::Database& database, const AppPaths& paths,
-    const QString& candidate, const LocalDateTime& now, const TransferProgress& progress = {});
+QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const QString& candidate,
+    const LocalDateTime& now, const TransferProgress& progress = {});
 
 // Puts the history file back from `backup` while no connection has it open (it failed to
 // open or to pass its check). The file it replaces, with its journal, is kept beside it as

@@ -2,9 +2,11 @@
 
 #include "models/dice_rules.h"
 #include "models/feature_vector.h"
+#include "models/outcome.h"
 #include "models/session_input.h"
 #include "prediction/base_formula_engine.h"
 #include "prediction/feature_engine.h"
+#include "prediction/historical_pattern_engine.h"
 #include "utils/errors.h"
 
 #include <bit>
@@ -45,6 +47,20 @@ std::optional<double> number(const SqlValue& value)
         return static_cast<double>(*integer);
     }
     return std::nullopt;
+}
+
+bool isOutcomeCode(const SqlValue& value)
+{
+    const auto* code = std::get_if<QString>(&value);
+    return code && outcomeFromCode(*code).has_value();
+}
+
+// A time column that passed the reading rules holds a parsable text or nothing.
+bool isLater(const SqlValue& value, const LocalDateTime& latest)
+{
+    const auto* text = std::get_if<QString>(&value);
+    const std::optional<LocalDateTime> time = text ? LocalDateTime::parse(*text) : std::nullopt;
+    return time && *time > latest;
 }
 
 bool isDie(const SqlValue& value)
@@ -100,17 +116,17 @@ std::optional<std::array<int, 3>> checkDice(
 
 }  // namespace
 
-std::optional<RowDisagreement> disagreementIn(const SessionRow& row)
+std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const LocalDateTime& latest)
 {
     Checker check(row);
     constexpr std::size_t sessionId = sessionColumn("session_id");
     const QString* id = std::get_if<QString>(&row[sessionId]);
     const bool validId = id && SessionInput::isValidSessionId(*id) && *id == id->trimmed();
-    check.expect(sessionId, validId, QStringLiteral("a session ID of 1 to %1 digits")
-                                         .arg(SessionInput::kMaxSessionIdLength));
+    check.expect(sessionId, validId,
+        QStringLiteral("a session ID of 1 to %1 digits").arg(SessionInput::kMaxSessionIdLength));
 
-    const auto previous = checkDice(check, sessionColumn("prev_d1"), sessionColumn("prev_total"),
-        sessionColumn("prev_result"));
+    const auto previous = checkDice(
+        check, sessionColumn("prev_d1"), sessionColumn("prev_total"), sessionColumn("prev_result"));
 
     constexpr std::size_t tai = sessionColumn("predicted_tai_probability");
     constexpr std::size_t xiu = sessionColumn("predicted_xiu_probability");
@@ -129,6 +145,11 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row)
         check.expect(xiu, std::fabs(sum - 100.0) < 1e-9,
             QString::number(100.0 - *number(row[tai]), 'g', 17));
     }
+
+    constexpr std::size_t predicted = sessionColumn("predicted_result");
+    check.expect(predicted, isNull(row[predicted]) || isOutcomeCode(row[predicted]),
+        QStringLiteral("\"%1\", \"%2\" or no value")
+            .arg(outcomeCode(Outcome::Tai), outcomeCode(Outcome::Xiu)));
 
     if (validId && previous) {
         const FeatureVector features = FeatureEngine().extract(
@@ -161,6 +182,24 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row)
     if (anyActual) {
         checkDice(check, actualD1, actualTotal, actualResult);
     }
+    constexpr std::size_t engine = sessionColumn("prediction_engine");
+    const auto* engineName = std::get_if<QString>(&row[engine]);
+    check.expect(engine,
+        isNull(row[engine])
+            || (engineName
+                && (*engineName == BaseFormulaEngine::kEngineName
+                    || *engineName == HistoricalPatternEngine::kEngineName)),
+        QStringLiteral("\"%1\", \"%2\" or no value")
+            .arg(BaseFormulaEngine::kEngineName, HistoricalPatternEngine::kEngineName));
+    // A time after `latest` would stay at the top of the history for ever.
+    const QString notAfter = QStringLiteral("a time no later than %1").arg(latest.toIsoString());
+    constexpr std::size_t created = sessionColumn("created_at");
+    constexpr std::size_t completed = sessionColumn("completed_at");
+    check.expect(created, !isLater(row[created], latest), notAfter);
+    check.expect(completed, anyActual != isNull(row[completed]),
+        anyActual ? QStringLiteral("the time the actual dice were recorded")
+                  : QStringLiteral("no value, as there are no actual dice"));
+    check.expect(completed, !isLater(row[completed], latest), notAfter);
     return check.found();
 }
 

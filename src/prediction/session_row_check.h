@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/session_record.h"
+#include "utils/local_date_time.h"
 
 #include <QString>
 
@@ -19,7 +20,9 @@ struct RowDisagreement {
 // Checks a row that passed the reading rules (columns it does not carry are NULL) against the
 // analyzer's session-ID rule and what follows from the ID and the dice: totals, results, the
 // features and the base raw score (to the last bit, where the row carries them), probabilities
-// from 0 to 100 summing to 100. The first disagreement in column order, or none.
-std::optional<RowDisagreement> disagreementIn(const SessionRow& row);
+// from 0 to 100 summing to 100, outcome codes and engine names the program writes, actual dice
+// exactly when there is a completion time, and no time after `latest`. The first disagreement
+// in column order, or none.
+std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const LocalDateTime& latest);
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "database/automatic_backups.h"
 #include "database/database_service.h"
+#include "database/history_operations.h"
 #include "database/session_repository.h"
 #include "support/session_records.h"
 #include "support/user_data_fixture.h"
@@ -26,6 +27,9 @@ namespace orvane {
 namespace {
 
 using DataTransferTest = test::UserDataFixture;
+
+// The moment the imports run: every test history is older.
+const LocalDateTime kNow(2026, 12, 16, 12, 0, 0);
 
 // Every stored value of every row in id order, with its storage class; a real by its bits.
 std::vector<std::string> storedRows(SQLite::Database& db)
@@ -76,21 +80,20 @@ void write(const QString& path, const QByteArray& bytes)
 }
 
 // Sessions as the program stores them, with what a spreadsheet gets wrong: a 32-digit and a
-// zero-led session ID, microsecond times, reals that print with 17 digits, and Vietnamese text,
-// commas, quotes and line breaks in a text column.
+// zero-led session ID, microsecond times and reals that print with 17 digits.
 void storeAwkwardSessions(SqliteSessionRepository& repository, SQLite::Database& db)
 {
     repository.insert(test::analysedSession(
         "12345678901234567890123456789012", 1, 2, 3, test::minute(0, 123456)));
-    const qint64 open = repository.insert(test::analysedSession("0000123", 6, 6, 6, test::minute(1)));
+    const qint64 open
+        = repository.insert(test::analysedSession("0000123", 6, 6, 6, test::minute(1)));
     const qint64 done = repository.insert(test::analysedSession("8", 3, 3, 4, test::minute(2)));
     repository.update(
         repository.findById(done)->copyWith({1, 2, 2, 5, QStringLiteral("XIU"), test::minute(3)}));
     SQLite::Statement text(db,
-        "UPDATE sessions SET prediction_engine = ?, predicted_tai_probability = 0.1 + 0.2, "
+        "UPDATE sessions SET predicted_tai_probability = 0.1 + 0.2, "
         "predicted_xiu_probability = 100 - (0.1 + 0.2) WHERE id = ?");
-    text.bind(1, std::string("Phiên \"đặc biệt\", số 1\r\nand a line; with a semicolon"));
-    text.bind(2, static_cast<int64_t>(open));
+    text.bind(1, static_cast<int64_t>(open));
     text.exec();
 }
 
@@ -102,7 +105,10 @@ struct OtherHistory {
     {
         DatabaseService::bringToCurrentSchema(db, folder.path());
     }
-    QString file(const char* name) const { return QDir(folder.path()).filePath(QString::fromLatin1(name)); }
+    QString file(const char* name) const
+    {
+        return QDir(folder.path()).filePath(QString::fromLatin1(name));
+    }
 
     QTemporaryDir folder;
     SQLite::Database db;
@@ -123,26 +129,36 @@ TEST_F(DataTransferTest, CsvRoundTripKeepsEveryValueAsStored)
     EXPECT_EQ(exportCsv(db, paths, csv), 3);
     const QByteArray exported = readAll(csv);
     EXPECT_TRUE(exported.startsWith("id,session_id,prev_d1,"));
-    EXPECT_TRUE(exported.contains("\"Phiên \"\"đặc biệt\"\", số 1"));
 
     // Into an empty history: the same rows, and the same file when exported again.
     OtherHistory other;
-    const ImportSummary summary = importCsv(other.db, csv);
+    const ImportSummary summary = importCsv(other.db, csv, kNow);
     EXPECT_EQ(summary.added, 3);
     EXPECT_EQ(summary.skipped, 0);
     EXPECT_EQ(storedRows(other.db), storedRows(db));
     EXPECT_EQ(readAll(exportedTo(other.db, paths, other.file("again.csv"))), exported);
 
     // What is stored already is skipped, whatever its id and however its time is written; a
-    // new session with a taken id gets another.
+    // new session gets the history's next id, never the file's.
     QByteArray more = exported;
     more.replace("2025-03-14T09:00:00.123456", "2025-03-14 09:00:00.123456");
-    more.append("2,42,1,1,1,3,XIU,,,,,,,,,,,,2025-03-14T12:00:00.000,\r\n");
+    more.append("9223372036854775807,42,1,1,1,3,XIU,,,,,,,,,,,,2025-03-14T12:00:00.000,\r\n");
     write(csv, more);
-    const ImportSummary second = importCsv(other.db, csv);
+    const ImportSummary second = importCsv(other.db, csv, kNow);
     EXPECT_EQ(second.added, 1);
     EXPECT_EQ(second.skipped, 3);
     EXPECT_EQ(other.db.execAndGet("SELECT id FROM sessions WHERE session_id = '42'").getInt64(), 4);
+    // So the history can still grow.
+    EXPECT_EQ(SqliteSessionRepository(other.db).insert(
+                  test::analysedSession("43", 1, 2, 3, test::minute(5))),
+        5);
+
+    // Text the program would never write is still written out whole: quotes, commas, line
+    // breaks and Vietnamese letters in a field.
+    db.exec("UPDATE sessions SET prediction_engine = 'Phiên \"đặc biệt\", số 1' || char(13, 10) "
+            "|| 'and a line; with a semicolon' WHERE id = 1");
+    EXPECT_TRUE(
+        readAll(exportedTo(db, paths, csv)).contains("\"Phiên \"\"đặc biệt\"\", số 1\r\nand"));
 }
 
 TEST_F(DataTransferTest, MergingTwoHistoriesKeepsEverySession)
@@ -159,10 +175,10 @@ TEST_F(DataTransferTest, MergingTwoHistoriesKeepsEverySession)
         elsewhere.insert(test::analysedSession("200", 4, 1 + i % 6, 5, test::minute(i, 7)));
     }
     const QString csv = exportedTo(other.db, paths, other.file("other.csv"));
-    const ImportSummary summary = importCsv(database.database(), csv);
+    const ImportSummary summary = importCsv(database.database(), csv, kNow);
     EXPECT_EQ(summary.added, 40);
     EXPECT_EQ(repository.listNewestFirst().size(), 70u);
-    EXPECT_EQ(importCsv(database.database(), csv).added, 0);
+    EXPECT_EQ(importCsv(database.database(), csv, kNow).added, 0);
 }
 
 TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
@@ -188,9 +204,8 @@ TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
         qint64 column;
         const char* says;
     };
-    const auto changed = [&](const char* from, const char* to) {
-        return QByteArray(first).replace(from, to);
-    };
+    const auto changed
+        = [&](const char* from, const char* to) { return QByteArray(first).replace(from, to); };
     const Case cases[] = {
         {"unterminated quote", good + "101,\"b,1,2,3,6,XIU\r\n", 3, 2, "not closed"},
         {"wrong column count", good + "101,b,1,2,3\r\n", 3, 6, "fields"},
@@ -201,10 +216,8 @@ TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
         {"missing value", good + "101,,1,2,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 2,
             "required"},
         {"session ID in scientific notation",
-            good
-                + changed(",\"12345678901234567890123456789012\",", ",1.23456789012346E+031,"),
-            3, 2,
-            "found \"1.23456789012346E+031\", expected a session ID of 1 to 32 digits"},
+            good + changed(",\"12345678901234567890123456789012\",", ",1.23456789012346E+031,"), 3,
+            2, "found \"1.23456789012346E+031\", expected a session ID of 1 to 32 digits"},
         {"session ID without its leading zeros",
             good + QByteArray(file).replace(",\"0000123\",", ",123,").mid(headerEnd), 4, 12,
             "found \"{\"sessionId\":\"0000123\""},
@@ -212,20 +225,43 @@ TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
             "found 7, expected 6"},
         {"result that does not follow from the dice", good + changed(",\"XIU\",", ",\"TAI\","), 3,
             7, "found \"TAI\", expected \"XIU\""},
-        {"raw score a thousand times too big", good + [&] {
-             QByteArray row = first;
-             const QList<QByteArray> fields = row.split(',');
-             // What a reader taking the point for a thousands separator makes of it.
-             return row.replace("," + fields[10] + ",", "," + QByteArray(fields[10]).replace(".", "") + ",");
-         }(), 3, 11, "expected"},
+        {"raw score a thousand times too big",
+            good +
+                [&] {
+                    QByteArray row = first;
+                    const QList<QByteArray> fields = row.split(',');
+                    // What a reader taking the point for a thousands separator makes of it.
+                    return row.replace("," + fields[10] + ",",
+                        "," + QByteArray(fields[10]).replace(".", "") + ",");
+                }(),
+            3, 11, "expected"},
         {"probabilities that do not sum to 100",
             good + "101,7,1,2,3,6,XIU,60,60,XIU,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 9,
             "found 60, expected 40"},
         {"actual result against its dice",
             good + "101,7,1,2,3,6,XIU,,,XIU,,,6,6,6,18,XIU,,2025-01-01T00:00:00.000,\r\n", 3, 17,
             "found \"XIU\", expected \"TAI\""},
-        {"Windows-1258 text", good + "101,7,1,2,3,6,XIU,,,,,,,,,,,\"Phi\xEAn\",2025-01-01T00:00:00.000,\r\n",
-            3, 18, "not UTF-8"},
+        {"Windows-1258 text",
+            good + "101,7,1,2,3,6,XIU,,,,,,,,,,,\"Phi\xEAn\",2025-01-01T00:00:00.000,\r\n", 3, 18,
+            "not UTF-8"},
+        {"outcome code the program never writes",
+            good + "101,7,1,2,3,6,XIU,,,tai,,,,,,,,,2025-01-01T00:00:00.000,\r\n", 3, 10,
+            "found \"tai\", expected \"TAI\", \"XIU\" or no value"},
+        {"engine the program never writes",
+            good + "101,7,1,2,3,6,XIU,,,,,,,,,,,\"Phiên\r\nmới\",2025-01-01T00:00:00.000,\r\n", 3,
+            18, "expected \"BaseFormulaEngine\", \"HistoricalPatternEngine\" or no value"},
+        {"actual dice without the time they were recorded",
+            good + "101,7,1,2,3,6,XIU,,,XIU,,,6,6,6,18,TAI,,2025-01-01T00:00:00.000,\r\n", 3, 20,
+            "found no value, expected the time the actual dice were recorded"},
+        {"a completion time without actual dice",
+            good
+                + "101,7,1,2,3,6,XIU,,,,,,,,,,,,2025-01-01T00:00:00.000,2025-01-01T00:01:00."
+                  "000\r\n",
+            3, 20, "expected no value, as there are no actual dice"},
+        {"a session analysed in the year 2205",
+            good + "101,7,1,2,3,6,XIU,,,,,,,,,,,,2205-01-01T00:00:00.000,\r\n", 3, 19,
+            "found \"2205-01-01T00:00:00.000\", expected a time no later than "
+            "2026-12-17T12:00:00.000"},
         {"unknown column", "id,colour\r\n1,red\r\n", 1, 2, "unknown column"},
     };
     const std::vector<std::string> stored = storedRows(db);
@@ -233,7 +269,7 @@ TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
         SCOPED_TRACE(c.what);
         write(csv, c.body.startsWith("id,colour") ? c.body : header + c.body);
         try {
-            importCsv(db, csv);
+            importCsv(db, csv, kNow);
             ADD_FAILURE() << "imported";
         } catch (const CsvError& error) {
             EXPECT_EQ(error.line(), c.line) << error.what();
@@ -243,6 +279,36 @@ TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
         }
         EXPECT_EQ(storedRows(db), stored);
     }
+}
+
+TEST_F(DataTransferTest, ReadsAFileWithEveryFieldQuoted)
+{
+    // As Python's csv.QUOTE_ALL and other tools write it: "" for every empty value.
+    SqliteSessionRepository& repository = openDatabase();
+    const QString csv = folder.filePath(QStringLiteral("quoted.csv"));
+    QByteArray file;
+    const auto line = [&](const QList<QByteArray>& fields) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            file += (i > 0 ? "," : "") + ('"' + fields[i] + '"');
+        }
+        file += "\r\n";
+    };
+    QList<QByteArray> header;
+    for (const SessionColumn& column : kSessionColumns) {
+        header.append(QByteArray(column.name.data(), static_cast<qsizetype>(column.name.size())));
+    }
+    line(header);
+    line({"", "42", "1", "2", "3", "6", "XIU", "", "", "", "", "", "", "", "", "", "", "",
+        "2025-01-01T00:00:00.000", ""});
+    line({"", "43", "6", "6", "6", "18", "TAI", "", "", "XIU", "", "", "1", "1", "2", "4", "XIU",
+        "BaseFormulaEngine", "2025-01-01T00:01:00.000", "2025-01-01T00:02:00.000"});
+    write(csv, file);
+    EXPECT_EQ(importCsv(database.database(), csv, kNow).added, 2);
+    const std::vector<SessionRecord> stored = repository.listNewestFirst();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].predictedResult(), std::nullopt);
+    EXPECT_EQ(stored[1].completedAt(), std::nullopt);
+    EXPECT_EQ(stored[0].actualTotal(), 4);
 }
 
 TEST_F(DataTransferTest, ReadsWhatSpreadsheetsWriteUnderOtherLocales)
@@ -278,7 +344,7 @@ TEST_F(DataTransferTest, ReadsWhatSpreadsheetsWriteUnderOtherLocales)
         SCOPED_TRACE(what);
         OtherHistory other;
         write(other.file("in.csv"), bytes);
-        EXPECT_EQ(importCsv(other.db, other.file("in.csv")).added, 3);
+        EXPECT_EQ(importCsv(other.db, other.file("in.csv"), kNow).added, 3);
         EXPECT_EQ(storedRows(other.db), storedRows(db));
     }
 }
@@ -359,7 +425,7 @@ TEST_F(DataTransferTest, WaitsForAnotherProgramsLockAndSaysSoWhenItOutlastsTheWa
     {
         // A reader for 2 s: the import waits for it.
         LockHolder reader(paths.databaseFile(), "BEGIN", std::chrono::seconds(2));
-        EXPECT_EQ(importCsv(db, csv).added, 1);
+        EXPECT_EQ(importCsv(db, csv, kNow).added, 1);
     }
     const std::vector<std::string> stored = storedRows(db);
     const QString copy = folder.filePath(QStringLiteral("copy.db"));
@@ -371,7 +437,8 @@ TEST_F(DataTransferTest, WaitsForAnotherProgramsLockAndSaysSoWhenItOutlastsTheWa
             backupDatabase(db, paths, copy);
             ADD_FAILURE() << "backed up";
         } catch (const BusyError& error) {
-            EXPECT_STREQ(error.what(), "Another program is using the history; try again in a moment.");
+            EXPECT_STREQ(
+                error.what(), "Another program is using the history; try again in a moment.");
         }
     }
     EXPECT_FALSE(QFileInfo::exists(copy));
@@ -479,39 +546,159 @@ TEST_F(DataTransferTest, RestoreTakesOnlyASoundHistoryAndKeepsTheCurrentOne)
     EXPECT_EQ(offered.execAndGet("PRAGMA user_version").getInt(), 1);
 }
 
+TEST_F(DataTransferTest, RecoveryCopiesTheDamagedFileAsideAndNeverOverwritesAKeptOne)
+{
+    initializePaths();
+    const QString history = paths.databaseFile();
+    const QString backup = folder.filePath(QStringLiteral("backup.db"));
+    {
+        SQLite::Database db(history.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        DatabaseService::bringToCurrentSchema(db, history);
+        SqliteSessionRepository(db).insert(test::analysedSession("42", 1, 2, 3, test::minute(0)));
+        backupDatabase(db, paths, backup);
+        SqliteSessionRepository(db).insert(test::analysedSession("43", 1, 2, 3, test::minute(1)));
+    }
+    const QByteArray damaged = readAll(history).replace(4096 + 8, 3000, QByteArray(3000, '\x5A'));
+    write(history, damaged);
+    write(history + QStringLiteral("-journal"), "a journal of the damaged file");
+    const QString earlier
+        = QDir(paths.root()).filePath(QStringLiteral("history-damaged-20261216-090507.db"));
+    write(earlier, "kept by an earlier recovery");
+
+    const QString kept = recoverHistory(paths, backup, LocalDateTime(2026, 12, 16, 9, 5, 7));
+    EXPECT_EQ(
+        kept, QDir(paths.root()).filePath(QStringLiteral("history-damaged-20261216-090507-2.db")));
+    EXPECT_EQ(readAll(earlier), QByteArray("kept by an earlier recovery"));
+    EXPECT_EQ(readAll(kept), damaged);
+    EXPECT_EQ(
+        readAll(kept + QStringLiteral("-journal")), QByteArray("a journal of the damaged file"));
+    EXPECT_FALSE(QFileInfo::exists(history + QStringLiteral("-journal")));
+    SQLite::Database recovered(history.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(
+        recovered.execAndGet("SELECT group_concat(session_id) FROM sessions").getString(), "42");
+    EXPECT_EQ(QDir(paths.root()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
+}
+
+QStringList backupsIn(const AppPaths& paths)
+{
+    return QDir(paths.backupsDir()).entryList(QDir::Files, QDir::Name);
+}
+
 TEST_F(DataTransferTest, AutomaticBackupsKeepADayAndTheLastChanges)
 {
     SqliteSessionRepository& repository = openDatabase();
     repository.insert(test::analysedSession("5", 1, 2, 3, test::minute(0)));
-    AutomaticBackups backups(paths.backupsDir());
+    const HistoryOperations history(database, paths);
+    const AutomaticBackups backups(paths.backupsDir());
     using Reason = AutomaticBackups::Reason;
+    // One written before backups were numbered: older than every numbered one, whatever its date.
+    ASSERT_TRUE(QDir().mkpath(paths.backupsDir()));
+    backupDatabase(database.database(), paths,
+        QDir(paths.backupsDir()).filePath(QStringLiteral("daily-20991231-080000.db")));
     for (int day = 1; day <= 9; ++day) {
-        EXPECT_TRUE(backups.keep(database.database(), Reason::daily, LocalDateTime(2026, 12, day, 8, 0, 0)));
-        EXPECT_FALSE(backups.keep(database.database(), Reason::daily, LocalDateTime(2026, 12, day, 20, 0, 0)));
+        EXPECT_TRUE(history.keepDailyBackup(LocalDateTime(2026, 12, day, 8, 0, 0)));
+        EXPECT_FALSE(history.keepDailyBackup(LocalDateTime(2026, 12, day, 20, 0, 0)));
     }
+    const auto takeBeforeChange = [&](Reason reason, const LocalDateTime& at) {
+        BackupBeforeChange before(backups, reason);
+        before.take(database.database(), at);
+        before.changeDone();
+    };
     for (int minute = 0; minute < 7; ++minute) {
-        backups.keep(database.database(), minute % 2 ? Reason::beforeImport : Reason::beforeRestore,
+        takeBeforeChange(minute % 2 ? Reason::beforeImport : Reason::beforeRestore,
             LocalDateTime(2026, 12, 9, 9, minute, 0));
     }
-    const QStringList kept = QDir(paths.backupsDir()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(kept,
-        QStringList({QStringLiteral("before-import-20261209-090300.db"),
-            QStringLiteral("before-import-20261209-090500.db"),
-            QStringLiteral("before-restore-20261209-090200.db"),
-            QStringLiteral("before-restore-20261209-090400.db"),
-            QStringLiteral("before-restore-20261209-090600.db"),
-            QStringLiteral("daily-20261203-080000.db"), QStringLiteral("daily-20261204-080000.db"),
-            QStringLiteral("daily-20261205-080000.db"), QStringLiteral("daily-20261206-080000.db"),
-            QStringLiteral("daily-20261207-080000.db"), QStringLiteral("daily-20261208-080000.db"),
-            QStringLiteral("daily-20261209-080000.db")}));
+    EXPECT_EQ(backupsIn(paths),
+        QStringList({QStringLiteral("before-import-20261209-090300-13.db"),
+            QStringLiteral("before-import-20261209-090500-15.db"),
+            QStringLiteral("before-restore-20261209-090200-12.db"),
+            QStringLiteral("before-restore-20261209-090400-14.db"),
+            QStringLiteral("before-restore-20261209-090600-16.db"),
+            QStringLiteral("daily-20261203-080000-3.db"),
+            QStringLiteral("daily-20261204-080000-4.db"),
+            QStringLiteral("daily-20261205-080000-5.db"),
+            QStringLiteral("daily-20261206-080000-6.db"),
+            QStringLiteral("daily-20261207-080000-7.db"),
+            QStringLiteral("daily-20261208-080000-8.db"),
+            QStringLiteral("daily-20261209-080000-9.db")}));
+
+    // Two in one second under a clock set back a year: both kept, as the newest two.
+    takeBeforeChange(Reason::beforeImport, LocalDateTime(2025, 12, 9, 9, 0, 0));
+    takeBeforeChange(Reason::beforeImport, LocalDateTime(2025, 12, 9, 9, 0, 0));
+    const QStringList now = backupsIn(paths);
+    EXPECT_TRUE(now.contains(QStringLiteral("before-import-20251209-090000-17.db")));
+    EXPECT_TRUE(now.contains(QStringLiteral("before-import-20251209-090000-18.db")));
+    EXPECT_FALSE(now.contains(QStringLiteral("before-restore-20261209-090200-12.db")));
+    EXPECT_FALSE(now.contains(QStringLiteral("before-import-20261209-090300-13.db")));
 
     // The newest that passes its check: a damaged newest one is passed over.
-    write(QDir(paths.backupsDir()).filePath(QStringLiteral("daily-20261210-080000.db")),
+    write(QDir(paths.backupsDir()).filePath(QStringLiteral("daily-20261210-080000-19.db")),
         QByteArray("SQLite format 3").append(QByteArray(5000, '\x01')));
-    const auto sound = backups.newestSound();
+    auto sound = backups.newestSound();
     ASSERT_TRUE(sound);
-    EXPECT_EQ(QFileInfo(sound->path).fileName(), QStringLiteral("before-restore-20261209-090600.db"));
-    EXPECT_EQ(sound->takenAt, LocalDateTime(2026, 12, 9, 9, 6, 0));
+    EXPECT_EQ(
+        QFileInfo(sound->path).fileName(), QStringLiteral("before-import-20251209-090000-18.db"));
+    EXPECT_EQ(sound->takenAt, LocalDateTime(2025, 12, 9, 9, 0, 0));
+    // A before-restore one holds the history the user replaced: offered only when nothing else is
+    // sound.
+    for (const QString& file : backupsIn(paths)) {
+        if (!file.startsWith(QStringLiteral("before-restore"))) {
+            QFile::remove(QDir(paths.backupsDir()).filePath(file));
+        }
+    }
+    sound = backups.newestSound();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(
+        QFileInfo(sound->path).fileName(), QStringLiteral("before-restore-20261209-090600-16.db"));
+}
+
+TEST_F(DataTransferTest, AnImportKeepsABackupOnlyWhenItChangesTheHistory)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    SQLite::Database& db = database.database();
+    storeAwkwardSessions(repository, db);
+    const HistoryOperations history(database, paths);
+    OtherHistory other;
+    SqliteSessionRepository elsewhere(other.db);
+    elsewhere.insert(test::analysedSession("9", 1, 1, 2, test::minute(9)));
+    elsewhere.insert(test::analysedSession("10", 1, 1, 2, test::minute(10)));
+    const QString csv = exportedTo(other.db, paths, other.file("more.csv"));
+    const QByteArray good = readAll(csv);
+
+    EXPECT_EQ(history.importCsv(csv, kNow).added, 2);
+    const QStringList afterTheChange = backupsIn(paths);
+    ASSERT_EQ(afterTheChange.size(), 1);
+    SQLite::Database before(
+        QDir(paths.backupsDir()).filePath(afterTheChange[0]).toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(before.execAndGet("SELECT count(*) FROM sessions").getInt64(), 3);
+
+    // Refused files, a file with nothing new, and a cancel at every step of the adding leave
+    // the backups as they were.
+    elsewhere.insert(test::analysedSession("11", 1, 1, 2, test::minute(11)));
+    const QString third = exportedTo(other.db, paths, other.file("third.csv"));
+    const std::vector<std::string> stored = storedRows(db);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        write(csv, QByteArray(good).replace("\"XIU\"", "\"TAI\""));
+        EXPECT_THROW(history.importCsv(csv, kNow), CsvError);
+    }
+    write(csv, good);
+    EXPECT_EQ(history.importCsv(csv, kNow).added, 0);
+    for (qint64 step = 1;; ++step) {
+        qint64 calls = 0;
+        try {
+            history.importCsv(third, kNow, [&](qint64 done, qint64 total) {
+                if (++calls == step && done < total) {
+                    throw CancelledError();
+                }
+            });
+            break;  // past the last step that can still cancel
+        } catch (const CancelledError&) {
+            EXPECT_EQ(storedRows(db), stored);
+            EXPECT_EQ(backupsIn(paths), afterTheChange);
+        }
+    }
+    EXPECT_EQ(storedRows(db).size(), stored.size() + 1);
+    EXPECT_EQ(backupsIn(paths).size(), 2);
 }
 
 }  // namespace

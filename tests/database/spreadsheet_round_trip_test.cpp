@@ -34,9 +34,9 @@ protected:
         const QString& csvImport = {})
     {
         QDir().mkpath(into);
-        QStringList arguments {QStringLiteral("-env:UserInstallation=%1")
-                                   .arg(QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile")))
-                                            .toString()),
+        QStringList arguments {
+            QStringLiteral("-env:UserInstallation=%1")
+                .arg(QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString()),
             QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
             QStringLiteral("--outdir"), into, file};
         if (!csvImport.isEmpty()) {
@@ -44,9 +44,11 @@ protected:
         }
         QProcess soffice;
         soffice.start(office, arguments);
-        EXPECT_TRUE(soffice.waitForFinished(120000)) << soffice.readAllStandardError().toStdString();
+        EXPECT_TRUE(soffice.waitForFinished(120000))
+            << soffice.readAllStandardError().toStdString();
         const QString extension = format.section(QLatin1Char(':'), 0, 0);
-        return QDir(into).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + extension);
+        return QDir(into).filePath(
+            QFileInfo(file).completeBaseName() + QLatin1Char('.') + extension);
     }
 
     QString office;
@@ -60,19 +62,20 @@ TEST_F(SpreadsheetRoundTrip, RewrittenValuesAreRefusedAndTextKeptAsTextAddsNothi
         "20260101123456789012345678901234", 1, 2, 3, test::minute(0, 123456)));
     repository.insert(test::analysedSession("0000123", 6, 6, 6, test::minute(1, 5)));
     for (int i = 0; i < 20; ++i) {
-        repository.insert(test::analysedSession("987654", 1 + i % 6, 4, 2, test::minute(2 + i, 250000)));
+        repository.insert(
+            test::analysedSession("987654", 1 + i % 6, 4, 2, test::minute(2 + i, 250000)));
     }
     const auto rows = [&] { return db.execAndGet("SELECT count(*) FROM sessions").getInt64(); };
     const QString csv = folder.filePath(QStringLiteral("history.csv"));
     exportCsv(db, paths, csv);
 
     // Default options, as a user opening the file and saving it again would use them.
-    const QString defaults = convert(
-        convert(csv, QStringLiteral("xlsx"), folder.filePath(QStringLiteral("xlsx"))),
-        QStringLiteral("csv"), folder.filePath(QStringLiteral("again")));
+    const QString defaults
+        = convert(convert(csv, QStringLiteral("xlsx"), folder.filePath(QStringLiteral("xlsx"))),
+            QStringLiteral("csv"), folder.filePath(QStringLiteral("again")));
     ASSERT_TRUE(QFileInfo::exists(defaults));
     try {
-        importCsv(db, defaults);
+        importCsv(db, defaults, LocalDateTime(2026, 12, 16, 12, 0, 0));
         ADD_FAILURE() << "a file the spreadsheet rewrote was imported";
     } catch (const CsvError& error) {
         EXPECT_EQ(error.line(), 2) << error.what();  // the first session's values
@@ -87,13 +90,13 @@ TEST_F(SpreadsheetRoundTrip, RewrittenValuesAreRefusedAndTextKeptAsTextAddsNothi
     for (int column = 1; column <= 20; ++column) {
         textColumns << QStringLiteral("%1/2").arg(column);
     }
-    const QString kept = convert(convert(csv, QStringLiteral("xlsx"),
-                                     folder.filePath(QStringLiteral("xlsx-text")),
-                                     QStringLiteral("44,34,76,1,") + textColumns.join(QLatin1Char('/'))),
-        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true"),
-        folder.filePath(QStringLiteral("again-text")));
+    const QString kept
+        = convert(convert(csv, QStringLiteral("xlsx"), folder.filePath(QStringLiteral("xlsx-text")),
+                      QStringLiteral("44,34,76,1,") + textColumns.join(QLatin1Char('/'))),
+            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true"),
+            folder.filePath(QStringLiteral("again-text")));
     ASSERT_TRUE(QFileInfo::exists(kept));
-    const ImportSummary summary = importCsv(db, kept);
+    const ImportSummary summary = importCsv(db, kept, LocalDateTime(2026, 12, 16, 12, 0, 0));
     EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(summary.skipped, 22);
     EXPECT_EQ(rows(), 22);

@@ -137,6 +137,30 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     EXPECT_EQ(restored[0].sessionId(), QStringLiteral("42"));
 }
 
+TEST_F(StartupFaults, AMissingHistoryWithBackupsIsRecoveredNotStartedAgainEmpty)
+{
+    start();
+    finishStartupFetch();
+    analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+    root_.reset();
+    QDir(userFile("backups")).removeRecursively();
+    start();
+    finishStartupFetch();
+    root_.reset();
+    ASSERT_TRUE(QFile::remove(userFile("history.db")));
+
+    start();
+    finishStartupFetch();
+    EXPECT_FALSE(root().store().ready());
+    EXPECT_FALSE(QFileInfo::exists(userFile("history.db")));
+    ASSERT_TRUE(root().store().recoveryOffer());
+    test::await(root().store().acceptRecoveryOffer());
+    EXPECT_TRUE(root().store().ready());
+    const std::vector<SessionRecord> recovered = storedHistory();
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].sessionId(), QStringLiteral("42"));
+}
+
 TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
 {
     writeSettings(R"({"cachedRemoteConfig":{"version":"0.9.0"},"localeCode":"en"})");
