@@ -3,6 +3,7 @@
 #include "app/preferences.h"
 #include "command_line.h"
 #include "database/database_service.h"
+#include "l10n/app_texts.h"
 #include "orvane_app.h"
 #include "orvane_version.h"
 #include "screens/dialogs.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTextStream>
 
 #include <QCoroTask>
@@ -45,8 +47,18 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // A later start shows the running window and ends: one window on the history.
     orvane::SingleInstance instance(orvane::userDataFolder().value_or(QString()));
-    if (!instance.claim()) {
+    switch (instance.claim()) {
+    case orvane::SingleInstance::Claim::run:
+        break;
+    case orvane::SingleInstance::Claim::handedOver:
         return 0;
+    case orvane::SingleInstance::Claim::stillClosing:
+        // Before the settings are read: both languages.
+        QMessageBox::warning(nullptr, QStringLiteral("Orvane"),
+            QStringLiteral("%1\n\n%2")
+                .arg(QString::fromUtf8(orvane::text::stillClosing.en),
+                    QString::fromUtf8(orvane::text::stillClosing.vi)));
+        return 1;
     }
     // An update cut short (updater killed, power lost) is undone before anything else runs.
     const QString appDir = QCoreApplication::applicationDirPath();

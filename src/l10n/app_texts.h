@@ -34,8 +34,7 @@ inline constexpr Phrase previousTotalPrefix {"Previous Total: ", "Tổng phiên 
 inline constexpr Phrase previousResultPrefix {"Previous Result: ", "Kết quả phiên trước: "};
 inline constexpr Phrase analyze {"ANALYZE", "PHÂN TÍCH"};
 inline constexpr Phrase analyzing {"ANALYZING…", "ĐANG PHÂN TÍCH…"};
-inline constexpr Phrase readingHistory {
-    "Reading your history for the historical probability… %1%",
+inline constexpr Phrase readingHistory {"Reading your history for the historical probability… %1%",
     "Đang đọc lịch sử cho xác suất lịch sử… %1%"};
 inline constexpr Phrase analyzeFailedPrefix {
     "Unable to analyze this session: ", "Không thể phân tích phiên này: "};
@@ -188,14 +187,11 @@ inline constexpr Phrase consistentWithFairDice {
     "consistent with fair dice", "phù hợp với xúc xắc công bằng"};
 inline constexpr Phrase unlikelyWithFairDice {
     "unlikely with fair dice (p = %1)", "khó xảy ra với xúc xắc công bằng (p = %1)"};
-inline constexpr Phrase fairnessMoreNeeded {
-    "%1 more completed sessions are needed to judge.",
+inline constexpr Phrase fairnessMoreNeeded {"%1 more completed sessions are needed to judge.",
     "cần thêm %1 phiên đã hoàn tất để đánh giá."};
-inline constexpr Phrase fairnessStatistic {
-    "Chi-square %1 with %2 degrees of freedom, p = %3.",
+inline constexpr Phrase fairnessStatistic {"Chi-square %1 with %2 degrees of freedom, p = %3.",
     "Chi bình phương %1 với %2 bậc tự do, p = %3."};
-inline constexpr Phrase observedExpected {
-    "Observed (expected): %1", "Thực tế (kỳ vọng): %1"};
+inline constexpr Phrase observedExpected {"Observed (expected): %1", "Thực tế (kỳ vọng): %1"};
 // The workbook's Summary sheet
 inline constexpr Phrase workbookFace {"Face", "Mặt"};
 inline constexpr Phrase workbookTotal {"Total", "Tổng"};
@@ -221,17 +217,14 @@ inline constexpr Phrase importCsv {"Import CSV…", "Nhập CSV…"};
 inline constexpr Phrase backUpDatabase {"Back up database…", "Sao lưu cơ sở dữ liệu…"};
 inline constexpr Phrase restoreDatabase {"Restore database…", "Khôi phục cơ sở dữ liệu…"};
 inline constexpr Phrase csvFiles {"CSV files (*.csv)", "Tệp CSV (*.csv)"};
-inline constexpr Phrase workbookFiles {
-    "Excel workbooks (*.xlsx)", "Sổ làm việc Excel (*.xlsx)"};
+inline constexpr Phrase workbookFiles {"Excel workbooks (*.xlsx)", "Sổ làm việc Excel (*.xlsx)"};
 inline constexpr Phrase databaseFiles {"Databases (*.db)", "Cơ sở dữ liệu (*.db)"};
 inline constexpr Phrase exported {"Exported %1 sessions to %2.", "Đã xuất %1 phiên ra %2."};
-inline constexpr Phrase imported {
-    "Imported %1 sessions; %2 already stored were skipped.",
+inline constexpr Phrase imported {"Imported %1 sessions; %2 already stored were skipped.",
     "Đã nhập %1 phiên; bỏ qua %2 phiên đã có."};
 inline constexpr Phrase backedUp {
     "Backed up the database to %1.", "Đã sao lưu cơ sở dữ liệu vào %1."};
-inline constexpr Phrase restored {
-    "Restored the database from %1. The previous one was kept as %2.",
+inline constexpr Phrase restored {"Restored the database from %1. The previous one was kept as %2.",
     "Đã khôi phục cơ sở dữ liệu từ %1. Bản trước được giữ lại tại %2."};
 inline constexpr Phrase restoreQuestion {
     "Replace your history with the sessions in %1? The current database is kept beside it "
@@ -290,6 +283,13 @@ inline constexpr Phrase notNow {"Not Now", "Để sau"};
 inline constexpr Phrase recovered {
     "Your history was restored from the backup. The damaged file was kept as %1.",
     "Lịch sử đã được khôi phục từ bản sao lưu. Tệp bị hỏng được giữ lại tại %1."};
+
+// A start that found another Orvane on the history which neither answered nor ended.
+inline constexpr Phrase stillClosing {
+    "Orvane is already open on your history, or still closing, and does not answer. Try again in "
+    "a moment.",
+    "Orvane đang mở lịch sử của bạn hoặc vẫn đang đóng và không phản hồi. Hãy thử lại sau giây "
+    "lát."};
 
 inline constexpr Phrase updateFailedTitle {"Update Failed", "Cập nhật không thành công"};
 inline constexpr Phrase updateFailedNotice {

@@ -14,13 +14,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 #else
 #include <fcntl.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -134,6 +138,47 @@ void allowOtherToComeForward()
 {
 #ifdef Q_OS_WIN
     AllowSetForegroundWindow(ASFW_ANY);
+#endif
+}
+
+std::optional<QString> privateRuntimeFolder()
+{
+#ifdef Q_OS_WIN
+    return std::nullopt;
+#else
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status { };
+    if (folder.isEmpty() || folder[0] != '/' || lstat(folder.constData(), &status) != 0
+        || !S_ISDIR(status.st_mode) || status.st_uid != geteuid()
+        || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return std::nullopt;
+    }
+    return QFile::decodeName(folder);
+#endif
+}
+
+QString userSecurityId()
+{
+#ifdef Q_OS_WIN
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return {};
+    }
+    QString id;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<char> buffer(size);
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        LPWSTR text = nullptr;
+        if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+            id = QString::fromWCharArray(text);
+            LocalFree(text);
+        }
+    }
+    CloseHandle(token);
+    return id;
+#else
+    return {};
 #endif
 }
 

@@ -7,6 +7,7 @@
 #include "utils/local_date_time.h"
 
 #include <functional>
+#include <optional>
 
 namespace orvane::platform {
 
@@ -60,6 +61,15 @@ private:
 // Lets another program take the foreground this one has (Windows gives it only to the program
 // the user last used); nothing elsewhere.
 void allowOtherToComeForward();
+
+// A folder only this user can write to, for per-user resources such as the single-instance lock:
+// XDG_RUNTIME_DIR where it is set and is a folder this user owns with no access for others;
+// absent otherwise (and on Windows, whose user folders are private already).
+std::optional<QString> privateRuntimeFolder();
+
+// The user's security identifier ("S-1-5-21-..."), which names per-user objects in namespaces
+// all users share (named pipes); empty elsewhere.
+QString userSecurityId();
 
 // Puts `from` in the place of `to` in one step, so a reader finds either the old file whole or the
 // new one whole: rename on POSIX, MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) on Windows.

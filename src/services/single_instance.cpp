@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -15,26 +16,46 @@ namespace {
 
 const QByteArray kShow = "show\n";
 const QByteArray kShown = "shown\n";
-constexpr int kAnswerMs = 5000;
+// How long a later start waits for a running one to answer or end.
+constexpr int kWaitMs = 15000;
+constexpr int kAnswerMs = 2000;
 
-QString nameFor(const QString& folder)
+QString hashOf(const QString& folder)
 {
     QString path = QDir::cleanPath(QDir(folder).absolutePath());
 #ifdef Q_OS_WIN
     path = path.toLower();  // one folder, however its name is written
 #endif
-    return QStringLiteral("orvane-")
-        + QString::fromLatin1(
-            QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+}
+
+// Where the lock lives: a folder no other user can write to, so none can plant a lock there.
+QString privateFolderFor(const QString& userDataFolder)
+{
+    if (const std::optional<QString> runtime = platform::privateRuntimeFolder()) {
+        return *runtime;
+    }
+    QDir().mkpath(userDataFolder);
+    return userDataFolder;
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& userDataFolder, QObject* parent)
     : QObject(parent),
-      name_(nameFor(userDataFolder)),
-      lock_(QDir::temp().filePath(name_ + QStringLiteral(".lock")))
+      name_(QStringLiteral("orvane-") + hashOf(userDataFolder)),
+      lockPath_(QDir(privateFolderFor(userDataFolder)).filePath(name_ + QStringLiteral(".lock"))),
+      lock_(lockPath_)
 {
+#ifdef Q_OS_WIN
+    // Pipe names are one namespace for every user of the machine.
+    name_ = QStringLiteral("orvane-%1-%2").arg(platform::userSecurityId(), hashOf(userDataFolder));
+#else
+    // A full path: the socket lies beside the lock, not in the shared temporary folder.
+    name_ = QFileInfo(lockPath_).absolutePath() + QLatin1Char('/') + name_
+        + QStringLiteral(".socket");
+#endif
     lock_.setStaleLockTime(0);  // held while its process lives, however long that is
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
@@ -45,49 +66,73 @@ SingleInstance::SingleInstance(const QString& userDataFolder, QObject* parent)
     });
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
-    if (!lock_.tryLock(0)) {
-        if (lock_.error() != QLockFile::LockFailedError) {
-            qCWarning(lcInterface, "%s",
-                qUtf8Printable(QStringLiteral("The lock of the running window cannot be made")));
-            return true;
+    const QDeadlineTimer deadline(kWaitMs);
+    for (;;) {
+        if (takeLock()) {
+            // Holding the lock, any socket of this name is a left-over of a start that ended
+            // abruptly.
+            QLocalServer::removeServer(name_);
+            if (!server_.listen(name_)) {
+                qCWarning(lcInterface, "%s",
+                    qUtf8Printable(QStringLiteral("Later starts cannot find this window: %1")
+                                       .arg(server_.errorString())));
+            }
+            return Claim::run;
         }
-        return !handOver();
+        if (askToShow(static_cast<int>(std::min<qint64>(kAnswerMs, deadline.remainingTime())))) {
+            return Claim::handedOver;
+        }
+        if (deadline.hasExpired()) {
+            qCWarning(lcInterface, "%s",
+                qUtf8Printable(QStringLiteral(
+                    "Another Orvane holds this history and neither answers nor ends")));
+            return Claim::stillClosing;
+        }
+        QThread::msleep(100);  // it may be closing: its lock goes when it ends
     }
-    // Holding the lock, any socket of this name is a left-over of a start that ended abruptly.
-    QLocalServer::removeServer(name_);
-    if (!server_.listen(name_)) {
-        qCWarning(lcInterface, "%s",
-            qUtf8Printable(QStringLiteral("Later starts cannot find this window: %1")
-                               .arg(server_.errorString())));
-    }
-    return true;
 }
 
-bool SingleInstance::handOver()
+bool SingleInstance::takeLock()
+{
+    if (lock_.tryLock(0)) {
+        return true;
+    }
+    if (lock_.error() != QLockFile::LockFailedError) {
+        qCWarning(lcInterface, "%s",
+            qUtf8Printable(QStringLiteral("The lock of the running window cannot be made")));
+        return true;
+    }
+    // A lock that names no process (cut short while it was written) is nobody's.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock_.getLockInfo(&pid, &host, &application)) {
+        lock_.removeStaleLockFile();
+        return lock_.tryLock(0);
+    }
+    return false;
+}
+
+bool SingleInstance::askToShow(int waitMs)
 {
     // Windows lets the program the user just started give the foreground to the running one.
     platform::allowOtherToComeForward();
-    const QDeadlineTimer deadline(kAnswerMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(name_);
-        // The running start may hold the lock before it listens.
-        if (!socket.waitForConnected(
-                static_cast<int>(std::min<qint64>(500, deadline.remainingTime())))) {
-            QThread::msleep(50);
-            continue;
-        }
-        socket.write(kShow);
-        QByteArray reply;
-        while (!reply.contains('\n')
-            && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            reply += socket.readAll();
-        }
-        return reply == kShown;
+    const QDeadlineTimer deadline(std::max(waitMs, 0));
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    // The running start may hold the lock before it listens.
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+        return false;
     }
-    return false;
+    socket.write(kShow);
+    QByteArray reply;
+    while (!reply.contains('\n')
+        && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        reply += socket.readAll();
+    }
+    return reply == kShown;
 }
 
 void SingleInstance::answer(QLocalSocket* socket)

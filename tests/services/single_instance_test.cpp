@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <chrono>
+#include <thread>
 
 namespace orvane {
 namespace {
@@ -44,7 +49,7 @@ protected:
 TEST_F(SingleInstanceTest, ALaterStartShowsTheRunningWindowAndEnds)
 {
     SingleInstance running(platform::userDataDir());
-    ASSERT_TRUE(running.claim());
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::run);
     QSignalSpy shown(&running, &SingleInstance::shownAgain);
 
     EXPECT_EQ(startProgram(), 0);
@@ -64,12 +69,56 @@ TEST_F(SingleInstanceTest, OneWindowPerFolderWhileItRuns)
     QTemporaryDir elsewhere;
     {
         SingleInstance first(platform::userDataDir());
-        ASSERT_TRUE(first.claim());
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::run);
         SingleInstance otherFolder(QDir(elsewhere.path()).filePath(QStringLiteral("Orvane")));
-        EXPECT_TRUE(otherFolder.claim());
+        EXPECT_EQ(otherFolder.claim(), SingleInstance::Claim::run);
     }
     SingleInstance afterwards(platform::userDataDir());  // the first has ended
-    EXPECT_TRUE(afterwards.claim());
+    EXPECT_EQ(afterwards.claim(), SingleInstance::Claim::run);
+}
+
+// Nobody else can plant a lock or a socket: both live in a folder only this user writes to, the
+// runtime folder when it is private, else the user-data folder.
+TEST_F(SingleInstanceTest, TheLockLivesWhereOnlyThisUserCanWrite)
+{
+    QTemporaryDir runtime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved); });
+    QFile::setPermissions(
+        runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString userData = platform::userDataDir();
+#ifndef Q_OS_WIN
+    EXPECT_EQ(QFileInfo(SingleInstance(userData).lockPath()).absolutePath(), runtime.path());
+    // Open to others (as the shared temporary folder is): not used.
+    QFile::setPermissions(runtime.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::WriteOther | QFileDevice::ExeOther);
+#endif
+    EXPECT_EQ(QFileInfo(SingleInstance(userData).lockPath()).absolutePath(), userData);
+}
+
+// A lock file naming no process (cut short while written) does not hold a start back, and one
+// held by a start that is closing is waited for until it ends.
+TEST_F(SingleInstanceTest, AStrayLockIsTakenAndAClosingOneWaitedFor)
+{
+    const QString userData = platform::userDataDir();
+    {
+        SingleInstance start(userData);
+        QFile stray(start.lockPath());
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        EXPECT_EQ(start.claim(), SingleInstance::Claim::run);
+    }
+    SingleInstance later(userData);
+    QLockFile closing(later.lockPath());
+    ASSERT_TRUE(closing.tryLock(0));
+    std::thread ending([&closing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        closing.unlock();
+    });
+    EXPECT_EQ(later.claim(), SingleInstance::Claim::run);
+    ending.join();
 }
 
 }  // namespace
