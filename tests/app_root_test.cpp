@@ -338,6 +338,30 @@ TEST_F(AppRootTest, CancelledTransfersChangeNothing)
     EXPECT_TRUE(messages().contains(QStringLiteral("[INFO] CSV import failed: cancelled")));
 }
 
+// Quitting while a backup waits for another program's lock: the wait ends, the backup stops
+// without a file, and the analysis asked after it never runs (nothing fails for want of a lock).
+TEST_F(AppRootTest, QuittingStopsTheRunningJobAndDropsTheQueuedOnes)
+{
+    start();
+    finishStartupFetch();
+    waitForStore();
+    const std::size_t before = storedHistory().size();
+    const QString copy = folder.filePath(QStringLiteral("copy.db"));
+    {
+        const auto held = holdHistory();
+        auto backingUp = root().transfers().backupDatabase(copy);
+        auto analysing = root().store().analyze(SessionInput(QStringLiteral("7"), 1, 2, 3));
+        root_.reset();
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(
+        QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
+    SQLite::Database history(userFile("history.db").toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(history.execAndGet("SELECT count(*) FROM sessions").getInt64(),
+        static_cast<qint64>(before));
+    EXPECT_EQ(messages().filter(QStringLiteral("[ERROR]")), QStringList());
+}
+
 TEST_F(AppRootTest, AnalysesAndActualResultsAreStored)
 {
     start();

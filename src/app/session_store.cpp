@@ -6,6 +6,8 @@
 #include "database/history_operations.h"
 #include "database/session_index.h"
 #include "database/session_repository.h"
+#include "database/stop_request.h"
+#include "database/transfer_files.h"
 #include "models/dice_rules.h"
 #include "prediction/base_formula_engine.h"
 #include "prediction/historical_pattern_engine.h"
@@ -53,8 +55,10 @@ SessionStore::SessionStore(const AppPaths& paths, const Clock& clock, QObject* p
 
 SessionStore::~SessionStore()
 {
-    // The connection closes on the thread it was used on, after every job asked before.
-    thread_.post([state = state_.release()] { delete state; });
+    // Quitting: what was asked and has not run is dropped, what runs stops at its next step, and
+    // the connection closes on the thread it was used on.
+    thread_.requestStop();
+    thread_.postFinally([state = state_.release()] { delete state; });
     thread_.stop();
 }
 
@@ -66,10 +70,32 @@ template <typename Work> auto SessionStore::operate(Work work)
     });
 }
 
+namespace {
+
+// The transfer's own progress, and a stop at its next step once the program quits.
+TransferProgress stoppable(TransferProgress progress)
+{
+    return [progress = std::move(progress)](qint64 done, qint64 total) {
+        if (done < total) {
+            throwIfStopRequested();
+        }
+        if (progress) {
+            progress(done, total);
+        }
+    };
+}
+
+}  // namespace
+
 QCoro::Task<void> SessionStore::open()
 {
-    auto opening = thread_.post([state = state_.get()]() -> std::optional<ErrorCode> {
+    // Compared with the files' own times, which the file system writes from the real clock.
+    const QDateTime filesNow = QDateTime::currentDateTimeUtc();
+    auto opening = thread_.post([state = state_.get(), paths = &paths_,
+                                    filesNow]() -> std::optional<ErrorCode> {
         try {
+            transfer::removeLeftoverParts(paths->root(), filesNow);
+            transfer::removeLeftoverParts(paths->backupsDir(), filesNow);
             state->service.initialize();
             auto repository = std::make_unique<SqliteSessionRepository>(state->service.database());
             state->engine = std::make_unique<HistoricalPatternEngine>(*repository);
@@ -129,9 +155,11 @@ QCoro::Task<void> SessionStore::loadIndex()
     auto loading = thread_.post([this, state = state_.get()] {
         try {
             state->index->load([this](qint64 done, qint64 total) {
+                throwIfStopRequested();
                 indexTotal_ = total;
                 indexDone_ = done;
-                QMetaObject::invokeMethod(this, "takeIndexProgress", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { takeIndexProgress(); }, Qt::QueuedConnection);
             });
             return true;
         } catch (const std::exception&) {
@@ -269,7 +297,7 @@ QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, Session
 QCoro::Task<qint64> SessionStore::exportCsv(QString file, TransferProgress progress)
 {
     auto exporting = operate([file, progress](const HistoryOperations& history) {
-        return history.exportCsv(file, progress);
+        return history.exportCsv(file, stoppable(progress));
     });
     co_return co_await answered(exporting, this);
 }
@@ -278,7 +306,7 @@ QCoro::Task<qint64> SessionStore::exportWorkbook(
     QString file, Language language, TransferProgress progress)
 {
     auto exporting = operate([file, language, progress](const HistoryOperations& history) {
-        return history.exportWorkbook(file, language, progress);
+        return history.exportWorkbook(file, language, stoppable(progress));
     });
     co_return co_await answered(exporting, this);
 }
@@ -287,7 +315,7 @@ QCoro::Task<ImportSummary> SessionStore::importCsv(QString file, TransferProgres
 {
     const LocalDateTime now = clock_.localNow();
     auto importing = operate([file, now, progress](const HistoryOperations& history) {
-        return history.importCsv(file, now, progress);
+        return history.importCsv(file, now, stoppable(progress));
     });
     const ImportSummary summary = co_await answered(importing, this);
     if (summary.added > 0) {
@@ -298,8 +326,9 @@ QCoro::Task<ImportSummary> SessionStore::importCsv(QString file, TransferProgres
 
 QCoro::Task<void> SessionStore::backupDatabase(QString file, TransferProgress progress)
 {
-    auto backingUp = operate(
-        [file, progress](const HistoryOperations& history) { history.backup(file, progress); });
+    auto backingUp = operate([file, progress](const HistoryOperations& history) {
+        history.backup(file, stoppable(progress));
+    });
     co_await answered(backingUp, this);
 }
 
@@ -307,7 +336,7 @@ QCoro::Task<QString> SessionStore::restoreDatabase(QString file, TransferProgres
 {
     const LocalDateTime now = clock_.localNow();
     auto restoring = operate([file, now, progress](const HistoryOperations& history) {
-        return history.restore(file, now, progress);
+        return history.restore(file, now, stoppable(progress));
     });
     const QString kept = co_await answered(restoring, this);
     Q_EMIT storedDataReplaced();

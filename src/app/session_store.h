@@ -97,11 +97,9 @@ Q_SIGNALS:
     void storedDataReplaced();
     void recoveryOfferChanged();
 
-private Q_SLOTS:
+private:
     // Queued from the store thread while the index loads.
     void takeIndexProgress();
-
-private:
     struct State;
     // Runs `work(operations)` on the store thread once the history is open.
     template <typename Work> auto operate(Work work);

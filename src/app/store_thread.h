@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPromise>
 
+#include "database/stop_request.h"
 #include "utils/errors.h"
 
 #include <QCoroFuture>
@@ -53,11 +54,19 @@ template <typename T> struct Pending {
 };
 
 // The thread every SQLite connection lives on. Jobs run one at a time in the order they were
-// posted. Values cross by copy. Stopping runs every job already posted first. A plain thread
-// with its own queue: it needs no event loop, and its locks are ones the thread sanitizer sees.
+// posted. Values cross by copy. Once a stop is requested, every job not yet started fails with
+// CancelledError instead of running, and the running one ends at its next step (the database
+// layer reads the same flag: stop_request.h). A plain thread with its own queue: it needs no
+// event loop, and its locks are ones the thread sanitizer sees.
 class StoreThread {
 public:
-    StoreThread() : thread_([this] { run(); }) { }
+    StoreThread()
+        : thread_([this] {
+              setStopFlagOfThisThread(&stopRequested_);
+              run();
+          })
+    {
+    }
     ~StoreThread() { stop(); }
 
     StoreThread(const StoreThread&) = delete;
@@ -73,6 +82,7 @@ public:
         auto shared = std::make_shared<Job>(std::move(job));
         enqueue([promise, pending, shared] {
             try {
+                throwIfStopRequested();
                 if constexpr (std::is_void_v<T>) {
                     (*shared)();
                     pending.slot->value.emplace();
@@ -87,6 +97,15 @@ public:
         });
         return pending;
     }
+
+    // Jobs not yet started fail instead of running; the running one ends at its next step.
+    void requestStop() { stopRequested_ = true; }
+    // Whether called on the store thread.
+    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+    // Runs `job` after every job posted before it, even once a stop was requested (to close
+    // what the thread holds).
+    void postFinally(std::function<void()> job) { enqueue(std::move(job)); }
 
     // Lets the queue run out, then ends the thread. Idempotent.
     void stop()
@@ -132,6 +151,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
+    std::atomic<bool> stopRequested_ {false};
     std::thread thread_;  // last: starts once the queue exists
 };
 

@@ -1,6 +1,7 @@
 #include "database/data_transfer.h"
 
 #include "database/database_service.h"
+#include "database/stop_request.h"
 #include "database/transfer_files.h"
 #include "models/session_record.h"
 #include "services/app_paths.h"
@@ -45,6 +46,10 @@ void copyPages(SQLite::Database& from, SQLite::Database& to, const TransferProgr
     const auto deadline = std::chrono::steady_clock::now() + DatabaseService::kBusyTimeout;
     int status = SQLITE_OK;
     for (;;) {
+        if (stopRequested()) {
+            sqlite3_backup_finish(backup);  // `to` rolls back
+            throw CancelledError();
+        }
         status = sqlite3_backup_step(backup, 256);
         if (status == SQLITE_DONE) {
             break;

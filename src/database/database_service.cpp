@@ -1,6 +1,7 @@
 #include "database/database_service.h"
 
 #include "database/automatic_backups.h"
+#include "database/stop_request.h"
 #include "models/session_record.h"
 #include "services/app_paths.h"
 #include "services/log.h"
@@ -132,7 +133,7 @@ void DatabaseService::initialize()
 
     auto db = std::make_unique<SQLite::Database>(
         path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db->setBusyTimeout(static_cast<int>(kBusyTimeout.count()));
+    waitForLocks(db->getHandle());
     // SQLite silently falls back to read-only for a write-protected file; every later save
     // would then fail, so refuse it here where the failure is reported once.
     if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {

@@ -33,8 +33,7 @@ ErrorReport reportOf(const std::exception& error)
     }();
     // SQLite's own "database is locked" tells the user nothing they can do.
     return {code,
-        code == ErrorCode::DatabaseBusy ? BusyError().text() : QString::fromUtf8(error.what()),
-        {}};
+        code == ErrorCode::DatabaseBusy ? BusyError().text() : QString::fromUtf8(error.what()), {}};
 }
 
 }  // namespace orvane

@@ -1,10 +1,12 @@
 #include "database/transfer_files.h"
 
 #include "database/database_service.h"
+#include "database/stop_request.h"
 #include "services/platform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -25,13 +27,24 @@ bool isBusy(const SQLite::Exception& error)
 SQLite::Database openWaiting(const QString& file, int flags)
 {
     SQLite::Database database(file.toStdString(), flags);
-    database.setBusyTimeout(static_cast<int>(DatabaseService::kBusyTimeout.count()));
+    waitForLocks(database.getHandle());
     return database;
 }
 
 qint64 sessionCount(SQLite::Database& database)
 {
     return database.execAndGet("SELECT count(*) FROM sessions").getInt64();
+}
+
+void removeLeftoverParts(const QString& folder, const QDateTime& now)
+{
+    const QDir dir(folder);
+    for (const QFileInfo& part :
+        dir.entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+        if (part.lastModified().secsTo(now) > 10 * 60) {
+            QFile::remove(part.filePath());
+        }
+    }
 }
 
 PartFile::PartFile(const QString& target) : target_(target)

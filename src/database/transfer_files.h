@@ -2,8 +2,10 @@
 
 // What the transfers share: files written beside their target, connections that wait for locks.
 
+#include "database/stop_request.h"
 #include "utils/errors.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
@@ -14,13 +16,15 @@ namespace orvane::transfer {
 QString native(const QString& path);
 bool isBusy(const SQLite::Exception& error);
 
-// Runs a transfer; a lock held elsewhere past the connection's wait becomes a BusyError.
+// Runs a transfer; a lock held elsewhere past the connection's wait becomes a BusyError, or a
+// CancelledError when the wait ended because the program is quitting.
 template <typename Action> auto waitingForLocks(Action action)
 {
     try {
         return action();
     } catch (const SQLite::Exception& error) {
         if (isBusy(error)) {
+            throwIfStopRequested();
             throw BusyError();
         }
         throw;
@@ -33,6 +37,11 @@ qint64 sessionCount(SQLite::Database& database);
 
 // A file beside its target that takes the target's place only when whole, and is removed when
 // it never does.
+// Removes what a crash left of the program's own part files in `folder` (a history or backup
+// copy is as large as the history). One written in the last few minutes may belong to a
+// command-line transfer running now, and stays.
+void removeLeftoverParts(const QString& folder, const QDateTime& now);
+
 class PartFile {
 public:
     explicit PartFile(const QString& target);

@@ -161,6 +161,32 @@ TEST_F(StartupFaults, AMissingHistoryWithBackupsIsRecoveredNotStartedAgainEmpty)
     EXPECT_EQ(recovered[0].sessionId(), QStringLiteral("42"));
 }
 
+// A crash mid-copy leaves a part file as large as the history: the next start removes it, but
+// not one a command-line transfer may be writing now.
+TEST_F(StartupFaults, PartFilesLeftByACrashAreRemovedAtStart)
+{
+    start();
+    finishStartupFetch();
+    root_.reset();
+    const QString old = userFile("history.db.Ab12Cd.part");
+    const QString oldBackup = userFile("backups/daily-20261216-080000-1.db.Xy34Zw.part");
+    const QString fresh = userFile("history.db.Ef56Gh.part");
+    for (const QString& path : {old, oldBackup, fresh}) {
+        writeFile(path, "half a copy");
+    }
+    for (const QString& path : {old, oldBackup}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    start();
+    finishStartupFetch();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_FALSE(QFileInfo::exists(oldBackup));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+}
+
 TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)
 {
     writeSettings(R"({"cachedRemoteConfig":{"version":"0.9.0"},"localeCode":"en"})");
