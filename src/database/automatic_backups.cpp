@@ -3,9 +3,9 @@
 #include "database/data_transfer.h"
 #include "database/transfer_files.h"
 #include "services/app_paths.h"
+#include "services/platform.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <SQLiteCpp/Database.h>
@@ -116,7 +116,7 @@ void AutomaticBackups::rotate() const
         const bool isDaily = backup.reason == Reason::daily;
         const int kept = isDaily ? ++dailies : ++others;
         if (kept > (isDaily ? kDailyKept : kBeforeChangesKept)) {
-            QFile::remove(backup.file);
+            platform::removeFile(backup.file);
         }
     }
 }
@@ -143,7 +143,7 @@ BackupBeforeChange::BackupBeforeChange(const AutomaticBackups& backups, Reason r
 BackupBeforeChange::~BackupBeforeChange()
 {
     if (file_ && !done_) {
-        QFile::remove(*file_);
+        platform::removeFile(*file_);
     }
 }
 

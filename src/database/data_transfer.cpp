@@ -154,7 +154,7 @@ void copyFileWhole(const QString& from, const QString& to)
     }
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (target.write(chunk) != chunk.size()) {
+        if (platform::failsHere("write", to) || target.write(chunk) != chunk.size()) {
             throw IoError(
                 QStringLiteral("Cannot write %1: %2").arg(native(to), target.errorString()));
         }
@@ -342,7 +342,8 @@ QString recoverHistory(const AppPaths& paths, const QString& backup, const Local
         }
         // A journal left behind would be played back into the file that takes its place.
         for (const QString& suffix : companions) {
-            if (QFileInfo::exists(databaseFile + suffix) && !QFile::remove(databaseFile + suffix)) {
+            if (QFileInfo::exists(databaseFile + suffix)
+                && !platform::removeFile(databaseFile + suffix)) {
                 throw IoError(
                     QStringLiteral("Cannot remove %1").arg(native(databaseFile + suffix)));
             }

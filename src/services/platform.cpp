@@ -182,8 +182,40 @@ QString userSecurityId()
 #endif
 }
 
+#ifdef ORVANE_FAULT_POINTS
+namespace {
+FaultHook& faultHook()
+{
+    static FaultHook hook;
+    return hook;
+}
+}  // namespace
+
+void setFaultHook(FaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+#endif
+
+bool failsHere([[maybe_unused]] const char* step, [[maybe_unused]] const QString& path)
+{
+#ifdef ORVANE_FAULT_POINTS
+    return faultHook() && faultHook()(step, path);
+#else
+    return false;
+#endif
+}
+
+bool removeFile(const QString& path)
+{
+    return !failsHere("remove", path) && QFile::remove(path);
+}
+
 bool replaceFile(const QString& from, const QString& to)
 {
+    if (failsHere("replace", to)) {
+        return false;
+    }
 #ifdef Q_OS_WIN
     const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
     const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
@@ -197,6 +229,9 @@ bool replaceFile(const QString& from, const QString& to)
 
 bool syncFile(const QString& path)
 {
+    if (failsHere("sync", path)) {
+        return false;
+    }
 #ifdef Q_OS_WIN
     const HANDLE file = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
         GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

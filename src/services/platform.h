@@ -79,6 +79,18 @@ bool replaceFile(const QString& from, const QString& to);
 // Writes a file's data through to the disk before a replace makes it the only copy.
 bool syncFile(const QString& path);
 
+// Removes a file; false when the file system refused.
+bool removeFile(const QString& path);
+
+// A failure point at one of the file steps the history's operations take ("replace", "sync",
+// "remove", "write"): false, unless a test build's hook makes that step fail (or end the
+// process there, as a crash would).
+bool failsHere(const char* step, const QString& path);
+#ifdef ORVANE_FAULT_POINTS
+using FaultHook = std::function<bool(const char* step, const QString& path)>;
+void setFaultHook(FaultHook hook);
+#endif
+
 // Whether two paths name the same file the way this system compares names (Windows ignores
 // case); neither needs to exist: a missing file is compared by its folder's canonical path.
 bool sameFile(const QString& a, const QString& b);

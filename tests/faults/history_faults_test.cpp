@@ -1,0 +1,341 @@
+// Every step of the operations that change the history or its backups, failed in turn: with an
+// I/O error, a full disk, a crash (the process ends at that step) and a power cut (it ends, and
+// the writes not yet synced are lost). After each: history.db exists and the next start opens
+// it (or, for a recovery, offers the backup again); it passes the integrity check and holds
+// exactly the sessions from before or after the operation; every sound backup that was there is
+// still there, whole.
+
+#include "database/automatic_backups.h"
+#include "database/data_transfer.h"
+#include "database/database_service.h"
+#include "database/history_operations.h"
+#include "database/session_repository.h"
+#include "services/app_paths.h"
+#include "support/faulty_vfs.h"
+#include "support/session_records.h"
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+
+#ifndef Q_OS_WIN
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace orvane {
+namespace {
+
+using test::Fault;
+using test::FaultySteps;
+
+const LocalDateTime kNow(2026, 12, 16, 12, 0, 0);
+
+// Every row's values with their storage class, in id order.
+std::vector<std::string> rowsOf(SQLite::Database& db)
+{
+    std::vector<std::string> rows;
+    SQLite::Statement query(db, "SELECT * FROM sessions ORDER BY id");
+    while (query.executeStep()) {
+        std::string row;
+        for (int c = 0; c < query.getColumnCount(); ++c) {
+            const SQLite::Column value = query.getColumn(c);
+            row += std::to_string(value.getType()) + ':' + value.getString() + ';';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> rowsOf(const QString& file)
+{
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+    return rowsOf(db);
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A history of `count` sessions from `first` on, at `file`.
+void makeHistory(const QString& file, int first, int count)
+{
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    DatabaseService::bringToCurrentSchema(db, file);
+    SqliteSessionRepository repository(db);
+    for (int i = first; i < first + count; ++i) {
+        repository.insert(test::analysedSession(
+            QByteArray::number(i).constData(), 1 + i % 6, 2, 3, test::minute(i)));
+    }
+}
+
+// The folders of one case: the user data (history, backups) and the inputs beside it. Kept in
+// memory where the system allows it, so the many syncs cost nothing.
+class Scene {
+public:
+    Scene() : folder(base() + QStringLiteral("/orvane-faults-XXXXXX"))
+    {
+        qputenv("LOCALAPPDATA", folder.path().toUtf8());
+        paths.initialize();
+        QDir().mkpath(paths.backupsDir());
+        QDir().mkpath(inputs());
+    }
+    QString inputs() const { return folder.filePath(QStringLiteral("inputs")); }
+    QString input(const char* name) const { return QDir(inputs()).filePath(QLatin1String(name)); }
+
+    QTemporaryDir folder;
+    AppPaths paths;
+
+private:
+    static QString base()
+    {
+        return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                         : QDir::tempPath();
+    }
+};
+
+// Every file of the folder, by its path inside it.
+std::map<QString, QByteArray> filesOf(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        files[name] = readAll(dir.filePath(name));
+    }
+    return files;
+}
+
+struct Operation {
+    const char* name;
+    bool opensTheHistory;  // all but the recovery, which runs while it cannot be opened
+    std::function<void(Scene&)> prepare;
+    std::function<void(Scene&, DatabaseService*)> run;
+};
+
+// Three sessions, a sound daily backup of two, and what each operation takes in.
+void prepareCommon(Scene& scene)
+{
+    makeHistory(scene.paths.databaseFile(), 1, 3);
+    const QString daily
+        = QDir(scene.paths.backupsDir()).filePath(QStringLiteral("daily-20261215-080000-1.db"));
+    makeHistory(daily, 1, 2);
+    makeHistory(scene.input("candidate.db"), 10, 4);
+    {
+        SQLite::Database candidate(
+            scene.input("candidate.db").toStdString(), SQLite::OPEN_READONLY);
+        exportCsv(candidate, scene.paths, scene.input("sessions.csv"));
+    }
+}
+
+const Operation kOperations[] = {
+    {"import", true, prepareCommon,
+        [](Scene& scene, DatabaseService* history) {
+            HistoryOperations(*history, scene.paths).importCsv(scene.input("sessions.csv"), kNow);
+        }},
+    {"restore", true, prepareCommon,
+        [](Scene& scene, DatabaseService* history) {
+            HistoryOperations(*history, scene.paths).restore(scene.input("candidate.db"), kNow);
+        }},
+    {"backup", true, prepareCommon,
+        [](Scene& scene, DatabaseService* history) {
+            HistoryOperations(*history, scene.paths).backup(scene.input("copy.db"));
+        }},
+    {"daily backup", true, prepareCommon,
+        [](Scene& scene, DatabaseService* history) {
+            HistoryOperations(*history, scene.paths).keepDailyBackup(kNow);
+        }},
+    {"recovery", false,
+        [](Scene& scene) {
+            prepareCommon(scene);
+            QFile file(scene.paths.databaseFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(4096 + 8);
+            file.write(QByteArray(3000, '\x5A'));
+            file.close();
+            write(scene.paths.databaseFile() + QStringLiteral("-journal"), "left by the crash");
+        },
+        [](Scene& scene, DatabaseService*) {
+            recoverHistory(scene.paths,
+                QDir(scene.paths.backupsDir())
+                    .filePath(QStringLiteral("daily-20261215-080000-1.db")),
+                kNow);
+        }},
+};
+
+// Runs the operation with `fault` at `step` (0: none); true when it completed.
+bool attempt(const Operation& operation, Scene& scene, std::int64_t step, Fault fault)
+{
+    std::optional<DatabaseService> history;
+    if (operation.opensTheHistory) {
+        history.emplace(scene.paths);
+        history->initialize();
+    }
+    FaultySteps::install().arm(step, fault);
+    try {
+        operation.run(scene, history ? &*history : nullptr);
+        FaultySteps::install().disarm();
+        return true;
+    } catch (const std::exception&) {
+        FaultySteps::install().disarm();
+        return false;
+    }
+}
+
+// What the history holds after the operation: the sessions, or the damaged file's bytes.
+struct Outcome {
+    std::vector<std::string> rows;
+    QByteArray damagedBytes;
+};
+
+class HistoryFaults : public ::testing::TestWithParam<int> {
+protected:
+    const Operation& operation() const { return kOperations[GetParam()]; }
+
+    // Before and after a run without faults, and how many steps it takes.
+    void SetUp() override
+    {
+        FaultySteps::install();
+        Scene scene;
+        operation().prepare(scene);
+        before_ = outcomeOf(scene, !operation().opensTheHistory);
+        ASSERT_TRUE(attempt(operation(), scene, 0, Fault::ioError));
+        steps_ = FaultySteps::install().steps();
+        after_ = outcomeOf(scene, false);
+        ASSERT_GT(steps_, 0);
+    }
+
+    Outcome outcomeOf(const Scene& scene, bool damagedAllowed) const
+    {
+        Outcome outcome;
+        DatabaseService next(scene.paths);
+        try {
+            next.initialize();
+        } catch (const Error& error) {
+            if (!damagedAllowed || error.code() != ErrorCode::DatabaseDamaged) {
+                throw;
+            }
+            outcome.damagedBytes = readAll(scene.paths.databaseFile());
+            return outcome;
+        }
+        EXPECT_EQ(next.database().execAndGet("PRAGMA integrity_check").getString(), "ok");
+        outcome.rows = rowsOf(next.database());
+        return outcome;
+    }
+
+    // Every invariant, after the operation met `fault` at `step`.
+    void check(Scene& scene, const std::map<QString, QByteArray>& backupsBefore)
+    {
+        ASSERT_TRUE(QFileInfo::exists(scene.paths.databaseFile()));
+        const bool recovering = !operation().opensTheHistory;
+        Outcome now;
+        ASSERT_NO_THROW(now = outcomeOf(scene, recovering));
+        if (!now.damagedBytes.isEmpty()) {
+            // Still the damaged file, and the backup to replace it is still offered.
+            EXPECT_TRUE(AutomaticBackups(scene.paths.backupsDir()).newestSound());
+        } else {
+            EXPECT_TRUE(now.rows == before_.rows || now.rows == after_.rows)
+                << now.rows.size() << " sessions";
+        }
+        // Every backup that was there is there, byte for byte.
+        const std::map<QString, QByteArray> backupsNow = filesOf(scene.paths.backupsDir());
+        for (const auto& [name, bytes] : backupsBefore) {
+            const auto kept = backupsNow.find(name);
+            ASSERT_NE(kept, backupsNow.end()) << name.toStdString();
+            EXPECT_EQ(kept->second, bytes) << name.toStdString();
+        }
+        // A copy made for the user is whole or absent.
+        if (QFileInfo::exists(scene.input("copy.db"))) {
+            EXPECT_EQ(rowsOf(scene.input("copy.db")), before_.rows);
+        }
+    }
+
+    void runAll(Fault fault)
+    {
+        RecordProperty("steps", static_cast<int>(steps_));
+        for (std::int64_t step = 1; step <= steps_; ++step) {
+            Scene scene;
+            operation().prepare(scene);
+            const std::map<QString, QByteArray> backupsBefore = filesOf(scene.paths.backupsDir());
+            if (fault == Fault::crash || fault == Fault::powerCut) {
+#ifdef Q_OS_WIN
+                GTEST_SKIP() << "a crash is made by fork(), which Windows has not";
+#else
+                fflush(nullptr);
+                const pid_t child = fork();
+                if (child == 0) {
+                    attempt(operation(), scene, step, fault);
+                    std::_Exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+#endif
+            } else {
+                attempt(operation(), scene, step, fault);
+            }
+            SCOPED_TRACE(
+                ::testing::Message() << operation().name << ", step " << step << " of " << steps_);
+            check(scene, backupsBefore);
+            ++tried_;
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+
+    Outcome before_;
+    Outcome after_;
+    std::int64_t steps_ = 0;
+    std::int64_t tried_ = 0;
+};
+
+TEST_P(HistoryFaults, AnIoErrorAtAnyStepLosesNothing)
+{
+    runAll(Fault::ioError);
+}
+
+TEST_P(HistoryFaults, AFullDiskAtAnyStepLosesNothing)
+{
+    runAll(Fault::diskFull);
+}
+
+TEST_P(HistoryFaults, ACrashAtAnyStepLosesNothing)
+{
+    runAll(Fault::crash);
+}
+
+TEST_P(HistoryFaults, APowerCutAtAnyStepLosesNothing)
+{
+    runAll(Fault::powerCut);
+}
+
+std::string operationName(const ::testing::TestParamInfo<int>& info)
+{
+    static const std::array<const char*, 5> kNames {
+        "Import", "Restore", "Backup", "DailyBackup", "Recovery"};
+    return kNames.at(static_cast<std::size_t>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, HistoryFaults, ::testing::Range(0, 5), operationName);
+
+}  // namespace
+}  // namespace orvane
