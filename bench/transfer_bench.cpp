@@ -4,12 +4,15 @@
 #include "history_fixture.h"
 
 #include "database/data_transfer.h"
+#include "prediction/base_formula_engine.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
 namespace orvane::bench {
@@ -75,6 +78,47 @@ void BM_ImportCsv(benchmark::State& state)
     state.counters["peak_MiB"] = peakMiB();
 }
 
+// 100,000 sessions of 1,000 IDs, each analysed 100 times a week apart: the "already stored?"
+// check must not read every stored row of an ID.
+void BM_ImportCsvRepeatedIds(benchmark::State& state)
+{
+    static QTemporaryDir source;
+    const QString csv = source.filePath(QStringLiteral("repeated.csv"));
+    AppPaths paths;
+    paths.initialize();
+    if (!QFileInfo::exists(csv)) {
+        SQLite::Database db(source.filePath(QStringLiteral("repeated.db")).toStdString(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        DatabaseService::bringToCurrentSchema(db, source.path());
+        SqliteSessionRepository repository(db);
+        SQLite::Transaction transaction(db);
+        for (int week = 0; week < 100; ++week) {
+            const QDate day = QDate(2024, 1, 1).addDays(7 * week);
+            for (int id = 0; id < 1000; ++id) {
+                const SessionInput input(
+                    QString::number(5000000 + id), 1 + id % 6, 1 + week % 6, 3);
+                repository.insert(SessionRecord::ofPrediction(input,
+                    BaseFormulaEngine().predict(input),
+                    LocalDateTime(day.year(), day.month(), day.day(), id / 60 % 24, id % 60, 0)));
+            }
+        }
+        transaction.commit();
+        exportCsv(db, paths, csv);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        auto db = std::make_unique<SQLite::Database>(
+            folder.filePath(QStringLiteral("history.db")).toStdString(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        DatabaseService::bringToCurrentSchema(*db, folder.path());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(importCsv(*db, csv, LocalDateTime(2026, 12, 16, 12, 0, 0)).added);
+    }
+    state.counters["csv_MiB"] = static_cast<double>(QFileInfo(csv).size()) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = peakMiB();
+}
+
 void transferSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -82,6 +126,7 @@ void transferSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_ExportCsv)->Apply(transferSizes);
 BENCHMARK(BM_ImportCsv)->Apply(transferSizes);
+BENCHMARK(BM_ImportCsvRepeatedIds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane::bench

@@ -90,8 +90,7 @@ TEST_F(AppRootTest, WithoutAUserDataFolderNothingIsStored)
     EXPECT_THROW(test::await(root().store().statistics()), StateError);
 
     const PredictionResult result = *analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
-    EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));
-    EXPECT_EQ(root().store().prediction(), result);  // shown although it could not be stored
+    EXPECT_EQ(result.engineName(), QStringLiteral("BaseFormulaEngine"));  // although not stored
     const QStringList log = messages();
     for (const char* line : {"[ERROR] Startup failed safely", "[ERROR] LOCALAPPDATA is not set.",
              "[WARN] Database not ready; using base prediction signal only.",
@@ -372,11 +371,8 @@ TEST_F(AppRootTest, AnalysesAndActualResultsAreStored)
         [&](const SessionRecord& r) { inserted.push_back(r); });
     QObject::connect(&root().store(), &SessionStore::recordUpdated,
         [&](const SessionRecord& r) { updated.push_back(r); });
-    QSignalSpy predicted(&root().store(), &SessionStore::predictionChanged);
     const PredictionResult result = *analyze(SessionInput(QStringLiteral("0042"), 6, 5, 3));
     EXPECT_EQ(result.engineName(), QStringLiteral("HistoricalPatternEngine"));
-    EXPECT_EQ(predicted.count(), 1);
-    EXPECT_EQ(root().store().prediction(), result);
     ASSERT_EQ(inserted.size(), 1u);
 
     const std::vector<SessionRecord> stored = storedHistory();

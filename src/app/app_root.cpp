@@ -5,7 +5,6 @@
 #include "app/preferences.h"
 #include "app/session_store.h"
 #include "app/update_centre.h"
-#include "database/error_report.h"
 #include "services/app_paths.h"
 #include "services/delay.h"
 #include "services/link_service.h"
@@ -32,11 +31,6 @@ AppRoot::AppRoot(const AppOptions& options)
 AppRoot::~AppRoot()
 {
     updates_->cancel();
-}
-
-ErrorReport AppRoot::describe(const std::exception& error)
-{
-    return reportOf(error);
 }
 
 const std::optional<QString>& AppRoot::userDataFolder() const

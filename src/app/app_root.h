@@ -44,10 +44,6 @@ public:
     // The window has drawn its first frame: what can wait until then starts now.
     void interfaceShown();
 
-    // How a failure is shown and logged: the code, English message and detail of any error the
-    // pieces throw, database errors included.
-    static ErrorReport describe(const std::exception& error);
-
     // Absent until start-up has found it.
     const std::optional<QString>& userDataFolder() const;
 

@@ -39,10 +39,9 @@ struct SessionStore::State {
 
 namespace {
 
-// What an analysis job answers: the prediction or why there is none, and the stored record.
+// What an analysis job answers: the prediction, and the record when it was stored.
 struct Analysis {
-    std::optional<PredictionResult> result;
-    std::optional<ErrorReport> error;
+    PredictionResult result;
     std::optional<SessionRecord> stored;
 };
 
@@ -196,31 +195,31 @@ void SessionStore::takeIndexProgress()
     }
 }
 
-QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput input)
+QCoro::Task<PredictionResult> SessionStore::analyze(SessionInput input)
 {
     qCInfo(lcInterface, "%s",
         qUtf8Printable(
             QStringLiteral("Prediction execution for session %1").arg(input.sessionId())));
     const LocalDateTime now = clock_.localNow();
     auto answering = thread_.post([state = state_.get(), input, now] {
-        Analysis answer;
         const bool historical = state->repository != nullptr;
         if (!historical) {
             qCWarning(lcInterface, "%s",
                 qUtf8Printable(
                     QStringLiteral("Database not ready; using base prediction signal only.")));
         }
+        std::optional<PredictionResult> result;
         try {
-            answer.result = !historical   ? BaseFormulaEngine().predict(input)
+            result = !historical          ? BaseFormulaEngine().predict(input)
                 : state->index->current() ? state->engine->predict(input, state->index->labelled())
                                           : state->engine->predict(input);
         } catch (const std::exception& error) {
             logError(lcInterface(), QStringLiteral("Prediction failed"), error,
                 "at SessionStore::analyze");
-            answer.error = reportOf(error);
-            return answer;
+            throw;
         }
-        const SessionRecord record = SessionRecord::ofPrediction(input, *answer.result, now);
+        Analysis answer {*result, std::nullopt};
+        const SessionRecord record = SessionRecord::ofPrediction(input, answer.result, now);
         try {
             answer.stored = record.withId(state->openRepository().insert(record));
             state->index->inserted(*answer.stored->id());
@@ -231,17 +230,6 @@ QCoro::Task<std::optional<PredictionResult>> SessionStore::analyze(SessionInput 
         return answer;
     });
     const Analysis analysis = co_await answered(answering, this);
-    if (analysis.error) {
-        predictionError_ = analysis.error;
-        Q_EMIT predictionErrorChanged();
-        co_return std::nullopt;
-    }
-    prediction_ = analysis.result;
-    if (predictionError_) {
-        predictionError_.reset();
-        Q_EMIT predictionErrorChanged();
-    }
-    Q_EMIT predictionChanged();
     if (analysis.stored) {
         Q_EMIT recordInserted(*analysis.stored);
     }

@@ -28,14 +28,16 @@ class Clock;
 // The stored sessions as the screens see them. The history file, the labelled-session index
 // and the historical engine live on the store thread and are touched only by jobs run there,
 // in the order they were asked; this object, on the interface thread, asks and keeps what the
-// answers say (readiness, the current prediction) with a change signal for each.
+// answers say about the history (readiness, the index, a recovery offer) with a change signal
+// for each.
 class SessionStore : public QObject {
     Q_OBJECT
 
 public:
     // `paths` and `clock` outlive the store; the clock is read on the interface thread only.
     SessionStore(const AppPaths& paths, const Clock& clock, QObject* parent = nullptr);
-    // Runs every job already asked, then closes the history and ends the thread.
+    // Quitting: jobs not yet started are dropped, the running one stops at its next step, and
+    // the history is closed on its thread.
     ~SessionStore() override;
 
     // Opens the history (creating or upgrading it): ready() once it is. A failure is logged; a
@@ -45,10 +47,10 @@ public:
     // day's automatic backup is kept after it.
     void interfaceShown();
 
-    // The historical engine once the history is open, the base formula before. The result
-    // becomes the current prediction and is stored when possible; a failure becomes the
-    // prediction error instead (the previous prediction stays) and gives nothing.
-    QCoro::Task<std::optional<PredictionResult>> analyze(SessionInput input);
+    // The historical engine once the history is open, the base formula before. The result is
+    // stored when possible (recordInserted follows); it is given back even when it could not be
+    // stored. Throws (and logs) what stopped the prediction.
+    QCoro::Task<PredictionResult> analyze(SessionInput input);
     // A page of the history: the first without `after`, else the one after that end.
     QCoro::Task<HistoryPage> historyPage(std::optional<HistoryPageEnd> after);
     // The stored record with this id; absent when there is none.
@@ -81,16 +83,12 @@ public:
     bool indexLoaded() const { return indexLoaded_; }
     // How far the index load has come, in rows (done, total); absent when none runs.
     std::optional<std::pair<qint64, qint64>> indexProgress() const;
-    const std::optional<PredictionResult>& prediction() const { return prediction_; }
-    const std::optional<ErrorReport>& predictionError() const { return predictionError_; }
 
 Q_SIGNALS:
     void readyChanged(bool ready);
     // The index finished loading (or failed to, and the store is read instead).
     void indexLoadedChanged(bool loaded);
     void indexProgressChanged();
-    void predictionChanged();
-    void predictionErrorChanged();
     // A new analysis was stored (first in the history), or a stored one was completed.
     void recordInserted(const orvane::SessionRecord& record);
     void recordUpdated(const orvane::SessionRecord& record);
@@ -119,8 +117,6 @@ private:
     // Written by the load on the store thread, read here.
     std::atomic<qint64> indexDone_ {-1};
     std::atomic<qint64> indexTotal_ {0};
-    std::optional<PredictionResult> prediction_;
-    std::optional<ErrorReport> predictionError_;
     std::optional<AutomaticBackups::Backup> recoveryOffer_;
 };
 

@@ -9,9 +9,12 @@ namespace orvane {
 
 ErrorReport reportOf(const std::exception& error)
 {
+    if (const auto* ours = dynamic_cast<const Error*>(&error)) {
+        return {ours->code(), QString::fromUtf8(error.what()), ours->detail()};
+    }
     const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
     if (sqlite == nullptr) {
-        return ErrorReport::of(error);
+        return {ErrorCode::Unexpected, QString::fromUtf8(error.what()), {}};
     }
     const auto code = [&] {
         switch (sqlite->getErrorCode()) {

@@ -6,8 +6,9 @@
 
 namespace orvane {
 
-// ErrorReport::of that also knows SQLite's errors: a busy, read-only, full or damaged database
-// gets its own code; its message stays SQLite's text.
+// How any error is shown and logged: our errors keep their code and detail; SQLite's get a code
+// of their own (busy, read-only, full, damaged) and keep SQLite's text; anything else is
+// Unexpected.
 ErrorReport reportOf(const std::exception& error);
 
 }  // namespace orvane

@@ -138,9 +138,6 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, 
         showIndexProgress();
     });
     connect(&store, &SessionStore::indexProgressChanged, this, &AnalyzerScreen::showIndexProgress);
-    connect(&store, &SessionStore::predictionChanged, this, &AnalyzerScreen::showPrediction);
-    connect(
-        &store, &SessionStore::predictionErrorChanged, this, &AnalyzerScreen::showPredictionError);
 }
 
 void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
@@ -191,7 +188,7 @@ void AnalyzerScreen::showForm()
 
 void AnalyzerScreen::showPrediction()
 {
-    panel_->display(store_.prediction(), catalogue_.texts());
+    panel_->display(prediction_, catalogue_.texts());
 }
 
 void AnalyzerScreen::showIndexProgress()
@@ -213,14 +210,6 @@ void AnalyzerScreen::showIndexProgress()
         catalogue_(text::readingHistory).arg(total > 0 ? done * 100 / total : 0));
 }
 
-void AnalyzerScreen::showPredictionError()
-{
-    if (const auto& error = store_.predictionError()) {
-        messageBar_->showMessage(
-            catalogue_(text::analyzeFailedPrefix) + localizedError(catalogue_.language(), *error));
-    }
-}
-
 void AnalyzerScreen::analyze()
 {
     sessionError_ = SessionInput::sessionIdError(sessionIdField_->text());
@@ -239,13 +228,18 @@ void AnalyzerScreen::analyze()
     }
     analyzing_ = true;
     showForm();
-    // The prediction (or its error) arrives through the store's signals.
-    QCoro::connect(settled(store_.analyze(*input)), this,
-        [this](Settled<std::optional<PredictionResult>> analyzed) {
+    QCoro::connect(
+        settled(store_.analyze(*input)), this, [this](Settled<PredictionResult> analyzed) {
             analyzing_ = false;
-            if (analyzed.value && *analyzed.value) {
+            if (analyzed.value) {
+                prediction_ = std::move(analyzed.value);
                 sessionIdField_->clear();
                 sessionError_.reset();
+                showPrediction();
+            } else {
+                // The previous prediction stays.
+                messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
+                    + localizedError(catalogue_.language(), *analyzed.error));
             }
             showForm();
         });

@@ -2,6 +2,8 @@
 
 #include "models/session_input.h"
 
+#include "models/prediction_result.h"
+
 #include <QWidget>
 
 #include <array>
@@ -39,7 +41,6 @@ private:
     // The form: labels, the typed ID's error, the dice and what they make, the button.
     void showForm();
     void showPrediction();
-    void showPredictionError();
     void showIndexProgress();
 
     SessionStore& store_;
@@ -49,6 +50,8 @@ private:
     std::array<DiceDropdown*, 3> pickers_ {};
     std::array<std::optional<int>, 3> dice_ {};
     std::optional<SessionIdError> sessionError_;
+    // The last analysis this screen asked for; a failed one leaves it.
+    std::optional<PredictionResult> prediction_;
 
     QLabel* title_;
     QLabel* subtitle_;

@@ -24,15 +24,6 @@ Error::Error(ErrorCode code, const QString& text, QString detail)
 {
 }
 
-ErrorReport ErrorReport::of(const std::exception& error)
-{
-    const QString message = QString::fromUtf8(error.what());
-    if (const auto* ours = dynamic_cast<const Error*>(&error)) {
-        return {ours->code(), message, ours->detail()};
-    }
-    return {ErrorCode::Unexpected, message, {}};
-}
-
 InvalidArgument::InvalidArgument(const QString& name, const QString& message, const Value& value)
     : Error(ErrorCode::InvalidInput, describe(name, message, value)),
       name_(name),

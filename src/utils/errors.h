@@ -14,7 +14,7 @@ enum class ErrorCode {
     NotReady,
     Malformed,
     MalformedCsv,  // detail: the line and the column, one per line
-    NotAHistory,   // a file offered as a history that holds no Orvane sessions table
+    NotAHistory,  // a file offered as a history that holds no Orvane sessions table
     DamagedRecord,  // a stored value that breaks its column's reading rules; detail: the column
     FileFailure,
     NetworkFailure,
@@ -38,8 +38,6 @@ struct ErrorReport {
     QString message;
     QString detail;
 
-    // Our errors keep their code and detail; any other exception is Unexpected.
-    static ErrorReport of(const std::exception& error);
     bool operator==(const ErrorReport&) const = default;
 };
 

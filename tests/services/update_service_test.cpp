@@ -1,5 +1,6 @@
 #include "services/update_service.h"
 
+#include "database/error_report.h"
 #include "services/logging_service.h"
 #include "support/await.h"
 #include "support/http_test_server.h"
@@ -104,9 +105,9 @@ protected:
             if (error.updateError()) {
                 return *error.updateError();
             }
-            return ErrorReport::of(error);
+            return reportOf(error);
         } catch (const std::exception& error) {
-            return ErrorReport::of(error);
+            return reportOf(error);
         }
         return std::nullopt;
     }
