@@ -1,6 +1,9 @@
 #include "app/app_options.h"
 #include "app/app_root.h"
 #include "app/preferences.h"
+#include "app/data_transfers.h"
+#include "app/session_store.h"
+#include "app/settled.h"
 #include "app/update_centre.h"
 #include "services/link_service.h"
 
@@ -359,6 +362,94 @@ TEST_F(AppRootTest, QuittingStopsTheRunningJobAndDropsTheQueuedOnes)
     EXPECT_EQ(history.execAndGet("SELECT count(*) FROM sessions").getInt64(),
         static_cast<qint64>(before));
     EXPECT_EQ(messages().filter(QStringLiteral("[ERROR]")), QStringList());
+}
+
+// Every job a screen starts, with the screen closed or the whole application ended while the job
+// waits for another program's lock: nothing crashes, nothing touches the closed screen, and the
+// history and the chosen files are whole (the job's work, or none of it).
+TEST_F(AppRootTest, ClosingTheAskerOrTheApplicationWhileAJobRunsLeavesEverythingWhole)
+{
+    enum class Closed { screen, application };
+    struct Job {
+        const char* name;
+        std::function<QCoro::Task<void>(AppRoot&, const QString& folder)> start;
+    };
+    const auto value = [](auto task) -> QCoro::Task<void> { co_await task; };
+    const Job jobs[] = {
+        {"export", [&](AppRoot& root, const QString& folder) {
+             return value(root.transfers().exportCsv(folder + QStringLiteral("/out.csv")));
+         }},
+        {"workbook", [&](AppRoot& root, const QString& folder) {
+             return value(root.transfers().exportWorkbook(
+                 folder + QStringLiteral("/out.xlsx"), Language::English));
+         }},
+        {"import", [&](AppRoot& root, const QString& folder) {
+             return value(root.transfers().importCsv(folder + QStringLiteral("/in.csv")));
+         }},
+        {"backup", [&](AppRoot& root, const QString& folder) {
+             return value(root.transfers().backupDatabase(folder + QStringLiteral("/copy.db")));
+         }},
+        {"restore", [&](AppRoot& root, const QString& folder) {
+             return value(root.transfers().restoreDatabase(folder + QStringLiteral("/in.db")));
+         }},
+        {"analysis", [&](AppRoot& root, const QString&) {
+             return value(root.store().analyze(SessionInput(QStringLiteral("77"), 1, 2, 3)));
+         }},
+        {"saving a result", [&](AppRoot& root, const QString&) -> QCoro::Task<void> {
+             const SessionRecord read = *co_await root.store().record(1);
+             co_await root.store().saveActualResult(6, 6, 6, read);
+         }},
+    };
+    for (const Closed closed : {Closed::screen, Closed::application}) {
+        for (const Job& job : jobs) {
+            SCOPED_TRACE(std::string(job.name) + (closed == Closed::screen ? ", screen" : ", application"));
+            QTemporaryDir files;
+            start();
+            finishStartupFetch();
+            waitForStore();
+            // A backup of the history as it is, and a file holding one session more.
+            elsewhere().insert(test::analysedSession("42", 1, 2, 3, test::minute(0)));
+            test::await(root().transfers().backupDatabase(files.filePath(QStringLiteral("in.db"))));
+            elsewhere().insert(test::analysedSession("44", 1, 1, 1, test::minute(2)));
+            test::await(root().transfers().exportCsv(files.filePath(QStringLiteral("in.csv"))));
+            SQLite::Database(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE)
+                .exec("DELETE FROM sessions WHERE id = (SELECT max(id) FROM sessions)");
+            const std::vector<SessionRecord> before = storedHistory();
+
+            auto screen = std::make_unique<QObject>();
+            bool answered = false;
+            {
+                const auto held = holdHistory();
+                QCoro::connect(settled(job.start(root(), files.path())), screen.get(),
+                    [&answered](const Settled<void>&) { answered = true; });
+                QCoreApplication::processEvents();
+                screen.reset();
+                if (closed == Closed::application) {
+                    root_.reset();
+                }
+            }
+            if (root_) {
+                waitForStore();
+                QCoreApplication::processEvents();
+            }
+            EXPECT_FALSE(answered);
+            root_.reset();
+            SQLite::Database history(userFile("history.db").toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(history.execAndGet("PRAGMA integrity_check").getString(), "ok");
+            const qint64 sessions = history.execAndGet("SELECT count(*) FROM sessions").getInt64();
+            EXPECT_TRUE(sessions == static_cast<qint64>(before.size())
+                || sessions == static_cast<qint64>(before.size()) + 1)
+                << sessions;
+            for (const char* name : {"out.csv", "out.xlsx", "copy.db"}) {
+                const QString out = files.filePath(QString::fromLatin1(name));
+                EXPECT_TRUE(!QFileInfo::exists(out) || QFileInfo(out).size() > 0) << name;
+            }
+            EXPECT_EQ(QDir(files.path()).entryList({QStringLiteral("*.part")}, QDir::Files),
+                QStringList());
+            EXPECT_EQ(QDir(userFile("")).entryList({QStringLiteral("*.part")}, QDir::Files),
+                QStringList());
+        }
+    }
 }
 
 TEST_F(AppRootTest, AnalysesAndActualResultsAreStored)

@@ -8,6 +8,7 @@
 #include "utils/errors.h"
 #include "utils/local_date_time.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -187,13 +188,69 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
 
 namespace {
 
-// A seconds-wide range of created_at texts in one of the two forms the reading rules accept.
-std::string secondsPrefix(const LocalDateTime& time, char separator)
-{
-    return QString::asprintf("%04d-%02d-%02d%c%02d:%02d:%02d", time.year(), time.month(),
-        time.day(), separator, time.hour(), time.minute(), time.second())
-        .toStdString();
-}
+// The IDs and times of the stored sessions, in a scratch database of the import's own (a file
+// SQLite removes when it closes, so memory stays flat however long the history), indexed so
+// that "already stored?" is one look however often an ID repeats.
+class StoredKeys {
+    // One number per instant (ordered as the times are), cheaper than a text per row.
+    static std::int64_t instant(const LocalDateTime& t)
+    {
+        const std::int64_t seconds
+            = ((((std::int64_t {t.year()} * 13 + t.month()) * 32 + t.day()) * 24 + t.hour()) * 60
+                  + t.minute())
+                * 60
+            + t.second();
+        return seconds * 1000000 + t.microsecond();
+    }
+
+public:
+    explicit StoredKeys(SQLite::Database& history)
+        : keys_("", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+    {
+        // Scratch: nothing to keep, so nothing to journal or sync; one transaction throughout.
+        keys_.exec("PRAGMA journal_mode = OFF");
+        keys_.exec("PRAGMA synchronous = OFF");
+        // Up to 32 MiB in memory (a million keys), the rest on disk.
+        keys_.exec("PRAGMA cache_size = -32768");
+        keys_.exec("CREATE TABLE stored (session_id TEXT NOT NULL, created_at INTEGER NOT NULL)");
+        keys_.exec("BEGIN");
+        SQLite::Statement add(keys_, "INSERT INTO stored VALUES (?, ?)");
+        SQLite::Statement rows(history, "SELECT session_id, created_at FROM sessions");
+        while (rows.executeStep()) {
+            // One key per instant, however each time is written.
+            if (const auto at = LocalDateTime::parse(rows.getColumn(1).getString())) {
+                add.reset();
+                add.bind(1, rows.getColumn(0).getString());
+                add.bind(2, static_cast<int64_t>(instant(*at)));
+                add.exec();
+            }
+        }
+        keys_.exec("CREATE INDEX stored_keys ON stored (session_id, created_at)");
+        find_.emplace(keys_, "SELECT 1 FROM stored WHERE session_id = ? AND created_at = ?");
+        insert_.emplace(keys_, "INSERT INTO stored VALUES (?, ?)");
+    }
+
+    bool contains(const QString& sessionId, const LocalDateTime& createdAt)
+    {
+        find_->reset();
+        find_->bind(1, sessionId.toStdString());
+        find_->bind(2, static_cast<int64_t>(instant(createdAt)));
+        return find_->executeStep();
+    }
+
+    void add(const QString& sessionId, const LocalDateTime& createdAt)
+    {
+        insert_->reset();
+        insert_->bind(1, sessionId.toStdString());
+        insert_->bind(2, static_cast<int64_t>(instant(createdAt)));
+        insert_->exec();
+    }
+
+private:
+    SQLite::Database keys_;
+    std::optional<SQLite::Statement> find_;
+    std::optional<SQLite::Statement> insert_;
+};
 
 // One import: the file read twice, once to check every row and count what it would add, then,
 // when it adds anything, again to add it in one transaction.
@@ -217,26 +274,33 @@ public:
             throw IoError(
                 QStringLiteral("Cannot read %1: %2").arg(native(file_), input.errorString()));
         }
-        CsvReader reader([&](char* data, qint64 size) { return input.read(data, size); });
+        // The bytes read are hashed: the adding pass skips the checks of the checking pass and
+        // trusts the file only when it was read the same both times.
+        QCryptographicHash read(QCryptographicHash::Sha256);
+        CsvReader reader([&](char* data, qint64 size) {
+            const qint64 got = input.read(data, size);
+            if (got > 0) {
+                read.addData(QByteArrayView(data, got));
+            }
+            return got;
+        });
         readHeader(reader);
-        // The same session analysed at the same moment, however the time is written: looked
-        // up by the time first, which few sessions share, however often an ID repeats.
-        SQLite::Statement sameSession(database_,
-            "SELECT session_id, created_at FROM sessions "
-            "WHERE (created_at >= ?1 AND created_at < ?2) OR (created_at >= ?3 AND created_at < "
-            "?4)");
+        // The same session analysed at the same moment, however the time is written; a session
+        // the file holds twice is added once.
+        StoredKeys stored(database_);
         ImportSummary summary;
         qint64 rows = 0;
         while (std::optional<CsvRecord> record = reader.next()) {
-            const SessionRow row = rowOf(*record);
+            const SessionRow row = rowOf(*record, insert == nullptr);
             const QString& sessionId = std::get<QString>(row[sessionColumn("session_id")]);
             const LocalDateTime createdAt
                 = *LocalDateTime::parse(std::get<QString>(row[sessionColumn("created_at")]));
-            if (isStored(sameSession, sessionId, createdAt)) {
+            if (stored.contains(sessionId, createdAt)) {
                 ++summary.skipped;
                 continue;
             }
             ++summary.added;
+            stored.add(sessionId, createdAt);
             if (insert) {
                 insert->reset();
                 // The history numbers its sessions: the file's id, if any, is never kept.
@@ -251,6 +315,12 @@ public:
             if (progress && ++rows % 1000 == 0) {
                 progress(reader.consumed());
             }
+        }
+        if (!insert) {
+            checkedDigest_ = read.result();
+        } else if (read.result() != checkedDigest_) {
+            throw IoError(QStringLiteral("%1 changed while it was imported; nothing was added")
+                              .arg(native(file_)));
         }
         return summary;
     }
@@ -308,7 +378,7 @@ private:
     }
 
     // The record as a row that passed every check; throws a CsvError naming the first fault.
-    SessionRow rowOf(const CsvRecord& record) const
+    SessionRow rowOf(const CsvRecord& record, bool checked) const
     {
         if (record.fields.size() != columns_.size()) {
             throw CsvError(record.line,
@@ -322,6 +392,9 @@ private:
             row[columns_[i]] = valueOf(record.fields[i], columns_[i], record.line,
                 static_cast<qint64>(i) + 1, decimalComma_);
         }
+        if (!checked) {
+            return row;
+        }
         if (const std::optional<RowDisagreement> wrong = disagreementIn(row, latest_)) {
             const auto field = std::find(columns_.begin(), columns_.end(), wrong->column);
             throw CsvError(record.line,
@@ -332,29 +405,10 @@ private:
         return row;
     }
 
-    static bool isStored(
-        SQLite::Statement& query, const QString& sessionId, const LocalDateTime& createdAt)
-    {
-        const std::string t = secondsPrefix(createdAt, 'T');
-        const std::string space = secondsPrefix(createdAt, ' ');
-        query.reset();
-        query.bind(1, t);
-        query.bind(2, t + "/");  // '.' < '/', and nothing else follows the seconds
-        query.bind(3, space);
-        query.bind(4, space + "/");
-        const std::string id = sessionId.toStdString();
-        while (query.executeStep()) {
-            if (query.getColumn(0).getString() == id
-                && LocalDateTime::parse(query.getColumn(1).getString()) == createdAt) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     SQLite::Database& database_;
     QString file_;
     LocalDateTime latest_;
+    QByteArray checkedDigest_;  // of the bytes the checking pass read
     bool decimalComma_ = false;
     std::vector<std::size_t> columns_;
 };

@@ -292,7 +292,10 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
         try {
             std::string columns;
             for (const SessionColumn& column : kSessionColumns) {
-                columns += (columns.empty() ? "" : ",") + std::string(column.name);
+                if (!columns.empty()) {
+                    columns += ',';
+                }
+                columns += column.name;
             }
             database.exec("DELETE FROM main.sessions");
             database.exec("INSERT INTO main.sessions (" + columns + ") SELECT " + columns
