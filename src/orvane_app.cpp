@@ -62,7 +62,8 @@ OrvaneApp::OrvaneApp(AppRoot& root, Dialogs& dialogs)
         [this] { window_->setLocale(QLocale()); });
     auto* pages = new PageStack(window_.get());
     window_->setCentralWidget(pages);
-    pages->push(new ShellScreen(root, dialogs, *catalogue_, pages));
+    pages->push(new ShellScreen(root.preferences(), root.store(), root.transfers(), root.updates(),
+        dialogs, *catalogue_, pages));
     new FirstFrameWatch(root, window_.get());
     QObject::connect(&root.store(), &SessionStore::recoveryOfferChanged, window_.get(),
         [this, &store = root.store()] { offerRecovery(store); });

@@ -37,7 +37,7 @@ TEST_F(AppRootTest, FirstRunCreatesEverything)
     // The website delay passes before the page can answer, so the state before the fetch shows.
     serveConfig(R"({"appId":"orvane","version":"1.0.0"})");
     QSignalSpy ready(&root().store(), &SessionStore::readyChanged);
-    QSignalSpy folder(&root(), &AppRoot::userDataFolderChanged);
+    QSignalSpy folder(&root().preferences(), &Preferences::userDataFolderChanged);
     QSignalSpy config(&root().updates(), &UpdateCentre::remoteConfigChanged);
     QSignalSpy fetching(&root().updates(), &UpdateCentre::fetchingConfigChanged);
     start();

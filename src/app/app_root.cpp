@@ -33,11 +33,6 @@ AppRoot::~AppRoot()
     updates_->cancel();
 }
 
-const std::optional<QString>& AppRoot::userDataFolder() const
-{
-    return paths_->rootOrAbsent();
-}
-
 void AppRoot::interfaceShown()
 {
     qCDebug(lcStartup, "%s", qUtf8Printable(QStringLiteral("First frame shown")));
@@ -62,7 +57,6 @@ QCoro::Task<void> AppRoot::bootstrap()
         qCInfo(lcStartup, "%s",
             qUtf8Printable(QStringLiteral("User data directory: %1")
                                .arg(QDir::toNativeSeparators(paths_->root()))));
-        Q_EMIT userDataFolderChanged();
 
         preferences_->load();
         updates_->useCachedConfig();

@@ -44,17 +44,10 @@ public:
     // The window has drawn its first frame: what can wait until then starts now.
     void interfaceShown();
 
-    // Absent until start-up has found it.
-    const std::optional<QString>& userDataFolder() const;
-
     Preferences& preferences() const { return *preferences_; }
     SessionStore& store() const { return *store_; }
     DataTransfers& transfers() const { return *transfers_; }
     UpdateCentre& updates() const { return *updates_; }
-
-Q_SIGNALS:
-    // The user-data folder became known (userDataFolder()).
-    void userDataFolderChanged();
 
 private:
     const Clock& clock_;

@@ -1,6 +1,7 @@
 #include "app/preferences.h"
 
 #include "models/remote_config.h"
+#include "services/app_paths.h"
 #include "services/log.h"
 
 namespace orvane {
@@ -8,11 +9,17 @@ namespace orvane {
 Preferences::Preferences(
     const AppPaths& paths, SettingsService::PreferencesOpener openPreferences, QObject* parent)
     : QObject(parent),
+      paths_(paths),
       settings_(std::make_unique<SettingsService>(paths, std::move(openPreferences)))
 {
 }
 
 Preferences::~Preferences() = default;
+
+const std::optional<QString>& Preferences::userDataFolder() const
+{
+    return paths_.rootOrAbsent();
+}
 
 void Preferences::preloadLocale()
 {
@@ -21,6 +28,7 @@ void Preferences::preloadLocale()
 
 void Preferences::load()
 {
+    Q_EMIT userDataFolderChanged();  // found: settings.json is read from it
     settings_->load();
     if (settings_->settings().language != language_) {
         language_ = settings_->settings().language;  // read, so nothing to save

@@ -12,8 +12,8 @@ namespace orvane {
 class AppPaths;
 class RemoteConfig;
 
-// The user's preferences: the interface language and settings.json, with a change signal for
-// the language.
+// The user's preferences: the interface language and settings.json in the user-data folder,
+// with a change signal for each.
 class Preferences : public QObject {
     Q_OBJECT
 
@@ -32,6 +32,9 @@ public:
     // Notifies at once, then saves; a save that fails is logged and the language stays.
     void setLanguage(Language language);
 
+    // Absent until start-up has found it.
+    const std::optional<QString>& userDataFolder() const;
+
     const AppSettings& settings() const;
     // Keeps the configuration as the next start's cache. Throws (once logged) when settings.json
     // cannot be written.
@@ -39,8 +42,11 @@ public:
 
 Q_SIGNALS:
     void languageChanged(orvane::Language language);
+    // The user-data folder became known (userDataFolder()).
+    void userDataFolderChanged();
 
 private:
+    const AppPaths& paths_;
     std::unique_ptr<SettingsService> settings_;
     Language language_ = Language::English;
 };

@@ -1,7 +1,7 @@
 #include "screens/settings_screen.h"
 
-#include "app/app_root.h"
 #include "app/data_transfers.h"
+#include "app/preferences.h"
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
@@ -57,10 +57,12 @@ QFrame* card(QWidget* parent, QLabel* heading, QVBoxLayout*& layout)
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(
-    AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
+SettingsScreen::SettingsScreen(const Preferences& preferences, const SessionStore& store,
+    DataTransfers& transfers, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
-      root_(root),
+      preferences_(preferences),
+      store_(store),
+      transfers_(transfers),
       dialogs_(dialogs),
       catalogue_(catalogue),
       title_(plainLabel()),
@@ -114,8 +116,8 @@ SettingsScreen::SettingsScreen(
     layout->addStretch();
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &SettingsScreen::retranslate);
-    connect(&root, &AppRoot::userDataFolderChanged, this, &SettingsScreen::retranslate);
-    connect(&root.store(), &SessionStore::readyChanged, this, &SettingsScreen::retranslate);
+    connect(&preferences, &Preferences::userDataFolderChanged, this, &SettingsScreen::retranslate);
+    connect(&store, &SessionStore::readyChanged, this, &SettingsScreen::retranslate);
 }
 
 void SettingsScreen::retranslate()
@@ -123,7 +125,7 @@ void SettingsScreen::retranslate()
     const Catalogue& t = catalogue_;
     title_->setText(t(text::settings));
     cardTitle_->setText(t(text::userDataFolder));
-    const auto& root = root_.userDataFolder();
+    const auto& root = preferences_.userDataFolder();
     folder_->setText(root ? native(*root) : t(text::initializing));
     dataTitle_->setText(t(text::yourData));
     dataExplanation_->setText(t(text::yourDataExplanation));
@@ -131,7 +133,7 @@ void SettingsScreen::retranslate()
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
         actions_[i]->setAccessibleName(
             QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.en));
-        actions_[i]->setEnabled(root_.store().ready() && progress_ == nullptr);
+        actions_[i]->setEnabled(store_.ready() && progress_ == nullptr);
     }
     showOutcome();
 }
@@ -158,7 +160,7 @@ void SettingsScreen::run(FileChoice choice)
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     progress_->setValue(0);
-    DataTransfers& transfers = root_.transfers();
+    DataTransfers& transfers = transfers_;
     connect(progress_, &QProgressDialog::canceled, &transfers, &DataTransfers::cancel);
     connect(&transfers, &DataTransfers::progressChanged, progress_, [this, &transfers] {
         if (const auto& state = transfers.progress(); state && state->total > 0) {

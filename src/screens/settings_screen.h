@@ -17,10 +17,11 @@ namespace orvane {
 
 struct ErrorReport;
 
-class AppRoot;
 class Catalogue;
 class DataTransfers;
 class Dialogs;
+class Preferences;
+class SessionStore;
 
 // Where the user's data lives, and the ways to take it out and bring it back: a spreadsheet
 // file, a backup of the database, and a restore from one. A transfer runs on the store thread;
@@ -31,7 +32,9 @@ class SettingsScreen : public QWidget {
 public:
     enum class FileChoice { ExportCsv, ExportWorkbook, ImportCsv, Backup, Restore };
 
-    SettingsScreen(AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
+    // The folder from `preferences`; the transfers need the history open (`store`).
+    SettingsScreen(const Preferences& preferences, const SessionStore& store,
+        DataTransfers& transfers, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
 private:
     void retranslate();
@@ -47,7 +50,9 @@ private:
     // Shows the outcome of the last action (again after a language switch).
     void showOutcome();
 
-    AppRoot& root_;
+    const Preferences& preferences_;
+    const SessionStore& store_;
+    DataTransfers& transfers_;
     Dialogs& dialogs_;
     const Catalogue& catalogue_;
     QLabel* title_;

@@ -1,6 +1,5 @@
 #include "screens/shell_screen.h"
 
-#include "app/app_root.h"
 #include "app/preferences.h"
 #include "app/session_store.h"
 #include "app/update_centre.h"
@@ -46,9 +45,15 @@ const std::array<Destination, ShellScreen::kDestinations> kDestinationTable {{
 
 }  // namespace
 
-ShellScreen::ShellScreen(
-    AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), root_(root), dialogs_(dialogs), catalogue_(catalogue)
+ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTransfers& transfers,
+    UpdateCentre& updates, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent),
+      preferences_(preferences),
+      store_(store),
+      transfers_(transfers),
+      updates_(updates),
+      dialogs_(dialogs),
+      catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("shell"));
     auto* topBar = new QWidget(this);
@@ -60,7 +65,7 @@ ShellScreen::ShellScreen(
     top->setContentsMargins(20, 10, 16, 10);
     top->addWidget(title);
     top->addStretch();
-    top->addWidget(new LanguageSelector(root.preferences(), catalogue, topBar));
+    top->addWidget(new LanguageSelector(preferences, catalogue, topBar));
 
     rail_ = buildBar(QStringLiteral("navRail"), true, railButtons_);
     bottomBar_ = buildBar(QStringLiteral("bottomBar"), false, bottomButtons_);
@@ -82,7 +87,7 @@ ShellScreen::ShellScreen(
     retranslate();
     showSelection();
     connect(&catalogue, &Catalogue::languageChanged, this, &ShellScreen::retranslate);
-    connect(&root.updates(), &UpdateCentre::remoteConfigChanged, this, &ShellScreen::showContent);
+    connect(&updates, &UpdateCentre::remoteConfigChanged, this, &ShellScreen::showContent);
     for (int i = 0; i < kDestinations; ++i) {
         auto* shortcut = new QShortcut(shortcutOf(i), this);
         connect(shortcut, &QShortcut::activated, this, [this, i] {
@@ -220,7 +225,7 @@ void ShellScreen::showSelection()
 void ShellScreen::showContent()
 {
     // The analyzer, the history and the statistics wait for a required update.
-    const bool blocked = root_.updates().updateRequired() && selectedIndex_ < 3;
+    const bool blocked = updates_.updateRequired() && selectedIndex_ < 3;
     if (blocked) {
         // The screens are discarded; they are made afresh when a free destination is chosen.
         if (screens_) {
@@ -229,7 +234,7 @@ void ShellScreen::showContent()
             screens_ = nullptr;
         }
         if (!updateRequired_) {
-            updateRequired_ = new UpdateRequiredScreen(root_.updates(), catalogue_, content_);
+            updateRequired_ = new UpdateRequiredScreen(updates_, catalogue_, content_);
             content_->layout()->addWidget(updateRequired_);
         }
         return;
@@ -257,15 +262,15 @@ QWidget* ShellScreen::buildScreen(int destination)
 {
     switch (destination) {
     case 0:
-        return new AnalyzerScreen(root_.store(), catalogue_, screens_);
+        return new AnalyzerScreen(store_, catalogue_, screens_);
     case 1:
-        return new HistoryScreen(root_.store(), catalogue_, screens_);
+        return new HistoryScreen(store_, catalogue_, screens_);
     case 2:
-        return new StatisticsScreen(root_.store(), catalogue_, screens_);
+        return new StatisticsScreen(store_, catalogue_, screens_);
     case 3:
-        return new SettingsScreen(root_, dialogs_, catalogue_, screens_);
+        return new SettingsScreen(preferences_, store_, transfers_, dialogs_, catalogue_, screens_);
     default:
-        return new AboutScreen(root_.updates(), dialogs_, catalogue_, screens_);
+        return new AboutScreen(updates_, dialogs_, catalogue_, screens_);
     }
 }
 

@@ -11,9 +11,12 @@ class QToolButton;
 
 namespace orvane {
 
-class AppRoot;
-class Dialogs;
 class Catalogue;
+class DataTransfers;
+class Dialogs;
+class Preferences;
+class SessionStore;
+class UpdateCentre;
 
 // The frame: top bar with the title and the language selector, a navigation rail (wide) or a
 // bottom bar (narrow), and the five destinations. A mandatory update covers the first three.
@@ -26,7 +29,8 @@ public:
     // Ctrl+1 to Ctrl+5 open the destinations in their order.
     static QKeySequence shortcutOf(int destination);
 
-    ShellScreen(AppRoot& root, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
+    ShellScreen(Preferences& preferences, SessionStore& store, DataTransfers& transfers,
+        UpdateCentre& updates, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
     int selectedIndex() const { return selectedIndex_; }
     void select(int index);
@@ -50,7 +54,10 @@ private:
     void showContent();
     QWidget* buildScreen(int destination);
 
-    AppRoot& root_;
+    Preferences& preferences_;
+    SessionStore& store_;
+    DataTransfers& transfers_;
+    UpdateCentre& updates_;
     Dialogs& dialogs_;
     const Catalogue& catalogue_;
     int selectedIndex_ = 0;
