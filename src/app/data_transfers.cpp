@@ -21,6 +21,14 @@ struct DataTransfers::Cell {
 
 DataTransfers::DataTransfers(SessionStore& store, QObject* parent) : QObject(parent), store_(store)
 {
+    connect(
+        this, &DataTransfers::progressReported, this,
+        [this] {
+            if (cell_) {
+                setProgress(TransferState {cell_->done, cell_->total});
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 DataTransfers::~DataTransfers()
@@ -72,14 +80,7 @@ QCoro::Task<T> DataTransfers::run(std::function<QCoro::Task<T>(TransferProgress)
         cell->shownPermille = permille;
         const std::lock_guard lock(cell->ownerLock);
         if (cell->owner) {
-            QMetaObject::invokeMethod(
-                cell->owner,
-                [owner = cell->owner, cell] {
-                    if (owner->cell_ == cell) {
-                        owner->setProgress(TransferState {cell->done, cell->total});
-                    }
-                },
-                Qt::QueuedConnection);
+            Q_EMIT cell->owner->progressReported();
         }
     };
     const QPointer<DataTransfers> alive(this);

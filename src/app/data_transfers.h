@@ -52,6 +52,8 @@ public:
 
 Q_SIGNALS:
     void progressChanged();
+    // Emitted on the store thread as the running transfer moves on; answered here (queued).
+    void progressReported();
 
 public:
     // Shared by this and the running transfer's job on the store thread.

@@ -50,6 +50,8 @@ struct Analysis {
 SessionStore::SessionStore(const AppPaths& paths, const Clock& clock, QObject* parent)
     : QObject(parent), paths_(paths), clock_(clock), state_(std::make_unique<State>(paths))
 {
+    connect(this, &SessionStore::indexProgressReported, this, &SessionStore::takeIndexProgress,
+        Qt::QueuedConnection);
 }
 
 SessionStore::~SessionStore()
@@ -157,8 +159,7 @@ QCoro::Task<void> SessionStore::loadIndex()
                 throwIfStopRequested();
                 indexTotal_ = total;
                 indexDone_ = done;
-                QMetaObject::invokeMethod(
-                    this, [this] { takeIndexProgress(); }, Qt::QueuedConnection);
+                Q_EMIT indexProgressReported();
             });
             return true;
         } catch (const std::exception&) {

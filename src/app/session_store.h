@@ -94,6 +94,8 @@ Q_SIGNALS:
     void recordUpdated(const orvane::SessionRecord& record);
     void storedDataReplaced();
     void recoveryOfferChanged();
+    // Emitted on the store thread while the index loads; answered here (queued).
+    void indexProgressReported();
 
 private:
     // Queued from the store thread while the index loads.
