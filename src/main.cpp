@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 #include "app/app_root.h"
 #include "app/preferences.h"
+#include "app/settled.h"
 #include "command_line.h"
 #include "database/database_service.h"
 #include "l10n/app_texts.h"
@@ -88,6 +89,6 @@ int main(int argc, char* argv[])
         app.showUpdateFailedNotice();
     }
     // Runs beside the live window, owned by the root; it never fails outward.
-    QCoro::connect(root->bootstrap(), root.get(), [] {});
+    orvane::attach(root->bootstrap(), root.get(), QStringLiteral("Start-up"));
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "app/data_transfers.h"
 
 #include "app/session_store.h"
+#include "services/thread_check.h"
 #include "utils/errors.h"
 
 #include <QPointer>
@@ -58,6 +59,7 @@ void DataTransfers::setProgress(std::optional<TransferState> progress)
 template <typename T>
 QCoro::Task<T> DataTransfers::run(std::function<QCoro::Task<T>(TransferProgress)> start)
 {
+    assertOnThreadOf(this);
     if (progress_) {
         throw StateError(QStringLiteral("Another transfer is running."));
     }

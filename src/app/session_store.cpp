@@ -1,5 +1,6 @@
 #include "app/session_store.h"
 
+#include "app/settled.h"
 #include "database/data_transfer.h"
 #include "database/database_service.h"
 #include "database/error_report.h"
@@ -14,6 +15,7 @@
 #include "services/app_paths.h"
 #include "services/clock.h"
 #include "services/log.h"
+#include "services/thread_check.h"
 
 #include <QDir>
 
@@ -65,6 +67,7 @@ SessionStore::~SessionStore()
 
 template <typename Work> auto SessionStore::operate(Work work)
 {
+    assertOnThreadOf(this);
     return thread_.post([state = state_.get(), paths = &paths_, work = std::move(work)]() mutable {
         state->openRepository();  // throws while the history is not open
         return work(HistoryOperations(state->service, *paths, state->index.get()));
@@ -90,6 +93,7 @@ TransferProgress stoppable(TransferProgress progress)
 
 QCoro::Task<void> SessionStore::open()
 {
+    assertOnThreadOf(this);
     // Compared with the files' own times, which the file system writes from the real clock.
     const QDateTime filesNow = QDateTime::currentDateTimeUtc();
     auto opening = thread_.post([state = state_.get(), paths = &paths_,
@@ -134,6 +138,7 @@ QCoro::Task<void> SessionStore::open()
 
 void SessionStore::interfaceShown()
 {
+    assertOnThreadOf(this);
     interfaceShown_ = true;
     loadIndexWhenDue();
 }
@@ -146,7 +151,7 @@ void SessionStore::loadIndexWhenDue()
         return;
     }
     indexLoadStarted_ = true;
-    QCoro::connect(loadIndex(), this, [] {});
+    attach(loadIndex(), this, QStringLiteral("Loading the session index"));
 }
 
 QCoro::Task<void> SessionStore::loadIndex()
@@ -198,6 +203,7 @@ void SessionStore::takeIndexProgress()
 
 QCoro::Task<PredictionResult> SessionStore::analyze(SessionInput input)
 {
+    assertOnThreadOf(this);
     qCInfo(lcInterface, "%s",
         qUtf8Printable(
             QStringLiteral("Prediction execution for session %1").arg(input.sessionId())));
@@ -239,6 +245,7 @@ QCoro::Task<PredictionResult> SessionStore::analyze(SessionInput input)
 
 QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd> after)
 {
+    assertOnThreadOf(this);
     auto reading = thread_.post([state = state_.get(), after] {
         return state->openRepository().listNewestFirstPage(after, HistoryPage::kSize);
     });
@@ -247,6 +254,7 @@ QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd>
 
 QCoro::Task<std::optional<SessionRecord>> SessionStore::record(qint64 id)
 {
+    assertOnThreadOf(this);
     auto reading
         = thread_.post([state = state_.get(), id] { return state->openRepository().findById(id); });
     co_return co_await answered(reading, this);
@@ -254,6 +262,7 @@ QCoro::Task<std::optional<SessionRecord>> SessionStore::record(qint64 id)
 
 QCoro::Task<StatisticsSummary> SessionStore::statistics()
 {
+    assertOnThreadOf(this);
     auto reading = thread_.post([state = state_.get()] {
         SqliteSessionRepository& store = state->openRepository();
         return state->index->current() ? state->index->statistics() : store.statistics();
@@ -263,6 +272,7 @@ QCoro::Task<StatisticsSummary> SessionStore::statistics()
 
 QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
 {
+    assertOnThreadOf(this);
     const SessionRecord::Completion completion {
         .actualD1 = d1,
         .actualD2 = d2,
@@ -334,6 +344,7 @@ QCoro::Task<QString> SessionStore::restoreDatabase(QString file, TransferProgres
 
 QCoro::Task<QString> SessionStore::acceptRecoveryOffer()
 {
+    assertOnThreadOf(this);
     const std::optional<AutomaticBackups::Backup> offer = recoveryOffer_;
     if (!offer || ready_) {
         throw StateError(QStringLiteral("No backup is offered."));

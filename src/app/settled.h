@@ -1,7 +1,10 @@
 #pragma once
 
 #include "database/error_report.h"
+#include "services/log.h"
 #include "utils/errors.h"
+
+#include <QObject>
 
 #include <QCoroTask>
 
@@ -40,6 +43,18 @@ template <typename T> QCoro::Task<Settled<T>> settled(QCoro::Task<T> task)
             co_return Settled<T> {std::nullopt, reportOf(error)};
         }
     }
+}
+
+// Runs `task` for `context`: nothing of it runs on once the context is gone, and a failure is
+// logged as "<what> failed", never lost. For tasks nobody waits for.
+template <typename T> void attach(QCoro::Task<T> task, const QObject* context, QString what)
+{
+    QCoro::connect(settled(std::move(task)), context, [what](const Settled<T>& done) {
+        if (done.error) {
+            qCWarning(lcInterface, "%s",
+                qUtf8Printable(QStringLiteral("%1 failed: %2").arg(what, done.error->message)));
+        }
+    });
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "app/app_options.h"
 #include "app/preferences.h"
+#include "app/settled.h"
 #include "database/error_report.h"
 #include "orvane_version.h"
 #include "services/link_service.h"
@@ -75,7 +76,7 @@ void UpdateCentre::startFetch()
 {
     fetchingConfig_ = true;
     Q_EMIT fetchingConfigChanged(true);
-    QCoro::connect(refresh(Asker::startup), this, [this] {
+    QCoro::connect(settled(refresh(Asker::startup)), this, [this](const Settled<bool>&) {
         fetchingConfig_ = false;
         Q_EMIT fetchingConfigChanged(false);
     });
@@ -155,7 +156,7 @@ void UpdateCentre::setDownloadProgress(std::optional<DownloadProgress> progress)
 
 void UpdateCentre::startAvailableUpdate()
 {
-    QCoro::connect(applyAvailableUpdate(), this, [] {});
+    attach(applyAvailableUpdate(), this, QStringLiteral("The update"));
 }
 
 QCoro::Task<void> UpdateCentre::applyAvailableUpdate()

@@ -150,6 +150,7 @@ void DatabaseService::initialize()
     }
     bringToCurrentSchema(*db, path);
     database_ = std::move(db);
+    affinity_.bind();
     qCInfo(lcDatabase, "%s",
         qUtf8Printable(
             QStringLiteral("Database initialized at %1").arg(QDir::toNativeSeparators(path))));
@@ -175,6 +176,7 @@ void DatabaseService::bringToCurrentSchema(SQLite::Database& db, const QString& 
 
 SQLite::Database& DatabaseService::database() const
 {
+    affinity_.check();
     if (!database_) {
         throw StateError(QStringLiteral("Database has not been initialized."));
     }

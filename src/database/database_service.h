@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/thread_check.h"
+
 #include <chrono>
 #include <memory>
 
@@ -43,6 +45,8 @@ public:
 private:
     const AppPaths& paths_;
     std::unique_ptr<SQLite::Database> database_;
+    // The thread that opened the connection, the only one that may use it.
+    ThreadAffinity affinity_;
 };
 
 }  // namespace orvane

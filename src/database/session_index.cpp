@@ -12,6 +12,7 @@ namespace orvane {
 SessionIndex::SessionIndex(SQLite::Database& database, const SqliteSessionRepository& repository)
     : database_(database), repository_(repository)
 {
+    affinity_.bind();
 }
 
 std::pair<qint64, qint64> SessionIndex::fileState() const
@@ -22,6 +23,7 @@ std::pair<qint64, qint64> SessionIndex::fileState() const
 
 void SessionIndex::load(const LoadProgress& progress)
 {
+    affinity_.check();
     loaded_ = false;
     stale_ = false;
     knownState_ = fileState();
@@ -77,6 +79,7 @@ void SessionIndex::load(const LoadProgress& progress)
 
 bool SessionIndex::current()
 {
+    affinity_.check();
     if (knownState_ && (stale_ || fileState() != *knownState_)) {
         try {
             load();
@@ -126,6 +129,7 @@ std::optional<SessionIndex::StoredRow> SessionIndex::readStatisticsRow(qint64 id
 
 void SessionIndex::inserted(qint64 id)
 {
+    affinity_.check();
     if (!loaded_) {
         return;  // a load reads it
     }
@@ -139,6 +143,7 @@ void SessionIndex::inserted(qint64 id)
 
 void SessionIndex::updated(qint64 id)
 {
+    affinity_.check();
     if (!loaded_) {
         return;
     }
@@ -176,6 +181,7 @@ void SessionIndex::placeStatisticsRow(qint64 id, const StoredRow& row)
 
 StatisticsSummary SessionIndex::statistics() const
 {
+    affinity_.check();
     return StatisticsSummary::fromNewestFirst({entries_.rbegin(), entries_.rend()});
 }
 

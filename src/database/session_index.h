@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/thread_check.h"
+
 #include "models/statistics_summary.h"
 #include "prediction/labelled_index.h"
 
@@ -65,6 +67,7 @@ private:
     bool loaded_ = false;
     bool stale_ = false;  // a write of ours it could not follow: load again before use
     std::optional<std::pair<qint64, qint64>> knownState_;  // as of the last load or write
+    ThreadAffinity affinity_;  // the thread that made it, which alone uses it
     LabelledIndex labelled_;
     // Oldest analysis first, so a new one is appended; ids in the same order.
     std::vector<StatisticsEntry> entries_;
