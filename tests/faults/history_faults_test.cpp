@@ -242,7 +242,9 @@ protected:
     }
 
     // Every invariant, after the operation met `fault` at `step`.
-    void check(Scene& scene, const std::map<QString, QByteArray>& backupsBefore)
+    // `completed`: what the operation reported, where the process lived to report it.
+    void check(Scene& scene, const std::map<QString, QByteArray>& backupsBefore,
+        std::optional<bool> completed)
     {
         ASSERT_TRUE(QFileInfo::exists(scene.paths.databaseFile()));
         const bool recovering = !operation().opensTheHistory;
@@ -254,6 +256,12 @@ protected:
         } else {
             EXPECT_TRUE(now.rows == before_.rows || now.rows == after_.rows)
                 << now.rows.size() << " sessions";
+        }
+        // A failure reported leaves the history as it was; a success is one.
+        if (completed && recovering) {
+            EXPECT_EQ(now.damagedBytes.isEmpty(), *completed);
+        } else if (completed && before_.rows != after_.rows) {
+            EXPECT_EQ(now.rows, *completed ? after_.rows : before_.rows);
         }
         // Every backup that was there is there, byte for byte.
         const std::map<QString, QByteArray> backupsNow = filesOf(scene.paths.backupsDir());
@@ -275,6 +283,7 @@ protected:
             Scene scene;
             operation().prepare(scene);
             const std::map<QString, QByteArray> backupsBefore = filesOf(scene.paths.backupsDir());
+            std::optional<bool> completed;
             if (fault == Fault::crash || fault == Fault::powerCut) {
 #ifdef Q_OS_WIN
                 GTEST_SKIP() << "a crash is made by fork(), which Windows has not";
@@ -290,11 +299,11 @@ protected:
                 ASSERT_TRUE(WIFEXITED(status));
 #endif
             } else {
-                attempt(operation(), scene, step, fault);
+                completed = attempt(operation(), scene, step, fault);
             }
             SCOPED_TRACE(
                 ::testing::Message() << operation().name << ", step " << step << " of " << steps_);
-            check(scene, backupsBefore);
+            check(scene, backupsBefore, completed);
             ++tried_;
             if (HasFatalFailure()) {
                 return;
