@@ -59,11 +59,9 @@ void BM_ExportCsv(benchmark::State& state)
     state.counters["peak_MiB"] = peakMiB();
 }
 
-void BM_ImportCsv(benchmark::State& state)
+// Imports `csv` into an empty history each iteration (making the history is not timed).
+void timeImports(benchmark::State& state, const QString& csv)
 {
-    AppPaths paths;
-    paths.initialize();
-    const QString csv = exported(static_cast<int>(state.range(0)), paths);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
@@ -76,6 +74,14 @@ void BM_ImportCsv(benchmark::State& state)
     }
     state.counters["csv_MiB"] = static_cast<double>(QFileInfo(csv).size()) / (1024.0 * 1024.0);
     state.counters["peak_MiB"] = peakMiB();
+}
+
+void BM_ImportCsv(benchmark::State& state)
+{
+    AppPaths paths;
+    paths.initialize();
+    const QString csv = exported(static_cast<int>(state.range(0)), paths);
+    timeImports(state, csv);
 }
 
 // 100,000 sessions of 1,000 IDs, each analysed 100 times a week apart: the "already stored?"
@@ -105,18 +111,7 @@ void BM_ImportCsvRepeatedIds(benchmark::State& state)
         transaction.commit();
         exportCsv(db, paths, csv);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir folder;
-        auto db = std::make_unique<SQLite::Database>(
-            folder.filePath(QStringLiteral("history.db")).toStdString(),
-            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        DatabaseService::bringToCurrentSchema(*db, folder.path());
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(importCsv(*db, csv, LocalDateTime(2026, 12, 16, 12, 0, 0)).added);
-    }
-    state.counters["csv_MiB"] = static_cast<double>(QFileInfo(csv).size()) / (1024.0 * 1024.0);
-    state.counters["peak_MiB"] = peakMiB();
+    timeImports(state, csv);
 }
 
 void transferSizes(benchmark::internal::Benchmark* benchmark)

@@ -3,21 +3,17 @@
 #include "database/automatic_backups.h"
 #include "database/database_service.h"
 #include "database/session_index.h"
+#include "database/transfer_files.h"
 #include "database/workbook_export.h"
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "utils/errors.h"
 
-#include <QDir>
-
 namespace orvane {
 
 namespace {
 
-QString native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
+using transfer::native;
 
 // Runs `action`; its failure is logged once (a cancel as a plain line) and thrown on.
 template <typename Action> auto logged(const QString& failure, const char* where, Action action)
@@ -133,8 +129,7 @@ std::optional<QString> HistoryOperations::keepDailyBackup(const LocalDateTime& n
         });
     if (kept) {
         qCInfo(lcDatabase, "%s",
-            qUtf8Printable(
-                QStringLiteral("Daily backup kept at %1").arg(QDir::toNativeSeparators(*kept))));
+            qUtf8Printable(QStringLiteral("Daily backup kept at %1").arg(native(*kept))));
     }
     return kept;
 }

@@ -5,6 +5,7 @@
 #include "database/history_operations.h"
 #include "database/session_repository.h"
 #include "support/session_records.h"
+#include "support/stored_rows.h"
 #include "support/user_data_fixture.h"
 #include "utils/csv.h"
 #include "utils/errors.h"
@@ -27,44 +28,10 @@ namespace orvane {
 namespace {
 
 using DataTransferTest = test::UserDataFixture;
+using test::storedRows;
 
 // The moment the imports run: every test history is older.
 const LocalDateTime kNow(2026, 12, 16, 12, 0, 0);
-
-// Every stored value of every row in id order, with its storage class; a real by its bits.
-std::vector<std::string> storedRows(SQLite::Database& db)
-{
-    std::vector<std::string> rows;
-    SQLite::Statement query(db, "SELECT * FROM sessions ORDER BY id");
-    while (query.executeStep()) {
-        std::string row;
-        for (int c = 0; c < query.getColumnCount(); ++c) {
-            const SQLite::Column value = query.getColumn(c);
-            row += std::string(query.getColumnName(c)) + '=';
-            switch (value.getType()) {
-            case SQLITE_NULL:
-                row += "null";
-                break;
-            case SQLITE_FLOAT: {
-                const double real = value.getDouble();
-                std::uint64_t bits = 0;
-                std::memcpy(&bits, &real, sizeof bits);
-                row += "real:" + std::to_string(bits);
-                break;
-            }
-            case SQLITE_INTEGER:
-                row += "int:" + std::to_string(value.getInt64());
-                break;
-            default:
-                row += "text:" + value.getString();
-                break;
-            }
-            row += ';';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 QByteArray readAll(const QString& path)
 {

@@ -13,6 +13,7 @@
 #include "services/app_paths.h"
 #include "support/faulty_vfs.h"
 #include "support/session_records.h"
+#include "support/stored_rows.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -41,26 +42,10 @@ using test::FaultySteps;
 
 const LocalDateTime kNow(2026, 12, 16, 12, 0, 0);
 
-// Every row's values with their storage class, in id order.
-std::vector<std::string> rowsOf(SQLite::Database& db)
-{
-    std::vector<std::string> rows;
-    SQLite::Statement query(db, "SELECT * FROM sessions ORDER BY id");
-    while (query.executeStep()) {
-        std::string row;
-        for (int c = 0; c < query.getColumnCount(); ++c) {
-            const SQLite::Column value = query.getColumn(c);
-            row += std::to_string(value.getType()) + ':' + value.getString() + ';';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 std::vector<std::string> rowsOf(const QString& file)
 {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
-    return rowsOf(db);
+    return test::storedRows(db);
 }
 
 void write(const QString& path, const QByteArray& bytes)
@@ -237,7 +222,7 @@ protected:
             return outcome;
         }
         EXPECT_EQ(next.database().execAndGet("PRAGMA integrity_check").getString(), "ok");
-        outcome.rows = rowsOf(next.database());
+        outcome.rows = test::storedRows(next.database());
         return outcome;
     }
 

@@ -15,6 +15,25 @@ namespace {
 
 class StartupFaults : public test::AppFixture {
 protected:
+    // A history of session "42" and its one daily backup (taken at the second start of the day,
+    // once the backups folder is emptied); the application is left ended. Returns the backup's
+    // name.
+    QString historyWithADailyBackup()
+    {
+        start();
+        finishStartupFetch();
+        analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
+        root_.reset();
+        QDir(userFile("backups")).removeRecursively();
+        start();
+        finishStartupFetch();
+        root_.reset();
+        const QStringList backups
+            = QDir(userFile("backups")).entryList({QStringLiteral("daily-*.db")}, QDir::Files);
+        EXPECT_EQ(backups.size(), 1);
+        return backups.value(0);
+    }
+
     // The path and everything under it, with its bytes.
     QMap<QString, QByteArray> snapshot(const QString& path) const
     {
@@ -91,16 +110,10 @@ TEST_F(StartupFaults, UnusableDatabaseIsReportedAndLeftAlone)
 TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamagedFile)
 {
     // The first start of a day keeps the day's backup once the window is out.
+    const QString backup = historyWithADailyBackup();
+    ASSERT_FALSE(backup.isEmpty());
     start();
     finishStartupFetch();
-    analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
-    root_.reset();
-    QDir(userFile("backups")).removeRecursively();
-    start();
-    finishStartupFetch();
-    const QStringList backups
-        = QDir(userFile("backups")).entryList({QStringLiteral("daily-*.db")}, QDir::Files);
-    ASSERT_EQ(backups.size(), 1);
     analyze(SessionInput(QStringLiteral("43"), 1, 2, 3));
     root_.reset();
 
@@ -121,7 +134,7 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     finishStartupFetch();
     EXPECT_FALSE(root().store().ready());
     ASSERT_TRUE(root().store().recoveryOffer());
-    EXPECT_EQ(QFileInfo(root().store().recoveryOffer()->path).fileName(), backups[0]);
+    EXPECT_EQ(QFileInfo(root().store().recoveryOffer()->path).fileName(), backup);
     EXPECT_EQ(offered.size(), 1);
 
     const QString kept = test::await(root().store().acceptRecoveryOffer());
@@ -139,14 +152,7 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
 
 TEST_F(StartupFaults, AMissingHistoryWithBackupsIsRecoveredNotStartedAgainEmpty)
 {
-    start();
-    finishStartupFetch();
-    analyze(SessionInput(QStringLiteral("42"), 1, 2, 3));
-    root_.reset();
-    QDir(userFile("backups")).removeRecursively();
-    start();
-    finishStartupFetch();
-    root_.reset();
+    ASSERT_FALSE(historyWithADailyBackup().isEmpty());
     ASSERT_TRUE(QFile::remove(userFile("history.db")));
 
     start();
