@@ -6,7 +6,7 @@
 #include "app/session_store.h"
 #include "app/update_centre.h"
 #include "services/app_paths.h"
-#include "services/delay.h"
+#include "services/while_alive.h"
 #include "services/link_service.h"
 #include "services/log.h"
 #include "services/logging_service.h"
@@ -60,7 +60,7 @@ QCoro::Task<void> AppRoot::bootstrap()
 
         preferences_->load();
         updates_->useCachedConfig();
-        co_await store_->open();
+        co_await whileAlive(this, store_->open());
         // Runs beside the website delay, owned by the update centre, which catches every
         // failure itself.
         updates_->startFetch();
@@ -68,7 +68,7 @@ QCoro::Task<void> AppRoot::bootstrap()
         const std::chrono::milliseconds remaining
             = std::chrono::milliseconds(StartupService::resolveDelayMs(updates_->remoteConfig()))
             - (clock_.steadyNow() - startedAt);
-        co_await Delay(clock_, this, remaining);
+        co_await whileAlive(this, sleepFor(clock_, remaining));
         startup_->openWebsiteIfNeeded(updates_->remoteConfig());
     } catch (const std::exception& error) {
         logError(

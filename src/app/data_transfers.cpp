@@ -2,6 +2,7 @@
 
 #include "app/session_store.h"
 #include "services/thread_check.h"
+#include "services/while_alive.h"
 #include "utils/errors.h"
 
 #include <QPointer>
@@ -85,22 +86,18 @@ QCoro::Task<T> DataTransfers::run(std::function<QCoro::Task<T>(TransferProgress)
             Q_EMIT cell->owner->progressReported();
         }
     };
-    const QPointer<DataTransfers> alive(this);
     std::exception_ptr failure;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     try {
         if constexpr (std::is_void_v<T>) {
-            co_await start(progress);
+            co_await whileAlive(this, start(progress));
             value = true;
         } else {
-            T answer = co_await start(progress);
+            T answer = co_await whileAlive(this, start(progress));
             value.emplace(std::move(answer));
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         failure = std::current_exception();
-    }
-    if (!alive) {
-        throw StateError(QStringLiteral("The history has been closed."));
     }
     cell_.reset();
     setProgress(std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "database/error_report.h"
 #include "services/log.h"
+#include "services/while_alive.h"
 #include "utils/errors.h"
 
 #include <QObject>
@@ -41,6 +42,13 @@ template <typename T> QCoro::Task<Settled<T>> settled(QCoro::Task<T> task)
             co_return Settled<void> {reportOf(error)};
         } else {
             co_return Settled<T> {std::nullopt, reportOf(error)};
+        }
+    } catch (const OwnerGone&) {
+        const ErrorReport gone = reportOf(StateError(QStringLiteral("Closed while it waited.")));
+        if constexpr (std::is_void_v<T>) {
+            co_return Settled<void> {gone};
+        } else {
+            co_return Settled<T> {std::nullopt, gone};
         }
     }
 }

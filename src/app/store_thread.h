@@ -2,14 +2,11 @@
 
 #include <QFuture>
 #include <QObject>
-#include <QPointer>
 #include <QPromise>
 
 #include "database/stop_request.h"
+#include "services/while_alive.h"
 #include "utils/errors.h"
-
-#include <QCoroFuture>
-#include <QCoroTask>
 
 #include <atomic>
 #include <condition_variable>
@@ -155,15 +152,11 @@ private:
     std::thread thread_;  // last: starts once the queue exists
 };
 
-// Waits until a job has run; gives its value or throws what it threw. Throws StateError when
-// `asker` is gone by then, so that a coroutine of a destroyed object ends without touching it.
+// Waits until a job has run; gives its value or throws what it threw, or OwnerGone when
+// `asker` is gone by then (whileAlive).
 template <typename T> QCoro::Task<T> answered(Pending<T> pending, const QObject* asker)
 {
-    const QPointer<const QObject> alive(asker);
-    co_await pending.future;
-    if (!alive) {
-        throw StateError(QStringLiteral("The history has been closed."));
-    }
+    co_await whileAlive(asker, pending.future);
     co_return pending.result();
 }
 

@@ -9,8 +9,8 @@
 #include "services/log.h"
 #include "services/remote_config_service.h"
 #include "services/update_service.h"
+#include "services/while_alive.h"
 
-#include <QCoreApplication>
 
 namespace orvane {
 
@@ -99,7 +99,7 @@ QCoro::Task<bool> UpdateCentre::refresh(Asker asker)
             QStringLiteral("Remote config URL: %1").arg(remoteConfigService_->pageUrl())));
     RemoteConfig config;
     try {
-        config = co_await remoteConfigService_->fetch();
+        config = co_await whileAlive(this, remoteConfigService_->fetch());
     } catch (const std::exception& error) {
         const QString text = QString::fromUtf8(error.what());
         logError(lcNetwork(),
@@ -132,10 +132,8 @@ QCoro::Task<bool> UpdateCentre::refresh(Asker asker)
 
 void UpdateCentre::cancel()
 {
+    // The aborted request ends at once, while everything that waits on it still exists.
     remoteConfigService_->abort();
-    // The aborted request ends through queued calls: run them now, while everything its
-    // coroutines resume into still exists, so none of them is left waiting.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void UpdateCentre::setUpdateError(std::optional<UpdateFailure> error)
@@ -195,11 +193,11 @@ QCoro::Task<void> UpdateCentre::applyAvailableUpdate()
         }
     };
     try {
-        const QString package = co_await updateService_->downloadAndVerify(
-            *decision->packageUrl, *decision->sha256, progress);
+        const QString package = co_await whileAlive(this,
+            updateService_->downloadAndVerify(*decision->packageUrl, *decision->sha256, progress));
         qCInfo(lcUpdate, "%s",
             qUtf8Printable(QStringLiteral("Update package verified; launching updater.")));
-        co_await updateService_->launchWindowsUpdater(package);
+        co_await whileAlive(this, updateService_->launchWindowsUpdater(package));
     } catch (const std::exception& error) {
         updating_ = false;
         setDownloadProgress(std::nullopt);

@@ -7,6 +7,7 @@
 #include "utils/number_format.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_stack.h"
+#include "services/while_alive.h"
 
 #include <QListView>
 #include <QPainter>
@@ -293,7 +294,7 @@ HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QW
 
 QCoro::Task<std::function<void()>> HistoryScreen::load()
 {
-    HistoryPage first = co_await store_.historyPage(std::nullopt);
+    HistoryPage first = co_await whileAlive(this, store_.historyPage(std::nullopt));
     co_return [this, first = std::move(first)] {
         model_->show(first);
         list_->scrollToTop();

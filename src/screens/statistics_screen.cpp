@@ -9,6 +9,7 @@
 #include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
 #include "widgets/totals_chart.h"
+#include "services/while_alive.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -176,7 +177,7 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
 
 QCoro::Task<std::function<void()>> StatisticsScreen::load()
 {
-    StatisticsSummary summary = co_await store_.statistics();
+    StatisticsSummary summary = co_await whileAlive(this, store_.statistics());
     co_return [this, summary = std::move(summary)] { summary_ = summary; };
 }
 

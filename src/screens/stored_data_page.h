@@ -40,9 +40,8 @@ protected:
 
     // The widget shown when the data is loaded; call once from the constructor.
     void setContent(QWidget* content);
-    // Reads the stored data: the task's value keeps what was read in the page, and is called
-    // only while the page exists; the task throws on failure. Touches nothing of the page after
-    // its first wait.
+    // Reads the stored data (waiting through whileAlive): the task's value keeps what was read
+    // in the page, called only when nothing changed meanwhile; the task throws on failure.
     virtual QCoro::Task<std::function<void()>> load() = 0;
     // Shows the loaded data; returns a message to show in its place (say, "nothing yet").
     virtual std::optional<QString> render(const AppLocalizations& t) = 0;

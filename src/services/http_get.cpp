@@ -7,8 +7,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <QCoroSignal>
+#include <QCoroTask>
 
+#include <coroutine>
 #include <memory>
 
 namespace orvane {
@@ -20,6 +21,21 @@ bool isWebAddress(const QUrl& url)
 }
 
 namespace {
+
+// Waits for the reply's end, resumed from `finished` itself (QCoro's signal wait is queued): an
+// abort ends the transfer there and then, while everything that waits on it still exists.
+struct Finished {
+    QNetworkReply& reply;
+
+    bool await_ready() const { return reply.isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        QObject::connect(
+            &reply, &QNetworkReply::finished, &reply, [waiting] { waiting.resume(); },
+            Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept { }
+};
 
 struct Transfer {
     int status = 0;
@@ -80,9 +96,7 @@ QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
                 progress(received, total);
             }
         });
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-    }
+    co_await Finished {*reply};
     if (!timedOut) {
         take();  // whatever arrived with the end
     }
