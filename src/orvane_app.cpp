@@ -85,7 +85,8 @@ void OrvaneApp::offerRecovery(SessionStore& store)
         : hours < 48              ? t(text::hoursAgo).arg(hours)
                                   : t(text::daysAgo).arg(hours / 24);
     auto* box = new QMessageBox(QMessageBox::Warning, t(text::recoveryTitle),
-        t(text::recoveryQuestion).arg(t.texts().formatDateTime(at, false), age),
+        t(store.historyMissing() ? text::recoveryQuestionMissing : text::recoveryQuestion)
+            .arg(t.texts().formatDateTime(at, false), age),
         QMessageBox::NoButton, window_.get());
     box->setObjectName(QStringLiteral("recoveryOffer"));
     box->setTextFormat(Qt::PlainText);
@@ -97,17 +98,18 @@ void OrvaneApp::offerRecovery(SessionStore& store)
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(restore, &QPushButton::clicked, window_.get(), [this, &store] {
         QCoro::connect(settled(store.acceptRecoveryOffer()), window_.get(),
-            [this](Settled<QString> recovered) { showRecoveryOutcome(recovered); });
+            [this](Settled<std::optional<QString>> recovered) { showRecoveryOutcome(recovered); });
     });
     box->open();
 }
 
-void OrvaneApp::showRecoveryOutcome(const Settled<QString>& recovered)
+void OrvaneApp::showRecoveryOutcome(const Settled<std::optional<QString>>& recovered)
 {
     const Catalogue& t = *catalogue_;
-    const QString outcome = recovered.value
-        ? t(text::recovered).arg(QDir::toNativeSeparators(*recovered.value))
-        : t(text::restoreFailedPrefix) + localizedError(t.language(), *recovered.error);
+    const QString outcome = !recovered.value
+        ? t(text::restoreFailedPrefix) + localizedError(t.language(), *recovered.error)
+        : *recovered.value ? t(text::recovered).arg(QDir::toNativeSeparators(**recovered.value))
+                           : t(text::recoveredMissing);
     auto* done = new QMessageBox(QMessageBox::Information, t(text::recoveryTitle), outcome,
         QMessageBox::NoButton, window_.get());
     done->setObjectName(QStringLiteral("recoveryOutcome"));

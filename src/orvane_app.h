@@ -30,7 +30,7 @@ public:
 private:
     // Offers the backup the store found in place of a history that would not open.
     void offerRecovery(SessionStore& store);
-    void showRecoveryOutcome(const Settled<QString>& recovered);
+    void showRecoveryOutcome(const Settled<std::optional<QString>>& recovered);
 
     std::unique_ptr<QMainWindow> window_;
     Catalogue* catalogue_;

@@ -18,6 +18,7 @@
 #include "services/thread_check.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orvane {
 
@@ -117,9 +118,10 @@ QCoro::Task<void> SessionStore::open()
     if (failure == ErrorCode::DatabaseDamaged) {
         // A damaged history (not a locked or unreadable one): the newest sound backup is
         // offered in its place.
-        auto finding = thread_.post(
-            [folder = paths_.backupsDir()] { return AutomaticBackups(folder).newestSound(); });
-        recoveryOffer_ = co_await answered(finding, this);
+        auto finding = thread_.post([folder = paths_.backupsDir(), file = paths_.databaseFile()] {
+            return std::pair(AutomaticBackups(folder).newestSound(), !QFileInfo::exists(file));
+        });
+        std::tie(recoveryOffer_, historyMissing_) = co_await answered(finding, this);
         if (recoveryOffer_) {
             qCInfo(lcDatabase, "%s",
                 qUtf8Printable(QStringLiteral("A backup from %1 can replace the history")
@@ -342,7 +344,7 @@ QCoro::Task<QString> SessionStore::restoreDatabase(QString file, TransferProgres
     co_return kept;
 }
 
-QCoro::Task<QString> SessionStore::acceptRecoveryOffer()
+QCoro::Task<std::optional<QString>> SessionStore::acceptRecoveryOffer()
 {
     assertOnThreadOf(this);
     const std::optional<AutomaticBackups::Backup> offer = recoveryOffer_;
@@ -359,11 +361,13 @@ QCoro::Task<QString> SessionStore::acceptRecoveryOffer()
             throw;
         }
     });
-    const QString kept = co_await answered(recovering, this);
+    const std::optional<QString> kept = co_await answered(recovering, this);
     qCInfo(lcDatabase, "%s",
-        qUtf8Printable(
-            QStringLiteral("History recovered from %1; the damaged file was kept as %2")
-                .arg(QDir::toNativeSeparators(offer->path), QDir::toNativeSeparators(kept))));
+        qUtf8Printable(kept
+                ? QStringLiteral("History recovered from %1; the damaged file was kept as %2")
+                      .arg(QDir::toNativeSeparators(offer->path), QDir::toNativeSeparators(*kept))
+                : QStringLiteral("History recovered from %1; there was no history file to keep")
+                      .arg(QDir::toNativeSeparators(offer->path))));
     recoveryOffer_.reset();
     Q_EMIT recoveryOfferChanged();
     co_await open();

@@ -75,9 +75,12 @@ public:
     // When the history failed its check at start-up: the newest automatic backup that passes
     // its own, offered in its place.
     const std::optional<AutomaticBackups::Backup>& recoveryOffer() const { return recoveryOffer_; }
+    // Whether the offer replaces a history file that is missing (not one that is damaged).
+    bool historyMissing() const { return historyMissing_; }
     // Puts the offered backup in place of the damaged history (kept beside it) and opens it.
-    // Throws (and logs) when it cannot; returns the damaged file's new name.
-    QCoro::Task<QString> acceptRecoveryOffer();
+    // Throws (and logs) when it cannot; returns the damaged file's new name (none when the
+    // history was missing).
+    QCoro::Task<std::optional<QString>> acceptRecoveryOffer();
 
     bool ready() const { return ready_; }
     bool indexLoaded() const { return indexLoaded_; }
@@ -120,6 +123,7 @@ private:
     std::atomic<qint64> indexDone_ {-1};
     std::atomic<qint64> indexTotal_ {0};
     std::optional<AutomaticBackups::Backup> recoveryOffer_;
+    bool historyMissing_ = false;
 };
 
 }  // namespace orvane

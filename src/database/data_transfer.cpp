@@ -323,24 +323,31 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
     });
 }
 
-QString recoverHistory(const AppPaths& paths, const QString& backup, const LocalDateTime& now)
+std::optional<QString> recoverHistory(
+    const AppPaths& paths, const QString& backup, const LocalDateTime& now)
 {
     const QString databaseFile = paths.databaseFile();
-    return waitingForLocks([&] {
+    return waitingForLocks([&]() -> std::optional<QString> {
         PartFile ready(databaseFile);
         copyUpgraded(backup, ready.path());
 
         // The damaged file and its journal are copied aside, never moved: a history.db exists
         // at every instant, and the sound copy takes its place in one step.
-        const QString kept = keptBeside(databaseFile, QStringLiteral("history-damaged"), now);
         const QStringList companions {
             QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
-        if (QFileInfo::exists(databaseFile)) {
-            copyFileWhole(databaseFile, kept);
-        }
-        for (const QString& suffix : companions) {
-            if (QFileInfo::exists(databaseFile + suffix)) {
-                copyFileWhole(databaseFile + suffix, kept + suffix);
+        std::optional<QString> kept;
+        const bool anythingThere = QFileInfo::exists(databaseFile)
+            || std::ranges::any_of(companions,
+                [&](const QString& suffix) { return QFileInfo::exists(databaseFile + suffix); });
+        if (anythingThere) {
+            kept = keptBeside(databaseFile, QStringLiteral("history-damaged"), now);
+            if (QFileInfo::exists(databaseFile)) {
+                copyFileWhole(databaseFile, *kept);
+            }
+            for (const QString& suffix : companions) {
+                if (QFileInfo::exists(databaseFile + suffix)) {
+                    copyFileWhole(databaseFile + suffix, *kept + suffix);
+                }
             }
         }
         // A journal left behind would be played back into the file that takes its place.

@@ -69,9 +69,10 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
 
 // Puts the history file back from `backup` while no connection has it open (it failed to
 // open or to pass its check). The file it replaces, with its journal, is kept beside it as
-// history-damaged-YYYYMMDD-HHMMSS.db, never deleted; returns that path. The backup must pass
-// the same checks as a restore's candidate.
-QString recoverHistory(const AppPaths& paths, const QString& backup, const LocalDateTime& now);
+// history-damaged-YYYYMMDD-HHMMSS.db, never deleted; returns that path, or nothing when there
+// was no history file to keep. The backup must pass the same checks as a restore's candidate.
+std::optional<QString> recoverHistory(
+    const AppPaths& paths, const QString& backup, const LocalDateTime& now);
 
 // Throws Error(DatabaseDamaged or NotAHistory) unless `file`, open in `database`, passes the
 // integrity check and holds a version 1 or 2 sessions table. Returns its number of sessions.

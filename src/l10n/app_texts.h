@@ -275,6 +275,10 @@ inline constexpr Phrase recoveryQuestion {
     "check. Restore it? The damaged file is kept beside it.",
     "Không mở được lịch sử của bạn hoặc lịch sử không vượt qua kiểm tra. Bản sao lưu lúc %1 "
     "(%2) vượt qua kiểm tra. Khôi phục bản này? Tệp bị hỏng được giữ lại bên cạnh."};
+inline constexpr Phrase recoveryQuestionMissing {
+    "Your history file is missing. A backup taken %1 (%2) passes its check. Restore it?",
+    "Không tìm thấy tệp lịch sử của bạn. Bản sao lưu lúc %1 (%2) vượt qua kiểm tra. Khôi phục "
+    "bản này?"};
 inline constexpr Phrase underAnHourAgo {"less than an hour ago", "chưa đến một giờ trước"};
 inline constexpr Phrase hoursAgo {"%1 hours ago", "%1 giờ trước"};
 inline constexpr Phrase daysAgo {"%1 days ago", "%1 ngày trước"};
@@ -283,6 +287,8 @@ inline constexpr Phrase notNow {"Not Now", "Để sau"};
 inline constexpr Phrase recovered {
     "Your history was restored from the backup. The damaged file was kept as %1.",
     "Lịch sử đã được khôi phục từ bản sao lưu. Tệp bị hỏng được giữ lại tại %1."};
+inline constexpr Phrase recoveredMissing {
+    "Your history was restored from the backup.", "Lịch sử đã được khôi phục từ bản sao lưu."};
 
 // A start that found another Orvane on the history which neither answered nor ended.
 inline constexpr Phrase stillClosing {

@@ -532,7 +532,8 @@ TEST_F(DataTransferTest, RecoveryCopiesTheDamagedFileAsideAndNeverOverwritesAKep
         = QDir(paths.root()).filePath(QStringLiteral("history-damaged-20261216-090507.db"));
     write(earlier, "kept by an earlier recovery");
 
-    const QString kept = recoverHistory(paths, backup, LocalDateTime(2026, 12, 16, 9, 5, 7));
+    const QString kept
+        = recoverHistory(paths, backup, LocalDateTime(2026, 12, 16, 9, 5, 7)).value_or(QString());
     EXPECT_EQ(
         kept, QDir(paths.root()).filePath(QStringLiteral("history-damaged-20261216-090507-2.db")));
     EXPECT_EQ(readAll(earlier), QByteArray("kept by an earlier recovery"));

@@ -137,7 +137,8 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     EXPECT_EQ(QFileInfo(root().store().recoveryOffer()->path).fileName(), backup);
     EXPECT_EQ(offered.size(), 1);
 
-    const QString kept = test::await(root().store().acceptRecoveryOffer());
+    EXPECT_FALSE(root().store().historyMissing());
+    const QString kept = test::await(root().store().acceptRecoveryOffer()).value();
     EXPECT_TRUE(root().store().ready());
     EXPECT_FALSE(root().store().recoveryOffer());
     QFile keptFile(kept);
@@ -160,7 +161,9 @@ TEST_F(StartupFaults, AMissingHistoryWithBackupsIsRecoveredNotStartedAgainEmpty)
     EXPECT_FALSE(root().store().ready());
     EXPECT_FALSE(QFileInfo::exists(userFile("history.db")));
     ASSERT_TRUE(root().store().recoveryOffer());
-    test::await(root().store().acceptRecoveryOffer());
+    EXPECT_TRUE(root().store().historyMissing());  // said so, not "damaged"
+    EXPECT_EQ(test::await(root().store().acceptRecoveryOffer()), std::nullopt);
+    EXPECT_EQ(QDir(userFile("")).entryList({QStringLiteral("history-damaged*")}), QStringList());
     EXPECT_TRUE(root().store().ready());
     const std::vector<SessionRecord> recovered = storedHistory();
     ASSERT_EQ(recovered.size(), 1u);
