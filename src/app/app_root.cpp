@@ -6,11 +6,11 @@
 #include "app/session_store.h"
 #include "app/update_centre.h"
 #include "services/app_paths.h"
-#include "services/while_alive.h"
 #include "services/link_service.h"
 #include "services/log.h"
 #include "services/logging_service.h"
 #include "services/startup_service.h"
+#include "services/while_alive.h"
 
 #include <QDir>
 

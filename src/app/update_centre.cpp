@@ -11,7 +11,6 @@
 #include "services/update_service.h"
 #include "services/while_alive.h"
 
-
 namespace orvane {
 
 namespace {

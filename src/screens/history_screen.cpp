@@ -3,11 +3,11 @@
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "screens/session_detail_screen.h"
+#include "services/while_alive.h"
 #include "theme/app_theme.h"
 #include "utils/number_format.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_stack.h"
-#include "services/while_alive.h"
 
 #include <QListView>
 #include <QPainter>

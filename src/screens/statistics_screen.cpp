@@ -4,12 +4,12 @@
 #include "l10n/l10n_helpers.h"
 #include "models/accuracy_verdict.h"
 #include "models/fairness_check.h"
+#include "services/while_alive.h"
 #include "utils/number_format.h"
 #include "widgets/accuracy_chart.h"
 #include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
 #include "widgets/totals_chart.h"
-#include "services/while_alive.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

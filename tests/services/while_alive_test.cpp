@@ -47,8 +47,8 @@ TEST(WhileAlive, ResumesEveryWaitButNeverIntoADestroyedOwner)
 {
     for (const bool ownerDestroyed : {false, true}) {
         for (const Ending ending : {Ending::value, Ending::failure}) {
-            SCOPED_TRACE(testing::Message() << "owner destroyed " << ownerDestroyed << ", ending "
-                                            << static_cast<int>(ending));
+            SCOPED_TRACE(testing::Message()
+                << "owner destroyed " << ownerDestroyed << ", ending " << static_cast<int>(ending));
             test::ManualClock clock;
             auto owner = std::make_unique<QObject>();
             Seen seen = Seen::nothingYet;
