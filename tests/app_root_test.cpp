@@ -283,7 +283,7 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
     EXPECT_FALSE(root().store().indexLoaded());
     other.exec("ROLLBACK");
 
-    const std::optional<PredictionResult> result = test::await(std::move(analysis));
+    const std::optional<PredictionResult> result = test::await(std::move(analysis)).result;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->engineName(), QStringLiteral("HistoricalPatternEngine"));
     EXPECT_EQ(loaded.count(), 1);  // the load was answered first

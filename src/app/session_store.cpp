@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <SQLiteCpp/Transaction.h>
+
 namespace orvane {
 
 // Everything that touches the history file; lives on the store thread.
@@ -42,11 +44,41 @@ struct SessionStore::State {
 
 namespace {
 
-// What an analysis job answers: the prediction, and the record when it was stored.
+// What an analysis job answers: the prediction, the record when it was stored, and the session
+// just played when the same job recorded its result.
 struct Analysis {
     PredictionResult result;
     std::optional<SessionRecord> stored;
+    std::optional<SessionRecord> recorded;
 };
+
+SessionRecord::Completion completionOf(int d1, int d2, int d3, const LocalDateTime& now)
+{
+    return {
+        .actualD1 = d1,
+        .actualD2 = d2,
+        .actualD3 = d3,
+        .actualTotal = d1 + d2 + d3,
+        .actualResult = DiceRules::codeFromDice(d1, d2, d3),
+        .completedAt = now,
+    };
+}
+
+// Records the dice typed for `input` as the result of the newest stored session, when that
+// session waits for its result and `input` is the session right after it. Returns the record
+// as written; nothing otherwise.
+std::optional<SessionRecord> recordPlayedSession(
+    SqliteSessionRepository& repository, const SessionInput& input, const LocalDateTime& now)
+{
+    const std::vector<SessionRecord> newest
+        = repository.listNewestFirstPage(std::nullopt, 1).records;
+    if (newest.empty() || newest.front() != newest.front().pending()
+        || !SessionInput::follows(input.sessionId(), newest.front().sessionId())) {
+        return std::nullopt;
+    }
+    return repository.complete(
+        newest.front(), completionOf(input.d1(), input.d2(), input.d3(), now));
+}
 
 }  // namespace
 
@@ -203,46 +235,89 @@ void SessionStore::takeIndexProgress()
     }
 }
 
-QCoro::Task<PredictionResult> SessionStore::analyze(SessionInput input)
+QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool recordPlayed)
 {
     assertOnThreadOf(this);
     qCInfo(lcInterface, "%s",
         qUtf8Printable(
             QStringLiteral("Prediction execution for session %1").arg(input.sessionId())));
     const LocalDateTime now = clock_.localNow();
-    auto answering = thread_.post([state = state_.get(), input, now] {
-        const bool historical = state->repository != nullptr;
-        if (!historical) {
+    auto answering = thread_.post([state = state_.get(), input, now, recordPlayed] {
+        if (!state->repository) {
             qCWarning(lcInterface, "%s",
                 qUtf8Printable(
                     QStringLiteral("Database not ready; using base prediction signal only.")));
         }
-        std::optional<PredictionResult> result;
-        try {
-            result = !historical          ? BaseFormulaEngine().predict(input)
-                : state->index->current() ? state->engine->predict(input, state->index->labelled())
-                                          : state->engine->predict(input);
-        } catch (const std::exception& error) {
-            logError(lcInterface(), QStringLiteral("Prediction failed"), error,
+        const auto predict = [&] {
+            try {
+                return !state->repository ? BaseFormulaEngine().predict(input)
+                    : state->index->current()
+                    ? state->engine->predict(input, state->index->labelled())
+                    : state->engine->predict(input);
+            } catch (const std::exception& error) {
+                logError(lcInterface(), QStringLiteral("Prediction failed"), error,
+                    "at SessionStore::analyze");
+                throw;
+            }
+        };
+        if (!state->repository) {
+            const PredictionResult result = predict();
+            logError(lcDatabase(), QStringLiteral("Failed to save prediction"),
+                StateError(QStringLiteral("Database repository is not ready.")),
                 "at SessionStore::analyze");
-            throw;
+            return Analysis {result, std::nullopt, std::nullopt};
         }
-        Analysis answer {*result, std::nullopt};
-        const SessionRecord record = SessionRecord::ofPrediction(input, answer.result, now);
+        SqliteSessionRepository& repository = *state->repository;
+        // The session just played, its result and this analysis: one transaction, so both are
+        // stored or neither, and the row read is the row written.
+        std::optional<SQLite::Transaction> round;
+        std::optional<SessionRecord> recorded;
+        std::optional<PredictionResult> result;
+        bool indexTold = false;
+        bool predicting = false;
         try {
-            answer.stored = record.withId(state->openRepository().insert(record));
-            state->index->inserted(*answer.stored->id());
+            round.emplace(state->service.database(), SQLite::TransactionBehavior::IMMEDIATE);
+            if (recordPlayed) {
+                recorded = recordPlayedSession(repository, input, now);
+                if (recorded) {
+                    indexTold = true;
+                    state->index->updated(*recorded->id());
+                }
+            }
+            predicting = true;
+            result = predict();
+            predicting = false;
+            const SessionRecord record = SessionRecord::ofPrediction(input, *result, now);
+            const SessionRecord stored = record.withId(repository.insert(record));
+            indexTold = true;
+            state->index->inserted(*stored.id());
+            round->commit();
+            return Analysis {*result, stored, recorded};
         } catch (const std::exception& error) {
+            round.reset();  // rolled back: neither the record nor the analysis is stored
+            if (indexTold) {
+                state->index->storeReplaced();  // it followed writes that are undone
+            }
+            if (predicting) {
+                throw;  // logged by predict()
+            }
             logError(lcDatabase(), QStringLiteral("Failed to save prediction"), error,
                 "at SessionStore::analyze");
+            // A prediction made with the record it no longer has is made again without it.
+            return Analysis {result && !recorded ? *result : predict(), std::nullopt, std::nullopt};
         }
-        return answer;
     });
     const Analysis analysis = co_await answered(answering, this);
+    if (analysis.recorded) {
+        qCInfo(lcDatabase, "%s",
+            qUtf8Printable(QStringLiteral("Actual result saved for session %1")
+                               .arg(analysis.recorded->sessionId())));
+        Q_EMIT recordUpdated(*analysis.recorded);
+    }
     if (analysis.stored) {
         Q_EMIT recordInserted(*analysis.stored);
     }
-    co_return analysis.result;
+    co_return AnalysisOutcome {analysis.result, analysis.stored.has_value(), analysis.recorded};
 }
 
 QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd> after)
@@ -275,14 +350,7 @@ QCoro::Task<StatisticsSummary> SessionStore::statistics()
 QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
 {
     assertOnThreadOf(this);
-    const SessionRecord::Completion completion {
-        .actualD1 = d1,
-        .actualD2 = d2,
-        .actualD3 = d3,
-        .actualTotal = d1 + d2 + d3,
-        .actualResult = DiceRules::codeFromDice(d1, d2, d3),
-        .completedAt = clock_.localNow(),
-    };
+    const SessionRecord::Completion completion = completionOf(d1, d2, d3, clock_.localNow());
     auto saving = thread_.post([state = state_.get(), read, completion] {
         SessionRecord stored = state->openRepository().complete(read, completion);
         state->index->updated(*stored.id());
@@ -293,6 +361,22 @@ QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, Session
         qUtf8Printable(
             QStringLiteral("Actual result saved for session %1").arg(completed.sessionId())));
     Q_EMIT recordUpdated(completed);
+}
+
+QCoro::Task<SessionRecord> SessionStore::undoRecord(SessionRecord written)
+{
+    assertOnThreadOf(this);
+    auto reopening = thread_.post([state = state_.get(), written] {
+        SessionRecord reopened = state->openRepository().reopen(written);
+        state->index->updated(*reopened.id());
+        return reopened;
+    });
+    const SessionRecord reopened = co_await answered(reopening, this);
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(
+            QStringLiteral("Actual result undone for session %1").arg(reopened.sessionId())));
+    Q_EMIT recordUpdated(reopened);
+    co_return reopened;
 }
 
 QCoro::Task<qint64> SessionStore::exportCsv(QString file, TransferProgress progress)

@@ -25,6 +25,14 @@ namespace orvane {
 class AppPaths;
 class Clock;
 
+// What an analysis gave: the prediction, whether it was stored, and the session just played
+// when the same step recorded its result.
+struct AnalysisOutcome {
+    PredictionResult result;
+    bool stored = false;
+    std::optional<SessionRecord> recorded;
+};
+
 // The stored sessions as the screens see them. The history file, the labelled-session index
 // and the historical engine live on the store thread and are touched only by jobs run there,
 // in the order they were asked; this object, on the interface thread, asks and keeps what the
@@ -49,8 +57,11 @@ public:
 
     // The historical engine once the history is open, the base formula before. The result is
     // stored when possible (recordInserted follows); it is given back even when it could not be
-    // stored. Throws (and logs) what stopped the prediction.
-    QCoro::Task<PredictionResult> analyze(SessionInput input);
+    // stored. Throws (and logs) what stopped the prediction. With `recordPlayed`, the dice typed
+    // are first recorded as the result of the newest stored session when it waits for one and
+    // the input is the session right after it (recordUpdated follows); the prediction is then
+    // made with it, and both are stored or neither.
+    QCoro::Task<AnalysisOutcome> analyze(SessionInput input, bool recordPlayed = false);
     // A page of the history: the first without `after`, else the one after that end.
     QCoro::Task<HistoryPage> historyPage(std::optional<HistoryPageEnd> after);
     // The stored record with this id; absent when there is none.
@@ -60,6 +71,9 @@ public:
     // it): Error(RecordChanged) when it changed or vanished since. Throws when the record cannot
     // be stored; recordUpdated follows a stored one.
     QCoro::Task<void> saveActualResult(int d1, int d2, int d3, SessionRecord read);
+    // Puts a session an analysis recorded back to waiting for its result, only while its row is
+    // still `written`: Error(RecordChanged) otherwise. recordUpdated follows.
+    QCoro::Task<SessionRecord> undoRecord(SessionRecord written);
 
     // The history in and out of the program, one store job each (HistoryOperations): the
     // index is in step when the job ends, and storedDataReplaced follows a change. `progress`

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace orvane {
 
@@ -186,10 +187,25 @@ void SqliteSessionRepository::update(const SessionRecord& record)
 SessionRecord SqliteSessionRepository::complete(
     const SessionRecord& read, const SessionRecord::Completion& completion)
 {
+    return replaceCompletion(read, read.copyWith(completion));
+}
+
+SessionRecord SqliteSessionRepository::reopen(const SessionRecord& written)
+{
+    return replaceCompletion(written, written.pending());
+}
+
+SessionRecord SqliteSessionRepository::replaceCompletion(
+    const SessionRecord& read, const SessionRecord& replacement)
+{
     if (!read.id()) {
         throw InvalidArgument(QStringLiteral("Cannot update a record without an id."));
     }
-    SQLite::Transaction transaction(database_, SQLite::TransactionBehavior::IMMEDIATE);
+    // The write lock first, so the row cannot change between the check and the write.
+    std::optional<SQLite::Transaction> transaction;
+    if (sqlite3_get_autocommit(database_.getHandle()) != 0) {
+        transaction.emplace(database_, SQLite::TransactionBehavior::IMMEDIATE);
+    }
     const std::optional<SessionRecord> stored = findById(*read.id());
     if (!stored) {
         throw Error(ErrorCode::RecordChanged,
@@ -201,20 +217,32 @@ SessionRecord SqliteSessionRepository::complete(
             QStringLiteral("This session was changed elsewhere since it was opened; the stored "
                            "record is shown now."));
     }
-    const SessionRecord completed = read.copyWith(completion);
     SQLite::Statement statement(database_,
         "UPDATE sessions SET actual_d1 = ?, actual_d2 = ?, actual_d3 = ?, actual_total = ?, "
         "actual_result = ?, completed_at = ? WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(completion.actualD1));
-    statement.bind(2, static_cast<int64_t>(completion.actualD2));
-    statement.bind(3, static_cast<int64_t>(completion.actualD3));
-    statement.bind(4, static_cast<int64_t>(completion.actualTotal));
-    statement.bind(5, completion.actualResult.toStdString());
-    statement.bind(6, completion.completedAt.toIsoString().toStdString());
+    const auto bindOrNull = [&statement](int index, const auto& value) {
+        if (!value) {
+            statement.bind(index);
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(*value)>, qint64>) {
+            statement.bind(index, static_cast<int64_t>(*value));
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(*value)>, QString>) {
+            statement.bind(index, value->toStdString());
+        } else {
+            statement.bind(index, value->toIsoString().toStdString());
+        }
+    };
+    bindOrNull(1, replacement.actualD1());
+    bindOrNull(2, replacement.actualD2());
+    bindOrNull(3, replacement.actualD3());
+    bindOrNull(4, replacement.actualTotal());
+    bindOrNull(5, replacement.actualResult());
+    bindOrNull(6, replacement.completedAt());
     statement.bind(7, static_cast<int64_t>(*read.id()));
     statement.exec();
-    transaction.commit();
-    return completed;
+    if (transaction) {
+        transaction->commit();
+    }
+    return replacement;
 }
 
 std::vector<SessionRecord> SqliteSessionRepository::listCompleted() const

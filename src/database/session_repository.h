@@ -40,8 +40,11 @@ public:
     void update(const SessionRecord& record);
     // Writes the actual result into the row of `read`, touching no other column, and only while
     // the row is still exactly `read` (what a page showed). Throws Error(RecordChanged) when it
-    // changed or vanished since; returns the record as stored.
+    // changed or vanished since; returns the record as stored. Joins the caller's transaction
+    // when one is open.
     SessionRecord complete(const SessionRecord& read, const SessionRecord::Completion& completion);
+    // Puts the row of `written` back to waiting for its result, by the same rule.
+    SessionRecord reopen(const SessionRecord& written);
     StatisticsSummary statistics() const;
     // What the statistics read of each row, newest analysis first (created_at, then id,
     // descending), every column checked by the reading rules; with an id, only that row.
@@ -67,6 +70,8 @@ public:
         qint64 id, const std::function<void(const CompletedSession&)>& visit) const;
 
 private:
+    // Writes the completion columns of `replacement` over the row of `read` while it is `read`.
+    SessionRecord replaceCompletion(const SessionRecord& read, const SessionRecord& replacement);
     void visitCompleted(
         const std::function<void(const CompletedSession&)>& visit, std::optional<qint64> id) const;
     std::vector<SessionRecord> list(const char* sql) const;

@@ -41,6 +41,42 @@ bool SessionInput::isValidSessionId(const QString& text)
     return !sessionIdError(text).has_value();
 }
 
+std::optional<QString> SessionInput::nextSessionId(const QString& id)
+{
+    const QString trimmed = id.trimmed();
+    if (!isValidSessionId(trimmed)) {
+        return std::nullopt;
+    }
+    QString next = trimmed;
+    qsizetype i = next.size() - 1;
+    for (; i >= 0 && next[i] == QLatin1Char('9'); --i) {
+        next[i] = QLatin1Char('0');
+    }
+    if (i < 0) {
+        next.prepend(QLatin1Char('1'));
+    } else {
+        next[i] = QChar(next[i].unicode() + 1);
+    }
+    if (next.size() > kMaxSessionIdLength) {
+        return std::nullopt;
+    }
+    return next;
+}
+
+bool SessionInput::follows(const QString& next, const QString& previous)
+{
+    const auto withoutLeadingZeros = [](const QString& digits) {
+        qsizetype start = 0;
+        while (start + 1 < digits.size() && digits[start] == QLatin1Char('0')) {
+            ++start;
+        }
+        return digits.mid(start);
+    };
+    const std::optional<QString> after = nextSessionId(previous);
+    return after && isValidSessionId(next)
+        && withoutLeadingZeros(*after) == withoutLeadingZeros(next.trimmed());
+}
+
 int SessionInput::assertDie(qint64 value, const QString& name)
 {
     if (value < 1 || value > 6) {

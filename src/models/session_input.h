@@ -21,6 +21,13 @@ public:
     // Checks the trimmed text; nullopt means valid.
     static std::optional<SessionIdError> sessionIdError(const QString& text);
     static bool isValidSessionId(const QString& text);
+    // The ID of the session after `id`, as an exact integer one greater, with as many digits
+    // as `id` has when it fits ("0099" -> "0100", "999" -> "1000"); none for an invalid ID or
+    // when the next one is longer than kMaxSessionIdLength.
+    static std::optional<QString> nextSessionId(const QString& id);
+    // Whether `next` is the session right after `previous`, as exact integers ("0099" and
+    // "100" are).
+    static bool follows(const QString& next, const QString& previous);
 
     const QString& sessionId() const { return sessionId_; }
     int d1() const { return d1_; }

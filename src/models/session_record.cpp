@@ -208,6 +208,18 @@ SessionRecord SessionRecord::copyWith(Completion completion) const
     return SessionRecord(std::move(f));
 }
 
+SessionRecord SessionRecord::pending() const
+{
+    Fields f = f_;
+    f.actualD1.reset();
+    f.actualD2.reset();
+    f.actualD3.reset();
+    f.actualTotal.reset();
+    f.actualResult.reset();
+    f.completedAt.reset();
+    return SessionRecord(std::move(f));
+}
+
 SessionRecord SessionRecord::withId(qint64 id) const
 {
     Fields f = f_;

@@ -133,6 +133,8 @@ public:
         LocalDateTime completedAt {};
     };
     SessionRecord copyWith(Completion completion) const;
+    // The record waiting for its result again: every completion field absent.
+    SessionRecord pending() const;
     // The record as stored under `id`.
     SessionRecord withId(qint64 id) const;
 

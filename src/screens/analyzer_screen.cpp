@@ -229,10 +229,10 @@ void AnalyzerScreen::analyze()
     analyzing_ = true;
     showForm();
     QCoro::connect(
-        settled(store_.analyze(*input)), this, [this](Settled<PredictionResult> analyzed) {
+        settled(store_.analyze(*input)), this, [this](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
             if (analyzed.value) {
-                prediction_ = std::move(analyzed.value);
+                prediction_ = std::move(analyzed.value->result);
                 sessionIdField_->clear();
                 sessionError_.reset();
                 showPrediction();

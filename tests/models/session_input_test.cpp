@@ -75,5 +75,54 @@ TEST(SessionInput, ConstructorReportsTheFirstFailingCheck)
     }
 }
 
+// The next session's ID: exact integers of up to 32 digits, leading zeros kept.
+TEST(SessionInput, NextSessionIdCountsOnAsExactIntegers)
+{
+    const QString longest(SessionInput::kMaxSessionIdLength, QLatin1Char('9'));
+    const struct {
+        QString id;
+        std::optional<QString> next;
+    } cases[] = {
+        {QStringLiteral("1234"), QStringLiteral("1235")},
+        {QStringLiteral("0099"), QStringLiteral("0100")},
+        {QStringLiteral("999"), QStringLiteral("1000")},
+        {QStringLiteral("0"), QStringLiteral("1")},
+        {QStringLiteral("12345678901234567890123456789019"),
+            QStringLiteral("12345678901234567890123456789020")},
+        {longest, std::nullopt},  // 33 digits
+        {QStringLiteral("12a"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        EXPECT_EQ(SessionInput::nextSessionId(c.id), c.next);
+    }
+}
+
+TEST(SessionInput, FollowsComparesTheNumbersNotTheTexts)
+{
+    const struct {
+        const char* next;
+        const char* previous;
+        bool follows;
+    } cases[] = {
+        {"1235", "1234", true},
+        {"0100", "0099", true},
+        {"100", "0099", true},
+        {"1000", "999", true},
+        {"1236", "1234", false},  // a session skipped
+        {"1234", "1234", false},
+        {"1233", "1234", false},
+        {"1235", "12x4", false},
+        {"12345678901234567890123456789020", "12345678901234567890123456789019", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        EXPECT_EQ(
+            SessionInput::follows(QString::fromLatin1(c.next), QString::fromLatin1(c.previous)),
+            c.follows);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

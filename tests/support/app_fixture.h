@@ -207,9 +207,14 @@ public:
     }
     std::optional<PredictionResult> analyze(const SessionInput& input)
     {
-        auto result = test::await(root().store().analyze(input));
+        return analyzeRound(input, false).result;
+    }
+    // An analysis that may record the session just played.
+    AnalysisOutcome analyzeRound(const SessionInput& input, bool recordPlayed = true)
+    {
+        AnalysisOutcome outcome = test::await(root().store().analyze(input, recordPlayed));
         waitForStore();
-        return result;
+        return outcome;
     }
     void saveActualResult(int d1, int d2, int d3, const SessionRecord& read)
     {
