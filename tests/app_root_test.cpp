@@ -44,7 +44,7 @@ TEST_F(AppRootTest, FirstRunCreatesEverything)
     EXPECT_EQ(root().preferences().language(), Language::English);
     EXPECT_TRUE(root().store().ready());
     EXPECT_TRUE(QFile::exists(userFile("history.db")));
-    EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
+    EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true\n}");
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(folder.count(), 1);
     EXPECT_EQ(config.count(), 0);  // nothing cached, the page still on its way
@@ -531,7 +531,7 @@ TEST_F(AppRootTest, LanguageChanges)
     root().preferences().setLanguage(Language::Vietnamese);
     EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(language.count(), 1);
-    EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\"\n}"));
+    EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\",\n  \"quickRounds\": true\n}"));
     EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_locale")),
         QStringLiteral("vi"));
 }

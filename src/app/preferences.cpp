@@ -29,7 +29,11 @@ void Preferences::preloadLocale()
 void Preferences::load()
 {
     Q_EMIT userDataFolderChanged();  // found: settings.json is read from it
+    const bool quickRoundsBefore = quickRounds();
     settings_->load();
+    if (quickRounds() != quickRoundsBefore) {
+        Q_EMIT quickRoundsChanged(quickRounds());
+    }
     if (settings_->settings().language != language_) {
         language_ = settings_->settings().language;  // read, so nothing to save
         Q_EMIT languageChanged(language_);
@@ -54,6 +58,25 @@ void Preferences::setLanguage(Language language)
         logError(lcInterface(), QStringLiteral("Failed to persist locale"), error,
             "at Preferences::setLanguage");
     }
+}
+
+bool Preferences::quickRounds() const
+{
+    return settings_->settings().quickRounds;
+}
+
+void Preferences::setQuickRounds(bool on)
+{
+    if (on == quickRounds()) {
+        return;
+    }
+    try {
+        // Kept for this run even when it cannot be written.
+        settings_->save(settings_->settings().copyWith(std::nullopt, std::nullopt, on));
+    } catch (const std::exception&) {
+        // Logged by the save.
+    }
+    Q_EMIT quickRoundsChanged(on);
 }
 
 void Preferences::saveCachedConfig(const RemoteConfig& config)

@@ -32,6 +32,11 @@ public:
     // Notifies at once, then saves; a save that fails is logged and the language stays.
     void setLanguage(Language language);
 
+    // Whether an analysis records the session just played and offers the next ID. Notifies at
+    // once, then saves; a save that fails is logged and the choice stays for this run.
+    bool quickRounds() const;
+    void setQuickRounds(bool on);
+
     // Absent until start-up has found it.
     const std::optional<QString>& userDataFolder() const;
 
@@ -42,6 +47,7 @@ public:
 
 Q_SIGNALS:
     void languageChanged(orvane::Language language);
+    void quickRoundsChanged(bool on);
     // The user-data folder became known (userDataFolder()).
     void userDataFolderChanged();
 

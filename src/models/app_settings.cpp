@@ -2,8 +2,8 @@
 
 namespace orvane {
 
-AppSettings AppSettings::copyWith(
-    std::optional<boost::json::object> cachedRemoteConfig, std::optional<Language> language) const
+AppSettings AppSettings::copyWith(std::optional<boost::json::object> cachedRemoteConfig,
+    std::optional<Language> language, std::optional<bool> quickRounds) const
 {
     AppSettings copy = *this;
     if (cachedRemoteConfig) {
@@ -11,6 +11,9 @@ AppSettings AppSettings::copyWith(
     }
     if (language) {
         copy.language = *language;
+    }
+    if (quickRounds) {
+        copy.quickRounds = *quickRounds;
     }
     return copy;
 }
@@ -22,6 +25,7 @@ boost::json::object AppSettings::toJson() const
         cachedRemoteConfigJson ? boost::json::value(*cachedRemoteConfigJson)
                                : boost::json::value(nullptr));
     object.emplace("localeCode", languageCode(language).toStdString());
+    object.emplace("quickRounds", quickRounds);
     return object;
 }
 
@@ -38,6 +42,10 @@ AppSettings AppSettings::fromJson(const boost::json::object& object)
         settings.language
             = languageFromCode(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))
                   .value_or(Language::English);
+    }
+    if (const boost::json::value* quick = object.if_contains("quickRounds");
+        quick != nullptr && quick->is_bool()) {
+        settings.quickRounds = quick->get_bool();
     }
     return settings;
 }

@@ -10,20 +10,23 @@
 
 namespace orvane {
 
-// What persists between runs: the interface language and the last fetched configuration.
+// What persists between runs: the interface language, the last fetched configuration, and
+// whether an analysis records the session just played (quick rounds).
 struct AppSettings {
     std::optional<boost::json::object> cachedRemoteConfigJson {};
     Language language = Language::English;
+    bool quickRounds = true;
 
     // Arguments not given keep their value: a cached configuration can be replaced, never
     // removed this way.
     AppSettings copyWith(std::optional<boost::json::object> cachedRemoteConfig = std::nullopt,
-        std::optional<Language> language = std::nullopt) const;
+        std::optional<Language> language = std::nullopt,
+        std::optional<bool> quickRounds = std::nullopt) const;
 
-    // {"cachedRemoteConfig": object or null, "localeCode": "en" or "vi"}
+    // {"cachedRemoteConfig": object or null, "localeCode": "en" or "vi", "quickRounds": bool}
     boost::json::object toJson() const;
     // Takes "cachedRemoteConfig" only when it is an object; the language is Vietnamese
-    // only for exactly "vi". Never fails.
+    // only for exactly "vi"; quick rounds are off only for exactly false. Never fails.
     static AppSettings fromJson(const boost::json::object& object);
 
     bool operator==(const AppSettings&) const = default;

@@ -26,6 +26,12 @@ TEST(AppSettings, ReadsOnlyWhatItKnows)
     EXPECT_EQ(read(R"({"cachedRemoteConfig":"text"})").cachedRemoteConfigJson, std::nullopt);
     EXPECT_EQ(read(R"({"cachedRemoteConfig":{"version":"1.1.0"}})").cachedRemoteConfigJson,
         boost::json::parse(R"({"version":"1.1.0"})").as_object());
+    // Quick rounds are on unless switched off in so many words.
+    EXPECT_FALSE(read(R"({"quickRounds":false})").quickRounds);
+    for (const char* other : {R"({"quickRounds":0})", R"({"quickRounds":"false"})",
+             R"({"quickRounds":null})", R"({"quickRounds":true})"}) {
+        EXPECT_TRUE(read(other).quickRounds) << other;
+    }
 }
 
 TEST(AppSettings, CopyWithKeepsWhatIsNotGiven)
@@ -39,7 +45,7 @@ TEST(AppSettings, CopyWithKeepsWhatIsNotGiven)
 TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
 {
     EXPECT_EQ(indentedJson(AppSettings {}.toJson()),
-        "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
+        "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true\n}");
     const AppSettings cached = AppSettings {}.copyWith(
         boost::json::parse(R"({"w":{"url":"u","list":[1,{}],"e":[]}})").as_object(),
         Language::Vietnamese);
@@ -54,7 +60,8 @@ TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
       "e": []
     }
   },
-  "localeCode": "vi"
+  "localeCode": "vi",
+  "quickRounds": true
 })");
 }
 

@@ -70,7 +70,9 @@ TEST_F(SettingsServiceTest, FirstRunWritesTheDefaults)
     EXPECT_EQ(service.loadPersistedLocale(), Language::English);
     service.load();
     EXPECT_EQ(service.settings(), AppSettings {});
-    EXPECT_EQ(fileText(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
+    EXPECT_EQ(fileText(),
+        "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": "
+        "true\n}");
     EXPECT_EQ(preference(QStringLiteral("app_locale")), QStringLiteral("en"));
     EXPECT_TRUE(logger.pendingLines().isEmpty());
 }
@@ -102,7 +104,8 @@ TEST_F(SettingsServiceTest, WhichStoreDecidesTheLanguage)
         const QString merged = QString::fromLatin1(c.merged);
         EXPECT_EQ(languageCode(fresh.settings().language), merged);
         EXPECT_EQ(preference(QStringLiteral("app_locale")), merged);
-        EXPECT_TRUE(fileText().endsWith("\"localeCode\": \"" + merged.toLatin1() + "\"\n}"));
+        EXPECT_TRUE(fileText().endsWith(
+            "\"localeCode\": \"" + merged.toLatin1() + "\",\n  \"quickRounds\": true\n}"));
     }
 }
 
@@ -116,7 +119,9 @@ TEST_F(SettingsServiceTest, DamagedFileIsReplacedAndObsoleteKeysGo)
         writeFile(damaged);
         service.load();
         EXPECT_EQ(service.settings(), AppSettings {});
-        EXPECT_EQ(fileText(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\"\n}");
+        EXPECT_EQ(fileText(),
+            "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": "
+            "true\n}");
     }
     EXPECT_TRUE(logged(QStringLiteral("[ERROR] Failed to load settings.json")));
     EXPECT_EQ(preference(QStringLiteral("openWebsiteOnStartup")), std::nullopt);
@@ -183,7 +188,7 @@ TEST_F(SettingsServiceTest, UnavailablePreferencesStoreLeavesTheFileLanguage)
              "[ERROR] Preferences store error"}) {
         EXPECT_TRUE(logged(QString::fromLatin1(line))) << line;
     }
-    EXPECT_TRUE(fileText().endsWith("\"localeCode\": \"vi\"\n}"));
+    EXPECT_TRUE(fileText().endsWith("\"localeCode\": \"vi\",\n  \"quickRounds\": true\n}"));
 }
 
 }  // namespace
