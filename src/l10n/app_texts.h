@@ -38,6 +38,16 @@ inline constexpr Phrase readingHistory {"Reading your history for the historical
     "Đang đọc lịch sử cho xác suất lịch sử… %1%"};
 inline constexpr Phrase analyzeFailedPrefix {
     "Unable to analyze this session: ", "Không thể phân tích phiên này: "};
+// The session just played, recorded from the dice typed for the next (quick rounds).
+inline constexpr Phrase roundRecorded {
+    "Session %1 recorded: %2 · %3 · %4 — %5", "Đã ghi phiên %1: %2 · %3 · %4 — %5"};
+inline constexpr Phrase roundUndone {
+    "Session %1 is waiting for its result again.", "Phiên %1 lại đang chờ kết quả."};
+inline constexpr Phrase roundChanged {
+    "Session %1 changed since it was recorded; nothing was undone.",
+    "Phiên %1 đã thay đổi sau khi được ghi; không có gì được hoàn tác."};
+inline constexpr Phrase undo {"Undo", "Hoàn tác"};
+inline constexpr Phrase undoFailedPrefix {"Unable to undo: ", "Không thể hoàn tác: "};
 inline constexpr Phrase resultPlaceholder {
     "Enter a session ID and previous dice, then choose Analyze to generate an experimental "
     "signal.",
@@ -207,6 +217,11 @@ inline constexpr Phrase totalsChartLegend {
 // Settings
 inline constexpr Phrase userDataFolder {"User Data Folder", "Thư mục dữ liệu người dùng"};
 inline constexpr Phrase initializing {"Initializing…", "Đang khởi tạo…"};
+inline constexpr Phrase rounds {"Rounds", "Ván chơi"};
+inline constexpr Phrase quickRounds {"Quick rounds", "Ván nhanh"};
+inline constexpr Phrase quickRoundsExplanation {
+    "Record the session just played from the dice I type, and offer the next session ID.",
+    "Ghi kết quả phiên vừa chơi từ xúc xắc tôi nhập, và đề xuất mã phiên tiếp theo."};
 inline constexpr Phrase yourData {"Your Data", "Dữ liệu của bạn"};
 inline constexpr Phrase yourDataExplanation {
     "Take your history to a spreadsheet or another computer, and bring it back.",

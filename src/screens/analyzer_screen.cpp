@@ -1,5 +1,6 @@
 #include "screens/analyzer_screen.h"
 
+#include "app/preferences.h"
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
@@ -10,10 +11,12 @@
 #include "widgets/probability_panel.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,8 +52,9 @@ const QString kDash = QStringLiteral("—");
 
 }  // namespace
 
-AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), store_(store), catalogue_(catalogue)
+AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferences,
+    const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent), store_(store), preferences_(preferences), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("analyzerScreen"));
     QWidget* content = fillWithScrollingPage(this);
@@ -114,6 +118,21 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, 
 
     panel_ = new ProbabilityPanel(content);
     column->addWidget(panel_);
+    round_ = new QFrame(content);
+    round_->setObjectName(QStringLiteral("roundRecorded"));
+    round_->setProperty("card", true);
+    auto* roundRow = new QHBoxLayout(round_);
+    roundRow->setContentsMargins(20, 12, 20, 12);
+    roundText_ = makeLabel(round_, "roundRecordedText");
+    roundText_->setWordWrap(true);
+    undo_ = new QPushButton(round_);
+    undo_->setObjectName(QStringLiteral("undoRound"));
+    undo_->setProperty("flat", true);
+    connect(undo_, &QPushButton::clicked, this, &AnalyzerScreen::undoRound);
+    roundRow->addWidget(roundText_, 1);
+    roundRow->addWidget(undo_);
+    round_->hide();
+    column->addWidget(round_);
     column->addStretch();
     messageBar_ = new MessageBar(this);
 
@@ -136,6 +155,7 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, 
         showForm();
         showPrediction();
         showIndexProgress();
+        showRound();
     });
     connect(&store, &SessionStore::indexProgressChanged, this, &AnalyzerScreen::showIndexProgress);
 }
@@ -226,22 +246,100 @@ void AnalyzerScreen::analyze()
             + localizedError(catalogue_.language(), reportOf(error)));
         return;
     }
+    // The button is disabled while it works: the focus stays in the form, not on the header.
+    const QPointer<QWidget> focused = focusWidget();
+    if (analyzeButton_->hasFocus()) {
+        pickers_[0]->comboBox()->setFocus();
+    }
     analyzing_ = true;
     showForm();
-    QCoro::connect(
-        settled(store_.analyze(*input)), this, [this](Settled<AnalysisOutcome> analyzed) {
+    QCoro::connect(settled(store_.analyze(*input, preferences_.quickRounds())), this,
+        [this, focused, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
             if (analyzed.value) {
                 prediction_ = std::move(analyzed.value->result);
-                sessionIdField_->clear();
-                sessionError_.reset();
+                recorded_ = std::move(analyzed.value->recorded);
+                roundState_ = RoundState::recorded;
                 showPrediction();
+                showRound();
+                if (analyzed.value->stored) {
+                    prepareNextRound(analysedId);
+                } else {
+                    sessionIdField_->clear();
+                    sessionError_.reset();
+                }
             } else {
                 // The previous prediction stays.
                 messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
                     + localizedError(catalogue_.language(), *analyzed.error));
             }
             showForm();
+            if (!analyzed.value && focused) {
+                focused->setFocus();
+            }
+        });
+}
+
+void AnalyzerScreen::prepareNextRound(const QString& analysedId)
+{
+    sessionError_.reset();
+    const std::optional<QString> next
+        = preferences_.quickRounds() ? SessionInput::nextSessionId(analysedId) : std::nullopt;
+    sessionIdField_->setText(next.value_or(QString()));
+    sessionIdField_->selectAll();
+    if (next) {
+        pickers_[0]->comboBox()->setFocus();
+    } else {
+        sessionIdField_->setFocus();
+    }
+}
+
+void AnalyzerScreen::showRound()
+{
+    round_->setVisible(recorded_.has_value());
+    if (!recorded_) {
+        return;
+    }
+    const Catalogue& t = catalogue_;
+    const SessionRecord& record = *recorded_;
+    const Phrase& line = roundState_ == RoundState::undone ? text::roundUndone
+        : roundState_ == RoundState::changed               ? text::roundChanged
+                                                           : text::roundRecorded;
+    QString said = t(line).arg(record.sessionId());
+    if (&line == &text::roundRecorded) {
+        const auto die = [&record](const std::optional<qint64>& value) {
+            return static_cast<int>(value.value_or(0));
+        };
+        const int d1 = die(record.actualD1());
+        const int d2 = die(record.actualD2());
+        const int d3 = die(record.actualD3());
+        said = said.arg(d1).arg(d2).arg(d3).arg(
+            localizedOutcome(t.language(), DiceRules::outcomeFromDice(d1, d2, d3)));
+    }
+    roundText_->setText(said);
+    undo_->setText(t(text::undo));
+    undo_->setAccessibleName(undo_->text());
+    undo_->setVisible(roundState_ == RoundState::recorded || roundState_ == RoundState::undoing);
+    undo_->setEnabled(roundState_ == RoundState::recorded);
+}
+
+void AnalyzerScreen::undoRound()
+{
+    if (!recorded_ || roundState_ != RoundState::recorded) {
+        return;
+    }
+    roundState_ = RoundState::undoing;
+    showRound();
+    QCoro::connect(
+        settled(store_.undoRecord(*recorded_)), this, [this](const Settled<SessionRecord>& undone) {
+            if (undone.error && undone.error->code != ErrorCode::RecordChanged) {
+                roundState_ = RoundState::recorded;  // nothing changed: it can be tried again
+                messageBar_->showMessage(catalogue_(text::undoFailedPrefix)
+                    + localizedError(catalogue_.language(), *undone.error));
+            } else {
+                roundState_ = undone.error ? RoundState::changed : RoundState::undone;
+            }
+            showRound();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "models/session_input.h"
 
 #include "models/prediction_result.h"
+#include "models/session_record.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QTimer;
 
 namespace orvane {
 
+class Preferences;
 class SessionStore;
 class Catalogue;
 
@@ -28,7 +30,8 @@ class AnalyzerScreen : public QWidget {
     Q_OBJECT
 
 public:
-    AnalyzerScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent);
+    AnalyzerScreen(SessionStore& store, const Preferences& preferences, const Catalogue& catalogue,
+        QWidget* parent);
 
     bool canAnalyze() const;
 
@@ -42,8 +45,15 @@ private:
     void showForm();
     void showPrediction();
     void showIndexProgress();
+    // The session the last analysis recorded, and what became of it.
+    void showRound();
+    void undoRound();
+    // After a stored analysis: the next session's ID (or, with quick rounds off, an empty
+    // field) and the focus on the first die, so the next round is three digits and Enter.
+    void prepareNextRound(const QString& analysedId);
 
     SessionStore& store_;
+    const Preferences& preferences_;
     bool analyzing_ = false;  // the button says so and takes no second request
     const Catalogue& catalogue_;
     QLineEdit* sessionIdField_;
@@ -65,6 +75,13 @@ private:
     QTimer* indexProgressDelay_;
     bool indexProgressDelayed_ = false;  // the present load has started the delay
     ProbabilityPanel* panel_;
+    // What the last analysis recorded of the session just played.
+    enum class RoundState { recorded, undoing, undone, changed };
+    std::optional<SessionRecord> recorded_;
+    RoundState roundState_ = RoundState::recorded;
+    QWidget* round_;
+    QLabel* roundText_;
+    QPushButton* undo_;
     MessageBar* messageBar_;
 };
 

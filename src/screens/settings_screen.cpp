@@ -10,6 +10,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -57,7 +58,7 @@ QFrame* card(QWidget* parent, QLabel* heading, QVBoxLayout*& layout)
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(const Preferences& preferences, const SessionStore& store,
+SettingsScreen::SettingsScreen(Preferences& preferences, const SessionStore& store,
     DataTransfers& transfers, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent),
       preferences_(preferences),
@@ -68,6 +69,9 @@ SettingsScreen::SettingsScreen(const Preferences& preferences, const SessionStor
       title_(plainLabel()),
       cardTitle_(plainLabel()),
       folder_(plainLabel()),
+      roundsTitle_(plainLabel()),
+      quickRounds_(new QCheckBox()),
+      roundsExplanation_(plainLabel()),
       dataTitle_(plainLabel()),
       dataExplanation_(plainLabel()),
       outcome_(plainLabel())
@@ -82,6 +86,18 @@ SettingsScreen::SettingsScreen(const Preferences& preferences, const SessionStor
     QVBoxLayout* folderLayout = nullptr;
     QFrame* folderCard = card(page, cardTitle_, folderLayout);
     folderLayout->addWidget(folder_);
+
+    QVBoxLayout* roundsLayout = nullptr;
+    QFrame* roundsCard = card(page, roundsTitle_, roundsLayout);
+    quickRounds_->setObjectName(QStringLiteral("quickRounds"));
+    quickRounds_->setChecked(preferences.quickRounds());
+    roundsLayout->addWidget(quickRounds_);
+    roundsExplanation_->setObjectName(QStringLiteral("quickRoundsExplanation"));
+    roundsExplanation_->setWordWrap(true);
+    roundsExplanation_->setProperty("muted", true);
+    roundsLayout->addWidget(roundsExplanation_);
+    connect(quickRounds_, &QCheckBox::toggled, &preferences, &Preferences::setQuickRounds);
+    connect(&preferences, &Preferences::quickRoundsChanged, quickRounds_, &QCheckBox::setChecked);
 
     dataTitle_->setObjectName(QStringLiteral("yourDataTitle"));
     dataExplanation_->setObjectName(QStringLiteral("yourDataExplanation"));
@@ -112,6 +128,7 @@ SettingsScreen::SettingsScreen(const Preferences& preferences, const SessionStor
     layout->setSpacing(16);
     layout->addWidget(title_);
     layout->addWidget(folderCard);
+    layout->addWidget(roundsCard);
     layout->addWidget(dataCard);
     layout->addStretch();
     retranslate();
@@ -127,6 +144,11 @@ void SettingsScreen::retranslate()
     cardTitle_->setText(t(text::userDataFolder));
     const auto& root = preferences_.userDataFolder();
     folder_->setText(root ? native(*root) : t(text::initializing));
+    roundsTitle_->setText(t(text::rounds));
+    quickRounds_->setText(t(text::quickRounds));
+    quickRounds_->setAccessibleName(quickRounds_->text());
+    roundsExplanation_->setText(t(text::quickRoundsExplanation));
+    quickRounds_->setAccessibleDescription(roundsExplanation_->text());
     dataTitle_->setText(t(text::yourData));
     dataExplanation_->setText(t(text::yourDataExplanation));
     for (qsizetype i = 0; i < actions_.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
@@ -33,8 +34,8 @@ public:
     enum class FileChoice { ExportCsv, ExportWorkbook, ImportCsv, Backup, Restore };
 
     // The folder from `preferences`; the transfers need the history open (`store`).
-    SettingsScreen(const Preferences& preferences, const SessionStore& store,
-        DataTransfers& transfers, Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
+    SettingsScreen(Preferences& preferences, const SessionStore& store, DataTransfers& transfers,
+        Dialogs& dialogs, const Catalogue& catalogue, QWidget* parent);
 
 private:
     void retranslate();
@@ -50,7 +51,7 @@ private:
     // Shows the outcome of the last action (again after a language switch).
     void showOutcome();
 
-    const Preferences& preferences_;
+    Preferences& preferences_;
     const SessionStore& store_;
     DataTransfers& transfers_;
     Dialogs& dialogs_;
@@ -58,6 +59,9 @@ private:
     QLabel* title_;
     QLabel* cardTitle_;
     QLabel* folder_;
+    QLabel* roundsTitle_;
+    QCheckBox* quickRounds_;
+    QLabel* roundsExplanation_;
     QLabel* dataTitle_;
     QLabel* dataExplanation_;
     QList<QPushButton*> actions_;  // in FileChoice order

@@ -262,7 +262,7 @@ QWidget* ShellScreen::buildScreen(int destination)
 {
     switch (destination) {
     case 0:
-        return new AnalyzerScreen(store_, catalogue_, screens_);
+        return new AnalyzerScreen(store_, preferences_, catalogue_, screens_);
     case 1:
         return new HistoryScreen(store_, catalogue_, screens_);
     case 2:

@@ -56,7 +56,11 @@ QCoro::Task<Transfer> transfer(QNetworkAccessManager& client, QUrl url,
         throw NetworkError(QStringLiteral("Not an http or https address: %1").arg(url.toString()));
     }
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        client.get(QNetworkRequest(url)), [](QNetworkReply* r) { r->deleteLater(); });
+        client.get(QNetworkRequest(url)), [](QNetworkReply* r) {
+            // Its last signals may still be on their way: none reaches this frame once it ends.
+            r->disconnect();
+            r->deleteLater();
+        });
 
     bool timedOut = false;
     // Lives on this frame: once the transfer is over the limit never fires.

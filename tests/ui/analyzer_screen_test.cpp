@@ -65,6 +65,7 @@ TEST_F(AnalyzerScreenTest, ValidatesWhileTyping)
 TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
 {
     open();
+    root().preferences().setQuickRounds(false);  // each analysis on its own: the field empties
     pick(2, 5, 3);
     QTest::keyClicks(field(), QStringLiteral("98765432109876543210"));
     {
@@ -148,6 +149,54 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
     EXPECT_EQ(bar->text(),
         QStringLiteral("Không thể phân tích phiên này: Dữ liệu không đúng định dạng mong đợi."));
     EXPECT_EQ(messages().filter(QStringLiteral("[ERROR] Prediction failed")).size(), 2);
+}
+
+// The session just played, recorded from the dice typed for the next, is said in the window's
+// language with an Undo that holds only while the row is as written.
+TEST_F(AnalyzerScreenTest, ARecordedRoundIsSaidAndCanBeUndone)
+{
+    open();
+    auto* undo = find<QPushButton>(QStringLiteral("undoRound"));
+    const auto round = [&](const char* id, int d1, int d2, int d3) {
+        field()->setText(QString::fromLatin1(id));
+        pick(d1, d2, d3);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        settle();
+    };
+    round("0099", 1, 1, 1);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("roundRecorded"))->isHidden());
+    EXPECT_EQ(field()->text(), QStringLiteral("0100"));
+    round("0100", 6, 5, 4);
+    EXPECT_EQ(
+        label("roundRecordedText"), QStringLiteral("Session 0099 recorded: 6 · 5 · 4 — TAI / BIG"));
+    switchTo("vi");
+    EXPECT_EQ(
+        label("roundRecordedText"), QStringLiteral("Đã ghi phiên 0099: 6 · 5 · 4 — TAI / LỚN"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Hoàn tác"));
+    switchTo("en");
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(label("roundRecordedText"),
+        QStringLiteral("Session 0099 is waiting for its result again."));
+    EXPECT_TRUE(undo->isHidden());
+    EXPECT_FALSE(storedHistory()[1].actualResult());
+
+    // Recorded again by the next round, then changed on its page before Undo.
+    round("0101", 2, 2, 2);  // records 0100
+    saveActualResult(3, 3, 3, storedHistory()[1]);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(label("roundRecordedText"),
+        QStringLiteral("Session 0100 changed since it was recorded; nothing was undone."));
+    EXPECT_EQ(storedHistory()[1].actualTotal(), 9);
+
+    // Switched off: nothing is recorded or said, and the field empties as before.
+    root().preferences().setQuickRounds(false);
+    round("0102", 4, 4, 4);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("roundRecorded"))->isHidden());
+    EXPECT_EQ(field()->text(), QString());
+    EXPECT_FALSE(storedHistory()[1].actualResult());
 }
 
 }  // namespace

@@ -44,9 +44,56 @@ protected:
     }
 };
 
+// A round is the three dice of the session just played and Enter: they record that session and
+// analyse the next, whose ID is already there. Sixty rounds label fifty-nine sessions without the
+// history ever being opened.
+TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
+{
+    openActive();
+    type("1000");
+    press(Qt::Key_Tab);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        // Two throws in turn, TAI and XIU, so that the history has close neighbours.
+        const char* dice = round % 2 == 0 ? "345" : "123";
+        type(dice);
+        ASSERT_EQ(focused()->objectName(), QStringLiteral("analyzeButton"));
+        press(Qt::Key_Return);
+        // The next session's ID waits, all selected; the focus is back on the first die.
+        auto* field = find<QLineEdit>(QStringLiteral("sessionIdField"));
+        EXPECT_EQ(field->text(), QString::number(1001 + round));
+        EXPECT_EQ(field->selectedText(), field->text());
+        ASSERT_EQ(focused()->objectName(), QStringLiteral("previousD1Combo"));
+        EXPECT_EQ(find<QWidget>(QStringLiteral("roundRecorded"))->isHidden(), round == 0);
+        if (round > 0) {
+            const int total = (dice[0] - '0') + (dice[1] - '0') + (dice[2] - '0');
+            EXPECT_EQ(label("roundRecordedText"),
+                QStringLiteral("Session %1 recorded: %2 · %3 · %4 — %5")
+                    .arg(999 + round)
+                    .arg(dice[0] - '0')
+                    .arg(dice[1] - '0')
+                    .arg(dice[2] - '0')
+                    .arg(
+                        total >= 11 ? QStringLiteral("TAI / BIG") : QStringLiteral("XIU / SMALL")));
+        }
+        // The 51st analysis is the first made with 50 sessions labelled.
+        EXPECT_EQ(label("percentages") != QStringLiteral("(hidden)"), round >= 50)
+            << label("noProbability").toStdString();
+    }
+    const std::vector<SessionRecord> history = storedHistory();
+    ASSERT_EQ(history.size(), 60u);
+    EXPECT_FALSE(history.front().actualResult());
+    EXPECT_TRUE(std::all_of(history.begin() + 1, history.end(),
+        [](const SessionRecord& record) { return record.isCompleted(); }));
+    EXPECT_EQ(test::await(root().store().statistics()).completedPredictions, 59);
+    EXPECT_EQ(find<QStackedWidget>(QStringLiteral("screens"))->currentWidget()->objectName(),
+        QStringLiteral("analyzerScreen"));
+}
+
 TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
 {
     openActive();
+    root().preferences().setQuickRounds(false);  // each analysis on its own: the field empties
     EXPECT_EQ(focused()->objectName(), QStringLiteral("sessionIdField"));
     type("2026121");
     press(Qt::Key_Tab);
