@@ -38,6 +38,13 @@ inline constexpr Phrase readingHistory {"Reading your history for the historical
     "Đang đọc lịch sử cho xác suất lịch sử… %1%"};
 inline constexpr Phrase analyzeFailedPrefix {
     "Unable to analyze this session: ", "Không thể phân tích phiên này: "};
+inline constexpr Phrase unsavedDice {
+    "The actual dice are not saved. Press Ctrl+S to save them, or Esc again to leave without "
+    "them.",
+    "Xúc xắc thực tế chưa được lưu. Nhấn Ctrl+S để lưu, hoặc nhấn Esc lần nữa để rời đi mà "
+    "không lưu."};
+inline constexpr Phrase diceMissing {
+    "Choose %1 of the previous session first.", "Hãy chọn %1 của phiên trước."};
 // The session just played, recorded from the dice typed for the next (quick rounds).
 inline constexpr Phrase roundRecorded {
     "Session %1 recorded: %2 · %3 · %4 — %5", "Đã ghi phiên %1: %2 · %3 · %4 — %5"};

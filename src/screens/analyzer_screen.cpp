@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -163,8 +164,8 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
 void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
 {
     // The field, the drop-downs and the button leave Enter to the form.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && canAnalyze()) {
-        analyze();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !analyzing_) {
+        analyze();  // says what is missing when it cannot
         return;
     }
     QWidget::keyPressEvent(event);
@@ -234,6 +235,16 @@ void AnalyzerScreen::analyze()
 {
     sessionError_ = SessionInput::sessionIdError(sessionIdField_->text());
     showForm();
+    QStringList missing;
+    for (std::size_t i = 0; i < dice_.size(); ++i) {
+        if (!dice_[i]) {
+            missing << QStringLiteral("D%1").arg(i + 1);
+        }
+    }
+    if (!sessionError_ && !missing.isEmpty()) {
+        messageBar_->showMessage(
+            catalogue_(text::diceMissing).arg(missing.join(QStringLiteral(", "))));
+    }
     if (!canAnalyze()) {
         return;
     }
@@ -262,6 +273,7 @@ void AnalyzerScreen::analyze()
                 roundState_ = RoundState::recorded;
                 showPrediction();
                 showRound();
+                scrollToResultWhenLaidOut();
                 if (analyzed.value->stored) {
                     prepareNextRound(analysedId);
                 } else {
@@ -278,6 +290,18 @@ void AnalyzerScreen::analyze()
                 focused->setFocus();
             }
         });
+}
+
+void AnalyzerScreen::scrollToResultWhenLaidOut()
+{
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* w = panel_->parentWidget(); w != nullptr; w = w->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(panel_, 0, 0);
+                return;
+            }
+        }
+    });
 }
 
 void AnalyzerScreen::prepareNextRound(const QString& analysedId)

@@ -51,6 +51,8 @@ private:
     // After a stored analysis: the next session's ID (or, with quick rounds off, an empty
     // field) and the focus on the first die, so the next round is three digits and Enter.
     void prepareNextRound(const QString& analysedId);
+    // The signal and the raw score come into view once the new result has its size.
+    void scrollToResultWhenLaidOut();
 
     SessionStore& store_;
     const Preferences& preferences_;

@@ -71,7 +71,15 @@ SessionDetailScreen::SessionDetailScreen(
     connect(back, &QToolButton::clicked, this, [this] { PageStack::of(this).pop(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, back, &QToolButton::click);
+    connect(escape, &QShortcut::activated, back, [this, back] {
+        // Dice picked but not saved are kept: the first Escape says how to leave.
+        if (hasUnsavedDice() && !escapeWarned_) {
+            escapeWarned_ = true;
+            messageBar_->showMessage(catalogue_(text::unsavedDice));
+            return;
+        }
+        back->click();
+    });
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, this, &SessionDetailScreen::save);
@@ -119,6 +127,7 @@ SessionDetailScreen::SessionDetailScreen(
             QStringLiteral("actualD%1").arg(i + 1),
             [this, i](int value) {
                 dice_[i] = value;
+                escapeWarned_ = false;
                 nextDie_ = (i + 1) % dice_.size();
                 showRecord();
             },
@@ -169,6 +178,7 @@ void SessionDetailScreen::keyPressEvent(QKeyEvent* event)
     const std::optional<int> face = faceOfKey(*event);
     if (record_ && face) {
         dice_[nextDie_] = *face;
+        escapeWarned_ = false;
         nextDie_ = (nextDie_ + 1) % dice_.size();
         showRecord();
         return;
@@ -246,6 +256,19 @@ void SessionDetailScreen::showRecord()
     saveButton_->setAccessibleName(saveButton_->text());
     saveButton_->setEnabled(allDice && !saving_);
     body_->setCurrentIndex(1);
+}
+
+bool SessionDetailScreen::hasUnsavedDice() const
+{
+    if (!record_) {
+        return false;
+    }
+    const auto stored = [](const std::optional<qint64>& v) {
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+    };
+    return dice_
+        != std::array {
+            stored(record_->actualD1()), stored(record_->actualD2()), stored(record_->actualD3())};
 }
 
 void SessionDetailScreen::save()

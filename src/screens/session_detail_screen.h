@@ -39,6 +39,8 @@ protected:
 private:
     // Reads the record on the store thread; shows it when it arrives.
     void load();
+    // Dice picked that differ from the stored ones.
+    bool hasUnsavedDice() const;
     void save();
     void showRecord();
 
@@ -48,6 +50,7 @@ private:
     std::optional<SessionRecord> record_;
     std::optional<ErrorReport> error_;
     std::array<std::optional<int>, 3> dice_ {};
+    bool escapeWarned_ = false;  // Escape said once that the dice picked are not saved
     std::size_t nextDie_ = 0;  // the die the next key 1 to 6 sets
     bool loaded_ = false;
     bool saving_ = false;  // the button says so and takes no second press

@@ -165,8 +165,10 @@ void SettingsScreen::run(FileChoice choice)
     if (progress_ != nullptr) {
         return;  // one transfer at a time
     }
+    QPushButton* button = actions_[static_cast<qsizetype>(choice)];
     const QString file = askForFile(choice);
     if (file.isEmpty() || (choice == FileChoice::Restore && !askToRestore(file))) {
+        button->setFocus();  // a dialog closed: back to what opened it
         return;
     }
     const Catalogue& t = catalogue_;
@@ -247,6 +249,8 @@ void SettingsScreen::ended(const std::optional<OutcomeText>& done,
         outcomeFailed_ = true;
     }
     retranslate();
+    // The buttons were disabled meanwhile: the focus goes back to the one that started it.
+    actions_[static_cast<qsizetype>(choice)]->setFocus();
 }
 
 void SettingsScreen::showOutcome()

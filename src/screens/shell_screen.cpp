@@ -14,8 +14,12 @@
 #include "widgets/language_selector.h"
 #include "widgets/page_parts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -88,6 +92,10 @@ ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTran
     showSelection();
     connect(&catalogue, &Catalogue::languageChanged, this, &ShellScreen::retranslate);
     connect(&updates, &UpdateCentre::remoteConfigChanged, this, &ShellScreen::showContent);
+    qApp->installEventFilter(this);
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, [this] { window()->close(); });
     for (int i = 0; i < kDestinations; ++i) {
         auto* shortcut = new QShortcut(shortcutOf(i), this);
         connect(shortcut, &QShortcut::activated, this, [this, i] {
@@ -97,6 +105,24 @@ ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTran
             shown->setFocus(Qt::ShortcutFocusReason);
         });
     }
+}
+
+bool ShellScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Buttons in dialogs are the dialog's own; a check box is not pressed by Enter.
+    if (!enter || button == nullptr || button->window() != window()
+        || qobject_cast<QCheckBox*>(button) != nullptr || !button->isEnabled()) {
+        return false;
+    }
+    button->click();
+    return true;
 }
 
 QKeySequence ShellScreen::shortcutOf(int destination)

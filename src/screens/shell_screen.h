@@ -42,6 +42,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Enter and keypad Enter press the focused button anywhere in the window, as on Windows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The bottom bar shares its width equally; a caption that does not fit its share goes onto

@@ -5,7 +5,9 @@
 #include "widgets/page_parts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -20,6 +22,9 @@ LanguageSelector::LanguageSelector(
       combo_(new QComboBox(this))
 {
     combo_->setObjectName(QStringLiteral("languageSelector"));
+    // Reached by Tab or a click only, and changed only by a choice in its open list.
+    combo_->setFocusPolicy(Qt::StrongFocus);
+    combo_->installEventFilter(this);
     combo_->addItem(QString(), QVariant::fromValue(Language::English));
     combo_->addItem(QString(), QVariant::fromValue(Language::Vietnamese));
     connect(combo_, &QComboBox::activated, this, [this, &preferences](int index) {
@@ -35,6 +40,34 @@ LanguageSelector::LanguageSelector(
     layout->addWidget(combo_);
     retranslate();
     connect(&catalogue, &Catalogue::languageChanged, this, &LanguageSelector::retranslate);
+}
+
+bool LanguageSelector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != combo_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Wheel) {
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // Closed, the box opens its list (Space, F4, Alt+Down) and passes Tab on; every other key
+    // that would change the language at once is dropped.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return !(key->modifiers() & Qt::AltModifier);
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
+    }
 }
 
 void LanguageSelector::retranslate()

@@ -17,6 +17,9 @@ class LanguageSelector : public QWidget {
 public:
     LanguageSelector(Preferences& preferences, const Catalogue& catalogue, QWidget* parent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void retranslate();
 
