@@ -2,6 +2,9 @@
 
 #include "utils/errors.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+
 namespace orvane {
 
 PageStack::PageStack(QWidget* parent) : QStackedWidget(parent)
@@ -21,6 +24,7 @@ PageStack& PageStack::of(const QWidget* widget)
 
 void PageStack::push(QWidget* page)
 {
+    focusBefore_.append(QApplication::focusWidget());
     if (QWidget* covered = currentWidget()) {
         coveredPolicies_.append(covered->sizePolicy());
         covered->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -39,6 +43,13 @@ void PageStack::pop()
     top->deleteLater();
     if (!coveredPolicies_.isEmpty()) {
         widget(count() - 1)->setSizePolicy(coveredPolicies_.takeLast());
+    }
+    const QPointer<QWidget> focus = focusBefore_.isEmpty() ? nullptr : focusBefore_.takeLast();
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+        if (auto* list = qobject_cast<QAbstractItemView*>(focus.data())) {
+            list->scrollTo(list->currentIndex(), QAbstractItemView::EnsureVisible);
+        }
     }
 }
 

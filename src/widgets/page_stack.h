@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStackedWidget>
 
 namespace orvane {
@@ -15,7 +16,8 @@ public:
     static PageStack& of(const QWidget* widget);
 
     void push(QWidget* page);
-    // Closes the top page (never the shell at the bottom).
+    // Closes the top page (never the shell at the bottom); the focus goes back to where it was
+    // when the page opened (a list's current row brought fully into view).
     void pop();
 
 private:
@@ -23,6 +25,8 @@ private:
     // events while hidden, so it would keep the minimum width of the size it had; its minimum
     // is ignored until it is on top again.
     QList<QSizePolicy> coveredPolicies_;
+    // Where the focus was as each page opened, bottom first.
+    QList<QPointer<QWidget>> focusBefore_;
 };
 
 }  // namespace orvane

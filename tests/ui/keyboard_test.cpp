@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -140,6 +142,90 @@ TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
         EXPECT_EQ(find<QStackedWidget>(QStringLiteral("screens"))->currentWidget()->objectName(),
             QLatin1String(screens[i]));
     }
+}
+
+// Recording a result from History with Enter alone: the third die moves on to Save, Enter saves,
+// Escape goes back to the row that was opened, and the language never changes.
+TEST_F(KeyboardTest, RecordingAResultFromHistoryWithEnter)
+{
+    openActive();
+    for (const char* id : {"501", "502", "503"}) {
+        analyze(SessionInput(QString::fromLatin1(id), 1, 2, 3));
+    }
+    press(Qt::Key_2, Qt::ControlModifier);
+    press(Qt::Key_Down);  // the second row: 502
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("actualD1Combo"));
+    type("65");
+    // Escape with dice picked keeps them and says how to leave.
+    press(Qt::Key_Escape);
+    ASSERT_NE(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
+    EXPECT_EQ(find<SessionDetailScreen>(QStringLiteral("sessionDetail"))
+                  ->findChild<QLabel*>(QStringLiteral("messageBar"))
+                  ->text(),
+        QStringLiteral("The actual dice are not saved. Press Ctrl+S to save them, or Esc again to "
+                       "leave without them."));
+    find<QComboBox>(QStringLiteral("actualD3Combo"))->setFocus();
+    type("4");
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("saveActualResult"));
+    press(Qt::Key_Enter);  // keypad Enter, as the main one
+    EXPECT_EQ(storedHistory()[1].actualTotal(), 15);
+    press(Qt::Key_Escape);  // saved: nothing to keep
+    EXPECT_EQ(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("historyList"));
+    auto* list = find<QListView>(QStringLiteral("historyList"));
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+    EXPECT_EQ(root().preferences().language(), Language::English);
+}
+
+// The Language box changes the language only on a choice in its open list: keys that would
+// step through it while closed do nothing.
+TEST_F(KeyboardTest, TheLanguageChangesOnlyWhenChosen)
+{
+    openActive();
+    auto* box = find<QComboBox>(QStringLiteral("languageSelector"));
+    box->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_Home,
+             Qt::Key_PageUp, Qt::Key_V}) {
+        press(key);
+        EXPECT_EQ(root().preferences().language(), Language::English) << key;
+    }
+    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+}
+
+// Enter presses the focused button on Settings too; the focus comes back to the button after the
+// transfer and after its file dialog was cancelled.
+TEST_F(KeyboardTest, TransfersStartedWithEnterGiveTheFocusBack)
+{
+    openActive();
+    analyze(SessionInput(QStringLiteral("9"), 1, 2, 3));
+    press(Qt::Key_4, Qt::ControlModifier);
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        dialogs.file = cancelled ? QString() : folder.filePath(QStringLiteral("out.csv"));
+        find<QPushButton>(QStringLiteral("exportCsv"))->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(focused()->objectName(), QStringLiteral("exportCsv"));
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("out.csv"))));
+        EXPECT_TRUE(label("dataTransferOutcome").startsWith(QStringLiteral("Exported 1 ")));
+    }
+}
+
+// Enter with an ID but without every die says which is missing.
+TEST_F(KeyboardTest, EnterWithoutEveryDieSaysWhichIsMissing)
+{
+    openActive();
+    type("77");
+    find<QComboBox>(QStringLiteral("previousD2Combo"))->setFocus();
+    type("4");
+    press(Qt::Key_Return);
+    EXPECT_EQ(find<AnalyzerScreen>(QStringLiteral("analyzerScreen"))
+                  ->findChild<QLabel*>(QStringLiteral("messageBar"))
+                  ->text(),
+        QStringLiteral("Choose D1, D3 of the previous session first."));
+    EXPECT_TRUE(storedHistory().empty());
 }
 
 }  // namespace
