@@ -315,6 +315,14 @@ void HistoryScreen::openRecord(qint64 id)
     if (pages.count() > 1) {
         return;  // one detail page at a time
     }
+    // Back from the page, the focus returns to this row.
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex index = model_->index(row, 0);
+        if (index.data(HistoryListModel::RecordIdRole).toLongLong() == id) {
+            list_->setCurrentIndex(index);
+            break;
+        }
+    }
     pages.push(new SessionDetailScreen(id, store_, catalogue_, &pages));
 }
 
