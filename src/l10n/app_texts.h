@@ -280,13 +280,23 @@ inline constexpr Phrase close {"Close", "Đóng"};
 inline constexpr Phrase keyboardShortcuts {"Keyboard Shortcuts", "Phím tắt"};
 inline constexpr Phrase shortcutsList {
     "Ctrl+1 … Ctrl+5: Analyzer, History, Statistics, Settings, About\n"
+    "Enter or Space presses the focused button\n"
     "Analyzer: Tab goes from the session ID to the dice and ANALYZE; 1–6 set the focused die "
-    "and move on; Enter analyzes\n"
-    "Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back",
+    "and move on; Enter analyzes. With quick rounds, the next round is the three dice of the "
+    "session just played and Enter\n"
+    "History: Enter opens a session; Home and End go to the ends\n"
+    "Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back\n"
+    "Statistics: the arrows, PageUp, PageDown, Home and End scroll\n"
+    "Alt+F4 quits (Ctrl+Q on Linux)",
     "Ctrl+1 … Ctrl+5: Phân tích, Lịch sử, Thống kê, Cài đặt, Giới thiệu\n"
+    "Enter hoặc Space nhấn nút đang chọn\n"
     "Phân tích: Tab đi từ mã phiên sang các xúc xắc và nút PHÂN TÍCH; 1–6 chọn xúc xắc đang "
-    "chọn rồi chuyển tiếp; Enter để phân tích\n"
-    "Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S để lưu; Esc để quay lại"};
+    "chọn rồi chuyển tiếp; Enter để phân tích. Với ván nhanh, ván tiếp theo là ba xúc xắc của "
+    "phiên vừa chơi và Enter\n"
+    "Lịch sử: Enter mở một phiên; Home và End đến đầu và cuối danh sách\n"
+    "Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S để lưu; Esc để quay lại\n"
+    "Thống kê: các phím mũi tên, PageUp, PageDown, Home và End để cuộn\n"
+    "Alt+F4 để thoát (Ctrl+Q trên Linux)"};
 
 // Update required
 inline constexpr Phrase updateRequiredTitle {"Update Required", "Bắt buộc cập nhật"};

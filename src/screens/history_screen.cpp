@@ -9,9 +9,11 @@
 #include "widgets/catalogue.h"
 #include "widgets/page_stack.h"
 
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QShortcut>
 
 #include <algorithm>
@@ -271,6 +273,22 @@ HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QW
     }
     setContent(list_);
     setFocusProxy(list_);
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (followingEnd_) {
+            list_->verticalScrollBar()->setValue(maximum);
+        }
+    });
+    // Queued: the model reads no page while it announces the rows of the last one.
+    connect(
+        model_, &QAbstractItemModel::rowsInserted, this,
+        [this] {
+            if (goingToEnd_) {
+                goToEnd();
+            }
+        },
+        Qt::QueuedConnection);
     // Once read, the list follows the program's own writes row by row: a new record stands
     // first and is shown there; a completed one changes in place and the list stays where the
     // user left it.
@@ -289,7 +307,10 @@ HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QW
         }
     });
     connect(&store, &SessionStore::storedDataReplaced, this, &HistoryScreen::markStale);
-    connect(model_, &HistoryListModel::pageFailed, this, &HistoryScreen::loadFailed);
+    connect(model_, &HistoryListModel::pageFailed, this, [this](const ErrorReport& error) {
+        goingToEnd_ = false;
+        loadFailed(error);
+    });
 }
 
 QCoro::Task<std::function<void()>> HistoryScreen::load()
@@ -307,6 +328,36 @@ std::optional<QString> HistoryScreen::render(const AppLocalizations& t)
         return t(text::historyEmpty);
     }
     return std::nullopt;
+}
+
+bool HistoryScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool byTheUser = event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel
+        || event->type() == QEvent::MouseButtonPress;
+    if ((watched == list_ || watched == list_->viewport()) && byTheUser) {
+        followingEnd_ = false;  // the user moves on
+    }
+    if (watched == list_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_End && model_->canFetchMore({})) {
+        goingToEnd_ = true;
+        goToEnd();
+        return true;
+    }
+    return StoredDataPage::eventFilter(watched, event);
+}
+
+void HistoryScreen::goToEnd()
+{
+    if (model_->canFetchMore({})) {
+        model_->fetchMore({});  // its rows arriving call this again
+        return;
+    }
+    goingToEnd_ = false;
+    const QModelIndex last = model_->index(model_->rowCount() - 1, 0);
+    list_->setCurrentIndex(last);
+    // The rows just read are laid out in batches: the view follows the end until they are.
+    followingEnd_ = true;
+    list_->scrollToBottom();
 }
 
 void HistoryScreen::openRecord(qint64 id)

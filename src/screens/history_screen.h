@@ -93,12 +93,17 @@ public:
     void openRecord(qint64 id);
 
 protected:
+    // End reads the pages not read yet and goes to the true last row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void goToEnd();
     QCoro::Task<std::function<void()>> load() override;
     std::optional<QString> render(const AppLocalizations& t) override;
 
 private:
     QListView* list_;
     HistoryListModel* model_;
+    bool goingToEnd_ = false;  // End was pressed while pages were still to be read
+    bool followingEnd_ = false;  // kept at the end while the rows read are laid out
 };
 
 }  // namespace orvane

@@ -13,8 +13,10 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -109,6 +111,12 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
 {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Nothing on the page takes the focus: the page itself does, so the keys scroll it as soon
+    // as it is shown, and it shows the focus with a ring.
+    scroll_->setObjectName(QStringLiteral("statisticsScroll"));
+    scroll_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(scroll_);
+    scroll_->installEventFilter(this);
     auto* cardsPage = new QWidget;
     auto* list = new QVBoxLayout(cardsPage);
     list->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +181,21 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     connect(&store, &SessionStore::recordInserted, this, &StatisticsScreen::markStale);
     connect(&store, &SessionStore::recordUpdated, this, &StatisticsScreen::markStale);
     connect(&store, &SessionStore::storedDataReplaced, this, &StatisticsScreen::markStale);
+}
+
+bool StatisticsScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area knows the arrows and PageUp/PageDown; Home and End go to the ends.
+    if (watched == scroll_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Home || key == Qt::Key_End) {
+            scroll_->verticalScrollBar()->triggerAction(key == Qt::Key_Home
+                    ? QAbstractSlider::SliderToMinimum
+                    : QAbstractSlider::SliderToMaximum);
+            return true;
+        }
+    }
+    return StoredDataPage::eventFilter(watched, event);
 }
 
 QCoro::Task<std::function<void()>> StatisticsScreen::load()

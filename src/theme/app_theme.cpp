@@ -62,6 +62,12 @@ QDialogButtonBox QPushButton, QMessageBox QPushButton { background: %6; color: %
 QDialogButtonBox QPushButton:hover, QMessageBox QPushButton:hover, QDialogButtonBox QPushButton:focus, QMessageBox QPushButton:focus { border-color: %5; }
 QToolButton#backButton { border: none; border-radius: 20px; padding: 6px; }
 QToolButton#backButton:hover { background: rgba(91, 141, 239, 46); }
+QPushButton[filled="true"]:focus { border: 2px solid %2; padding: 8px 26px; }
+QPushButton[flat="true"]:focus { border: 2px solid %5; border-radius: 12px; padding: 6px 14px; }
+QToolButton#backButton:focus { border: 2px solid %5; padding: 4px; }
+QToolButton[nav="true"]:focus { border: 2px solid %5; padding: 4px 8px; }
+#bottomBar QToolButton[nav="true"]:focus { padding: 4px 0px; }
+QScrollArea#statisticsScroll:focus { border: 2px solid %5; border-radius: 12px; }
 QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }
 QScrollBar::handle { background: %4; border-radius: 3px; }

@@ -32,6 +32,8 @@ ScrollingPage makeScrollingPage()
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // A page scrolls with the wheel and follows the focus; it is no Tab stop of its own.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget(area);
     page->setObjectName(QStringLiteral("page"));
     area->setWidget(page);

@@ -2,6 +2,7 @@
 
 #include "screens/analyzer_screen.h"
 #include "screens/session_detail_screen.h"
+#include "support/session_records.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -226,6 +229,49 @@ TEST_F(KeyboardTest, EnterWithoutEveryDieSaysWhichIsMissing)
                   ->text(),
         QStringLiteral("Choose D1, D3 of the previous session first."));
     EXPECT_TRUE(storedHistory().empty());
+}
+
+// Statistics reads to the end with keys as soon as it is shown, and shows where the focus is.
+TEST_F(KeyboardTest, StatisticsReadToTheEndWithKeys)
+{
+    openActive();
+    app->window().resize(700, 500);
+    analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
+    press(Qt::Key_3, Qt::ControlModifier);
+    settle();
+    auto* page = find<QScrollArea>(QStringLiteral("statisticsScroll"));
+    ASSERT_EQ(focused(), page);
+    QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    press(Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    press(Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    press(Qt::Key_Up);
+    EXPECT_LT(bar->value(), bar->maximum());
+    press(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(root().preferences().language(), Language::English);
+}
+
+// End in History goes to the true last session, reading the pages not read yet; Home back.
+TEST_F(KeyboardTest, HistoryEndReachesTheOldestSession)
+{
+    openActive();
+    for (int i = 0; i < 2 * HistoryPage::kSize + 50; ++i) {
+        elsewhere().insert(test::analysedSession(
+            QByteArray::number(1000 + i).constData(), 1, 2, 3, test::minute(i)));
+    }
+    press(Qt::Key_2, Qt::ControlModifier);
+    auto* list = find<QListView>(QStringLiteral("historyList"));
+    ASSERT_EQ(focused(), list);
+    press(Qt::Key_End);
+    settle();
+    ASSERT_EQ(list->model()->rowCount(), 2 * HistoryPage::kSize + 50);
+    EXPECT_EQ(list->currentIndex().row(), list->model()->rowCount() - 1);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+    press(Qt::Key_Home);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 }  // namespace
