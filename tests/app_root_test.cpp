@@ -1,7 +1,7 @@
 #include "app/app_options.h"
 #include "app/app_root.h"
-#include "app/preferences.h"
 #include "app/data_transfers.h"
+#include "app/preferences.h"
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "app/update_centre.h"
@@ -44,7 +44,9 @@ TEST_F(AppRootTest, FirstRunCreatesEverything)
     EXPECT_EQ(root().preferences().language(), Language::English);
     EXPECT_TRUE(root().store().ready());
     EXPECT_TRUE(QFile::exists(userFile("history.db")));
-    EXPECT_EQ(settingsFile(), "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true\n}");
+    EXPECT_EQ(settingsFile(),
+        "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true,\n "
+        " \"lastFolders\": {}\n}");
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(folder.count(), 1);
     EXPECT_EQ(config.count(), 0);  // nothing cached, the page still on its way
@@ -376,33 +378,41 @@ TEST_F(AppRootTest, ClosingTheAskerOrTheApplicationWhileAJobRunsLeavesEverything
     };
     const auto value = [](auto task) -> QCoro::Task<void> { co_await task; };
     const Job jobs[] = {
-        {"export", [&](AppRoot& root, const QString& folder) {
-             return value(root.transfers().exportCsv(folder + QStringLiteral("/out.csv")));
-         }},
-        {"workbook", [&](AppRoot& root, const QString& folder) {
-             return value(root.transfers().exportWorkbook(
-                 folder + QStringLiteral("/out.xlsx"), Language::English));
-         }},
-        {"import", [&](AppRoot& root, const QString& folder) {
-             return value(root.transfers().importCsv(folder + QStringLiteral("/in.csv")));
-         }},
-        {"backup", [&](AppRoot& root, const QString& folder) {
-             return value(root.transfers().backupDatabase(folder + QStringLiteral("/copy.db")));
-         }},
-        {"restore", [&](AppRoot& root, const QString& folder) {
-             return value(root.transfers().restoreDatabase(folder + QStringLiteral("/in.db")));
-         }},
-        {"analysis", [&](AppRoot& root, const QString&) {
-             return value(root.store().analyze(SessionInput(QStringLiteral("77"), 1, 2, 3)));
-         }},
-        {"saving a result", [&](AppRoot& root, const QString&) -> QCoro::Task<void> {
-             const SessionRecord read = *co_await root.store().record(1);
-             co_await root.store().saveActualResult(6, 6, 6, read);
-         }},
+        {"export",
+            [&](AppRoot& root, const QString& folder) {
+                return value(root.transfers().exportCsv(folder + QStringLiteral("/out.csv")));
+            }},
+        {"workbook",
+            [&](AppRoot& root, const QString& folder) {
+                return value(root.transfers().exportWorkbook(
+                    folder + QStringLiteral("/out.xlsx"), Language::English));
+            }},
+        {"import",
+            [&](AppRoot& root, const QString& folder) {
+                return value(root.transfers().importCsv(folder + QStringLiteral("/in.csv")));
+            }},
+        {"backup",
+            [&](AppRoot& root, const QString& folder) {
+                return value(root.transfers().backupDatabase(folder + QStringLiteral("/copy.db")));
+            }},
+        {"restore",
+            [&](AppRoot& root, const QString& folder) {
+                return value(root.transfers().restoreDatabase(folder + QStringLiteral("/in.db")));
+            }},
+        {"analysis",
+            [&](AppRoot& root, const QString&) {
+                return value(root.store().analyze(SessionInput(QStringLiteral("77"), 1, 2, 3)));
+            }},
+        {"saving a result",
+            [&](AppRoot& root, const QString&) -> QCoro::Task<void> {
+                const SessionRecord read = *co_await root.store().record(1);
+                co_await root.store().saveActualResult(6, 6, 6, read);
+            }},
     };
     for (const Closed closed : {Closed::screen, Closed::application}) {
         for (const Job& job : jobs) {
-            SCOPED_TRACE(std::string(job.name) + (closed == Closed::screen ? ", screen" : ", application"));
+            SCOPED_TRACE(
+                std::string(job.name) + (closed == Closed::screen ? ", screen" : ", application"));
             QTemporaryDir files;
             start();
             finishStartupFetch();
@@ -531,7 +541,8 @@ TEST_F(AppRootTest, LanguageChanges)
     root().preferences().setLanguage(Language::Vietnamese);
     EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(language.count(), 1);
-    EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\",\n  \"quickRounds\": true\n}"));
+    EXPECT_TRUE(settingsFile().endsWith(
+        "\"localeCode\": \"vi\",\n  \"quickRounds\": true,\n  \"lastFolders\": {}\n}"));
     EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_locale")),
         QStringLiteral("vi"));
 }

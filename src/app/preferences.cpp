@@ -4,6 +4,9 @@
 #include "services/app_paths.h"
 #include "services/log.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace orvane {
 
 Preferences::Preferences(
@@ -57,6 +60,26 @@ void Preferences::setLanguage(Language language)
     } catch (const std::exception& error) {
         logError(lcInterface(), QStringLiteral("Failed to persist locale"), error,
             "at Preferences::setLanguage");
+    }
+}
+
+QString Preferences::startFolder(const QString& kind) const
+{
+    const auto& folders = settings_->settings().lastFolders;
+    if (const auto last = folders.find(kind);
+        last != folders.end() && QFileInfo(last->second).isDir()) {
+        return last->second;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QString();
+}
+
+void Preferences::rememberFolder(const QString& kind, const QString& folder)
+{
+    try {
+        settings_->save(settings_->settings().withLastFolder(kind, folder));
+    } catch (const std::exception&) {
+        // Logged by the save; the folder is remembered for this run.
     }
 }
 

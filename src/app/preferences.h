@@ -37,6 +37,12 @@ public:
     bool quickRounds() const;
     void setQuickRounds(bool on);
 
+    // Where a file dialog for this kind of file starts: the folder last used for it, else the
+    // user's Documents folder; empty when neither exists.
+    QString startFolder(const QString& kind) const;
+    // Keeps the folder of a file the user chose (saved at once; a failure is logged).
+    void rememberFolder(const QString& kind, const QString& folder);
+
     // Absent until start-up has found it.
     const std::optional<QString>& userDataFolder() const;
 

@@ -18,6 +18,13 @@ AppSettings AppSettings::copyWith(std::optional<boost::json::object> cachedRemot
     return copy;
 }
 
+AppSettings AppSettings::withLastFolder(const QString& kind, const QString& folder) const
+{
+    AppSettings copy = *this;
+    copy.lastFolders[kind] = folder;
+    return copy;
+}
+
 boost::json::object AppSettings::toJson() const
 {
     boost::json::object object;
@@ -26,6 +33,11 @@ boost::json::object AppSettings::toJson() const
                                : boost::json::value(nullptr));
     object.emplace("localeCode", languageCode(language).toStdString());
     object.emplace("quickRounds", quickRounds);
+    boost::json::object folders;
+    for (const auto& [kind, folder] : lastFolders) {
+        folders.emplace(kind.toStdString(), folder.toStdString());
+    }
+    object.emplace("lastFolders", std::move(folders));
     return object;
 }
 
@@ -46,6 +58,17 @@ AppSettings AppSettings::fromJson(const boost::json::object& object)
     if (const boost::json::value* quick = object.if_contains("quickRounds");
         quick != nullptr && quick->is_bool()) {
         settings.quickRounds = quick->get_bool();
+    }
+    if (const boost::json::value* folders = object.if_contains("lastFolders");
+        folders != nullptr && folders->is_object()) {
+        for (const auto& [kind, folder] : folders->get_object()) {
+            if (folder.is_string()) {
+                const boost::json::string& text = folder.get_string();
+                settings.lastFolders[QString::fromUtf8(
+                    kind.data(), static_cast<qsizetype>(kind.size()))]
+                    = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            }
+        }
     }
     return settings;
 }

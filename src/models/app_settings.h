@@ -6,6 +6,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <map>
 #include <optional>
 
 namespace orvane {
@@ -16,6 +17,8 @@ struct AppSettings {
     std::optional<boost::json::object> cachedRemoteConfigJson {};
     Language language = Language::English;
     bool quickRounds = true;
+    // The folder last used for each kind of file ("csv", "workbook", "database").
+    std::map<QString, QString> lastFolders {};
 
     // Arguments not given keep their value: a cached configuration can be replaced, never
     // removed this way.
@@ -23,7 +26,10 @@ struct AppSettings {
         std::optional<Language> language = std::nullopt,
         std::optional<bool> quickRounds = std::nullopt) const;
 
-    // {"cachedRemoteConfig": object or null, "localeCode": "en" or "vi", "quickRounds": bool}
+    AppSettings withLastFolder(const QString& kind, const QString& folder) const;
+
+    // {"cachedRemoteConfig": object or null, "localeCode": "en" or "vi", "quickRounds": bool,
+    //  "lastFolders": {kind: folder}}
     boost::json::object toJson() const;
     // Takes "cachedRemoteConfig" only when it is an object; the language is Vietnamese
     // only for exactly "vi"; quick rounds are off only for exactly false. Never fails.

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressDialog>
@@ -271,23 +272,28 @@ QString SettingsScreen::askForFile(FileChoice choice)
 {
     const Catalogue& t = catalogue_;
     const QString title = t(kActions[static_cast<std::size_t>(choice)].label).remove(QChar(0x2026));
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    switch (choice) {
-    case FileChoice::ExportCsv:
-        return dialogs_.saveFile(this, title,
-            documents.filePath(QStringLiteral("orvane-sessions.csv")), t(text::csvFiles));
-    case FileChoice::ExportWorkbook:
-        return dialogs_.saveFile(this, title,
-            documents.filePath(QStringLiteral("orvane-sessions.xlsx")), t(text::workbookFiles));
-    case FileChoice::ImportCsv:
-        return dialogs_.openFile(this, title, documents.path(), t(text::csvFiles));
-    case FileChoice::Backup:
-        return dialogs_.saveFile(this, title,
-            documents.filePath(QStringLiteral("orvane-history-backup.db")), t(text::databaseFiles));
-    case FileChoice::Restore:
-        break;
+    struct Kind {
+        QString name;
+        const Phrase& filter;
+        const char* suggested;  // for a file to write
+    };
+    const Kind kind = choice == FileChoice::ExportWorkbook
+        ? Kind {QStringLiteral("workbook"), text::workbookFiles, "orvane-sessions.xlsx"}
+        : choice == FileChoice::ExportCsv || choice == FileChoice::ImportCsv
+        ? Kind {QStringLiteral("csv"), text::csvFiles, "orvane-sessions.csv"}
+        : Kind {QStringLiteral("database"), text::databaseFiles, "orvane-history-backup.db"};
+    const QString start = preferences_.startFolder(kind.name);
+    const bool writes = choice != FileChoice::ImportCsv && choice != FileChoice::Restore;
+    const QString file = writes
+        ? dialogs_.saveFile(this, title,
+            start.isEmpty() ? QString::fromLatin1(kind.suggested)
+                            : QDir(start).filePath(QString::fromLatin1(kind.suggested)),
+            t(kind.filter))
+        : dialogs_.openFile(this, title, start, t(kind.filter));
+    if (!file.isEmpty()) {
+        preferences_.rememberFolder(kind.name, QFileInfo(file).absolutePath());
     }
-    return dialogs_.openFile(this, title, documents.path(), t(text::databaseFiles));
+    return file;
 }
 
 bool SettingsScreen::askToRestore(const QString& file)

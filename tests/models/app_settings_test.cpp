@@ -45,7 +45,8 @@ TEST(AppSettings, CopyWithKeepsWhatIsNotGiven)
 TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
 {
     EXPECT_EQ(indentedJson(AppSettings {}.toJson()),
-        "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true\n}");
+        "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true,\n "
+        " \"lastFolders\": {}\n}");
     const AppSettings cached = AppSettings {}.copyWith(
         boost::json::parse(R"({"w":{"url":"u","list":[1,{}],"e":[]}})").as_object(),
         Language::Vietnamese);
@@ -61,7 +62,8 @@ TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
     }
   },
   "localeCode": "vi",
-  "quickRounds": true
+  "quickRounds": true,
+  "lastFolders": {}
 })");
 }
 

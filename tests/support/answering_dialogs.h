@@ -12,14 +12,16 @@ namespace orvane::test {
 // `answer`'s reply, and what was asked and told is kept.
 class AnsweringDialogs final : public Dialogs {
 public:
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override
+    QString openFile(QWidget*, const QString& title, const QString& start, const QString&) override
     {
         asked << title;
+        startingAt << start;
         return file;
     }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override
+    QString saveFile(QWidget*, const QString& title, const QString& start, const QString&) override
     {
         asked << title;
+        startingAt << start;
         return file;
     }
     bool confirm(
@@ -37,6 +39,7 @@ public:
     QString file;
     std::function<bool(const QString& question)> answer = [](const QString&) { return true; };
     QStringList asked;
+    QStringList startingAt;  // what each file dialog was opened on
     QStringList questions;
     QStringList notices;  // "title|message|close"
 };

@@ -137,5 +137,31 @@ TEST_F(SettingsScreenTest, ALongTransferCanBeCancelled)
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("exportCsv"))->isEnabled());
 }
 
+// A file dialog opens where that kind of file was last chosen, kept across starts; the first
+// time in Documents, and never in a folder that does not exist.
+TEST_F(SettingsScreenTest, FileDialogsStartWhereThatKindOfFileWasLastChosen)
+{
+    qputenv("HOME", folder.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("home/.config")).toUtf8());
+    QDir().mkpath(folder.filePath(QStringLiteral("home")));
+    QDir().mkpath(folder.filePath(QStringLiteral("exports")));
+    open();
+    analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
+    select(3);
+    run("exportCsv", folder.filePath(QStringLiteral("exports/out.csv")));
+    EXPECT_EQ(dialogs.startingAt.last(), QStringLiteral("orvane-sessions.csv"));  // no Documents
+    run("importCsv", QString());  // cancelled
+    EXPECT_EQ(dialogs.startingAt.last(), folder.filePath(QStringLiteral("exports")));
+    QDir().mkpath(folder.filePath(QStringLiteral("home/Documents")));
+    run("backUpDatabase", QString());
+    EXPECT_EQ(dialogs.startingAt.last(),
+        folder.filePath(QStringLiteral("home/Documents/orvane-history-backup.db")));
+    EXPECT_TRUE(settingsFile().contains("\"csv\": \"" + folder.filePath("exports").toUtf8()));
+    // A remembered folder that was removed since is not offered.
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("exports"))).removeRecursively());
+    run("importCsv", QString());
+    EXPECT_EQ(dialogs.startingAt.last(), folder.filePath(QStringLiteral("home/Documents")));
+}
+
 }  // namespace
 }  // namespace orvane
