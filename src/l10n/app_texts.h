@@ -110,7 +110,9 @@ inline constexpr Phrase historyPreviousDice {"Previous Dice ", "Xúc xắc trư�
 inline constexpr Phrase historyPrediction {"   Prediction ", "   Dự đoán "};
 inline constexpr Phrase historyTai {"   TAI ", "   TAI "};
 inline constexpr Phrase historyXiu {"%   XIU ", "%   XIU "};
-inline constexpr Phrase historyActual {"%   Actual ", "%   Thực tế "};
+// A row without a historical probability: one dash, not two empty percentages.
+inline constexpr Phrase historyNoProbability {"   Probability —", "   Xác suất —"};
+inline constexpr Phrase historyActual {"   Actual ", "   Thực tế "};
 inline constexpr Phrase historyGap {"   ", "   "};
 inline constexpr Phrase statusPending {"Pending", "Chờ kết quả"};
 inline constexpr Phrase statusCorrect {"Correct", "Đúng"};

@@ -166,12 +166,15 @@ QString HistoryListModel::summary(const SessionRecord& record, const AppLocaliza
     const QString status = !correct
         ? t(text::statusPending)
         : (*correct ? t(text::statusCorrect) : t(text::statusIncorrect));
+    const std::optional<double>& tai = record.predictedTaiProbability();
+    const std::optional<double>& xiu = record.predictedXiuProbability();
+    const QString probability = !tai && !xiu ? t(text::historyNoProbability)
+                                             : t(text::historyTai) + percentOrDash(tai)
+            + t(text::historyXiu) + percentOrDash(xiu) + QLatin1Char('%');
     return t(text::historyPreviousDice) + record.previousDiceLabel() + t(text::historyPrediction)
-        + record.predictedResult().value_or(t(text::insufficientData)) + t(text::historyTai)
-        + percentOrDash(record.predictedTaiProbability()) + t(text::historyXiu)
-        + percentOrDash(record.predictedXiuProbability()) + t(text::historyActual)
-        + record.actualResult().value_or(kDash) + t(text::historyGap) + status + t(text::historyGap)
-        + t.formatDateTime(record.createdAt(), false);
+        + record.predictedResult().value_or(t(text::insufficientData)) + probability
+        + t(text::historyActual) + record.actualResult().value_or(kDash) + t(text::historyGap)
+        + status + t(text::historyGap) + t.formatDateTime(record.createdAt(), false);
 }
 
 void HistoryTileDelegate::paint(

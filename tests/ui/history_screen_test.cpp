@@ -83,19 +83,19 @@ TEST_F(HistoryScreenTest, ListsRecordsNewestFirstWithTheirSummary)
             QStringLiteral("Session ID 100")}));
     const QString prediction = *repository.findById(1)->predictedResult();
     EXPECT_EQ(rows()[0],
-        QStringLiteral("Previous Dice 1-2-3   Prediction %1   TAI —%   XIU —%   "
+        QStringLiteral("Previous Dice 1-2-3   Prediction %1   Probability —   "
                        "Actual —   Pending   3/14/2025 09:05")
             .arg(prediction));
     EXPECT_EQ(rows()[2],
-        QStringLiteral("Previous Dice 4-4-4   Prediction Insufficient Data   TAI —%   "
-                       "XIU —%   Actual TAI   Pending   3/14/2025 09:01"));
+        QStringLiteral("Previous Dice 4-4-4   Prediction Insufficient Data   Probability —   "
+                       "Actual TAI   Pending   3/14/2025 09:01"));
 
     auto* selector = find<QComboBox>(QStringLiteral("languageSelector"));
     Q_EMIT selector->activated(1);
     EXPECT_EQ(rows(Qt::DisplayRole)[0], QStringLiteral("Mã phiên 102"));
     EXPECT_EQ(rows()[2],
-        QStringLiteral("Xúc xắc trước 4-4-4   Dự đoán Không đủ dữ liệu   TAI —%   "
-                       "XIU —%   Thực tế TAI   Chờ kết quả   14/3/2025 09:01"));
+        QStringLiteral("Xúc xắc trước 4-4-4   Dự đoán Không đủ dữ liệu   Xác suất —   "
+                       "Thực tế TAI   Chờ kết quả   14/3/2025 09:01"));
 }
 
 // A narrow list shows every part of a summary on more lines instead of cutting the date, the
