@@ -102,7 +102,7 @@ ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTran
             select(i);
             // The keys go on where the eyes go: into the destination just opened.
             QWidget* shown = screens_ ? screens_->currentWidget() : updateRequired_;
-            shown->setFocus(Qt::ShortcutFocusReason);
+            firstFocusStopOf(shown)->setFocus(Qt::ShortcutFocusReason);
         });
     }
 }
@@ -123,6 +123,20 @@ bool ShellScreen::eventFilter(QObject* watched, QEvent* event)
     }
     button->click();
     return true;
+}
+
+QWidget* ShellScreen::firstFocusStopOf(QWidget* screen)
+{
+    if (screen->focusProxy() != nullptr || screen->focusPolicy() != Qt::NoFocus) {
+        return screen;
+    }
+    for (QWidget* w = screen->nextInFocusChain(); w != screen; w = w->nextInFocusChain()) {
+        if (screen->isAncestorOf(w) && w->isVisibleTo(screen) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) != 0) {
+            return w;
+        }
+    }
+    return screen;
 }
 
 QKeySequence ShellScreen::shortcutOf(int destination)

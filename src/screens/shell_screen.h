@@ -46,6 +46,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the keys go once a destination is opened: the screen, or its first Tab stop when
+    // it takes no focus itself.
+    static QWidget* firstFocusStopOf(QWidget* screen);
+
+private:
     // The bottom bar shares its width equally; a caption that does not fit its share goes onto
     // two lines, never elided.
     void fitBottomCaptions(int barWidth);

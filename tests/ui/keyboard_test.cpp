@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -272,6 +273,42 @@ TEST_F(KeyboardTest, HistoryEndReachesTheOldestSession)
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     press(Qt::Key_Home);
     EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+// Tab walks every destination in both languages: every stop looks different with the focus than
+// without it, and none is hidden.
+TEST_F(KeyboardTest, EveryTabStopShowsItsFocus)
+{
+    openActive();
+    analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
+    for (const char* language : {"en", "vi"}) {
+        switchTo(language);
+        for (int destination = 0; destination < 5; ++destination) {
+            SCOPED_TRACE(testing::Message() << language << " destination " << destination);
+            press(static_cast<Qt::Key>(Qt::Key_1 + destination), Qt::ControlModifier);
+            QWidget* first = focused();
+            ASSERT_NE(first, nullptr);
+            QWidget* stop = first;
+            for (int step = 0; step < 40; ++step) {
+                EXPECT_TRUE(stop->isVisible()) << stop->objectName().toStdString();
+                // The same widget drawn with the focus elsewhere and with it here.
+                const QImage focusedLook = stop->grab().toImage();
+                stop->clearFocus();
+                settle();
+                const QImage plainLook = stop->grab().toImage();
+                stop->setFocus(Qt::TabFocusReason);
+                settle();
+                EXPECT_NE(focusedLook, plainLook)
+                    << "no focus shown on " << stop->metaObject()->className() << " "
+                    << stop->objectName().toStdString();
+                press(Qt::Key_Tab);
+                stop = focused();
+                if (stop == first) {
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
