@@ -167,6 +167,7 @@ void AboutScreen::checkUpdates()
         const QString message
             = localizedUpdateCheckResult(t.language(), fetched, updates_.updateDecision());
         dialogs_.inform(this, t(text::checkForUpdates), message, t(text::close));
+        check_->setFocus();  // the button was disabled meanwhile: back to what opened the dialog
     });
 }
 

@@ -311,5 +311,18 @@ TEST_F(KeyboardTest, EveryTabStopShowsItsFocus)
     }
 }
 
+// Check for Updates started with Enter: once its dialog is closed the focus is back on the button.
+TEST_F(KeyboardTest, TheUpdateCheckGivesTheFocusBack)
+{
+    openActive();
+    press(Qt::Key_5, Qt::ControlModifier);
+    find<QPushButton>(QStringLiteral("checkForUpdates"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    waitUntil([this] { return !dialogs.notices.isEmpty(); });
+    settle();
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("checkForUpdates"));
+    EXPECT_EQ(root().preferences().language(), Language::English);
+}
+
 }  // namespace
 }  // namespace orvane
