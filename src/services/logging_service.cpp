@@ -5,11 +5,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace orvane {
@@ -18,7 +18,9 @@ namespace {
 
 // The services alive, newest last, and the handler that was in place before the first.
 struct Sinks {
-    QRecursiveMutex mutex;  // a write may itself log (QFile's warnings)
+    // A write may itself log (QFile's warnings). A standard mutex: the thread sanitizer sees
+    // its ordering, which Qt's own locks hide from it.
+    std::recursive_mutex mutex;
     std::vector<LoggingService*> alive;
     QtMessageHandler previous = nullptr;
 };
@@ -55,7 +57,7 @@ QString levelOf(QtMsgType type)
 LoggingService::LoggingService(const Clock& clock) : clock_(clock)
 {
     Sinks& all = sinks();
-    const QMutexLocker lock(&all.mutex);
+    const std::lock_guard lock(all.mutex);
     if (all.alive.empty()) {
         all.previous = qInstallMessageHandler(&LoggingService::handleMessage);
     }
@@ -65,7 +67,7 @@ LoggingService::LoggingService(const Clock& clock) : clock_(clock)
 LoggingService::~LoggingService()
 {
     Sinks& all = sinks();
-    const QMutexLocker lock(&all.mutex);
+    const std::lock_guard lock(all.mutex);
     std::erase(all.alive, this);
     if (all.alive.empty()) {
         qInstallMessageHandler(all.previous);
@@ -76,7 +78,7 @@ void LoggingService::handleMessage(
     QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     Sinks& all = sinks();
-    QMutexLocker lock(&all.mutex);
+    std::unique_lock lock(all.mutex);
     if (isOurs(context) && !all.alive.empty()) {
         all.alive.back()->write(levelOf(type), message);
         if (type != QtFatalMsg) {
