@@ -349,34 +349,32 @@ QCoro::Task<StatisticsSummary> SessionStore::statistics()
 
 QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
 {
-    assertOnThreadOf(this);
-    const SessionRecord::Completion completion = completionOf(d1, d2, d3, clock_.localNow());
-    auto saving = thread_.post([state = state_.get(), read, completion] {
-        SessionRecord stored = state->openRepository().complete(read, completion);
-        state->index->updated(*stored.id());
-        return stored;
-    });
-    const SessionRecord completed = co_await answered(saving, this);
-    qCInfo(lcDatabase, "%s",
-        qUtf8Printable(
-            QStringLiteral("Actual result saved for session %1").arg(completed.sessionId())));
-    Q_EMIT recordUpdated(completed);
+    co_await writeCompletion(std::move(read), completionOf(d1, d2, d3, clock_.localNow()));
 }
 
 QCoro::Task<SessionRecord> SessionStore::undoRecord(SessionRecord written)
 {
+    co_return co_await writeCompletion(std::move(written), std::nullopt);
+}
+
+QCoro::Task<SessionRecord> SessionStore::writeCompletion(
+    SessionRecord read, std::optional<SessionRecord::Completion> completion)
+{
     assertOnThreadOf(this);
-    auto reopening = thread_.post([state = state_.get(), written] {
-        SessionRecord reopened = state->openRepository().reopen(written);
-        state->index->updated(*reopened.id());
-        return reopened;
+    auto writing = thread_.post([state = state_.get(), read, completion] {
+        SqliteSessionRepository& repository = state->openRepository();
+        SessionRecord stored
+            = completion ? repository.complete(read, *completion) : repository.reopen(read);
+        state->index->updated(*stored.id());
+        return stored;
     });
-    const SessionRecord reopened = co_await answered(reopening, this);
+    const SessionRecord stored = co_await answered(writing, this);
     qCInfo(lcDatabase, "%s",
-        qUtf8Printable(
-            QStringLiteral("Actual result undone for session %1").arg(reopened.sessionId())));
-    Q_EMIT recordUpdated(reopened);
-    co_return reopened;
+        qUtf8Printable((completion ? QStringLiteral("Actual result saved for session %1")
+                                   : QStringLiteral("Actual result undone for session %1"))
+                           .arg(stored.sessionId())));
+    Q_EMIT recordUpdated(stored);
+    co_return stored;
 }
 
 QCoro::Task<qint64> SessionStore::exportCsv(QString file, TransferProgress progress)

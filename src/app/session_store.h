@@ -115,6 +115,9 @@ Q_SIGNALS:
     void indexProgressReported();
 
 private:
+    // Writes the completion of `read` (none: back to pending) while its row is still `read`.
+    QCoro::Task<SessionRecord> writeCompletion(
+        SessionRecord read, std::optional<SessionRecord::Completion> completion);
     // Queued from the store thread while the index loads.
     void takeIndexProgress();
     struct State;

@@ -227,6 +227,14 @@ SessionRecord SessionRecord::withId(qint64 id) const
     return SessionRecord(std::move(f));
 }
 
+std::array<std::optional<int>, 3> SessionRecord::actualDice() const
+{
+    const auto die = [](const std::optional<qint64>& v) {
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+    };
+    return {die(f_.actualD1), die(f_.actualD2), die(f_.actualD3)};
+}
+
 bool SessionRecord::isCompleted() const
 {
     return f_.actualD1 && f_.actualD2 && f_.actualD3 && f_.actualResult;

@@ -139,6 +139,8 @@ public:
     SessionRecord withId(qint64 id) const;
 
     bool isCompleted() const;
+    // The actual dice as the pickers hold them: absent where not stored.
+    std::array<std::optional<int>, 3> actualDice() const;
     // Absent until all three actual dice are known, and when either result is absent.
     std::optional<bool> isCorrect() const;
     // "3-5-6"

@@ -331,12 +331,10 @@ void AnalyzerScreen::showRound()
                                                            : text::roundRecorded;
     QString said = t(line).arg(record.sessionId());
     if (&line == &text::roundRecorded) {
-        const auto die = [&record](const std::optional<qint64>& value) {
-            return static_cast<int>(value.value_or(0));
-        };
-        const int d1 = die(record.actualD1());
-        const int d2 = die(record.actualD2());
-        const int d3 = die(record.actualD3());
+        const auto dice = record.actualDice();  // all three: the round recorded them
+        const int d1 = dice[0].value_or(0);
+        const int d2 = dice[1].value_or(0);
+        const int d3 = dice[2].value_or(0);
         said = said.arg(d1).arg(d2).arg(d3).arg(
             localizedOutcome(t.language(), DiceRules::outcomeFromDice(d1, d2, d3)));
     }

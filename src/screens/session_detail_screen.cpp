@@ -195,12 +195,7 @@ void SessionDetailScreen::load()
                 record_ = *read.value;
             }
             if (record_ && !read.error) {
-                // The pickers start from what is stored.
-                const auto die = [](const std::optional<qint64>& v) {
-                    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-                };
-                dice_ = {
-                    die(record_->actualD1()), die(record_->actualD2()), die(record_->actualD3())};
+                dice_ = record_->actualDice();  // the pickers start from what is stored
             }
             showRecord();
         });
@@ -260,15 +255,7 @@ void SessionDetailScreen::showRecord()
 
 bool SessionDetailScreen::hasUnsavedDice() const
 {
-    if (!record_) {
-        return false;
-    }
-    const auto stored = [](const std::optional<qint64>& v) {
-        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-    };
-    return dice_
-        != std::array {
-            stored(record_->actualD1()), stored(record_->actualD2()), stored(record_->actualD3())};
+    return record_ && dice_ != record_->actualDice();
 }
 
 void SessionDetailScreen::save()
