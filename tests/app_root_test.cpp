@@ -277,7 +277,7 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
         }
     });
     // Another program holds the file, so the load waits for it while the window goes on.
-    SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Database& other = elsewhereDatabase();
     other.exec("BEGIN EXCLUSIVE");
     root().interfaceShown();
     auto analysis = root().store().analyze(SessionInput(QStringLiteral("8"), 6, 6, 6));

@@ -141,9 +141,9 @@ TEST_F(QuickRounds, AStaleRowIsNotOverwritten)
     start();
     analysed("41");
     const SessionRecord pending = stored(QStringLiteral("41"));
-    SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Database& other = elsewhereDatabase();
     other.exec("BEGIN IMMEDIATE");
-    SqliteSessionRepository(other).complete(pending,
+    elsewhere().complete(pending,
         {.actualD1 = 1,
             .actualD2 = 1,
             .actualD3 = 2,
@@ -167,9 +167,8 @@ TEST_F(QuickRounds, TheRecordAndTheAnalysisAreStoredBothOrNeither)
     start();
     analysed("7");
     const SessionRecord pending = stored(QStringLiteral("7"));
-    SQLite::Database other(userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
-    other.exec("CREATE TRIGGER refuse BEFORE INSERT ON sessions "
-               "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    elsewhereDatabase().exec("CREATE TRIGGER refuse BEFORE INSERT ON sessions "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const AnalysisOutcome outcome = analyzeRound(SessionInput(QStringLiteral("8"), 3, 4, 5));
     EXPECT_FALSE(outcome.stored);
     EXPECT_FALSE(outcome.recorded);

@@ -235,14 +235,23 @@ public:
                 }};
     }
 
-    // The history as another program writes to it: a connection of its own, kept open.
-    SqliteSessionRepository& elsewhere()
+    // The history as another program opens it: a connection of its own, kept open, that waits
+    // for the store's locks as a well-behaved program would.
+    SQLite::Database& elsewhereDatabase()
     {
-        if (!elsewhere_) {
+        if (!elsewhereDatabase_) {
             elsewhereDatabase_ = std::make_unique<SQLite::Database>(
                 userFile("history.db").toStdString(), SQLite::OPEN_READWRITE);
             elsewhereDatabase_->setBusyTimeout(5000);
-            elsewhere_ = std::make_unique<SqliteSessionRepository>(*elsewhereDatabase_);
+        }
+        return *elsewhereDatabase_;
+    }
+
+    // The history as another program writes to it.
+    SqliteSessionRepository& elsewhere()
+    {
+        if (!elsewhere_) {
+            elsewhere_ = std::make_unique<SqliteSessionRepository>(elsewhereDatabase());
         }
         return *elsewhere_;
     }
