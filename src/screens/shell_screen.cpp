@@ -113,6 +113,10 @@ bool ShellScreen::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        keepBottomBarLast();
+        return false;
+    }
     auto* button = qobject_cast<QAbstractButton*>(watched);
     const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -123,6 +127,24 @@ bool ShellScreen::eventFilter(QObject* watched, QEvent* event)
     }
     button->click();
     return true;
+}
+
+void ShellScreen::keepBottomBarLast()
+{
+    // Screens and pages are built when first shown, and Qt appends each new widget to the end
+    // of the window's Tab chain, after the bar below the page; that bar is read last. Only the
+    // bar's selected button is a Tab stop, so it is the one to move.
+    QToolButton* stop = bottomButtons_[static_cast<std::size_t>(selectedIndex_)];
+    for (QWidget* w = window()->previousInFocusChain(); w != window();
+         w = w->previousInFocusChain()) {
+        if (w == stop) {
+            return;
+        }
+        if (w->focusPolicy() != Qt::NoFocus && !bottomBar_->isAncestorOf(w)) {
+            QWidget::setTabOrder(w, stop);
+            return;
+        }
+    }
 }
 
 QWidget* ShellScreen::firstFocusStopOf(QWidget* screen)
@@ -256,8 +278,13 @@ void ShellScreen::retranslate()
 void ShellScreen::showSelection()
 {
     for (int i = 0; i < kDestinations; ++i) {
-        railButtons_[static_cast<std::size_t>(i)]->setChecked(i == selectedIndex_);
-        bottomButtons_[static_cast<std::size_t>(i)]->setChecked(i == selectedIndex_);
+        for (QToolButton* button : {railButtons_[static_cast<std::size_t>(i)],
+                 bottomButtons_[static_cast<std::size_t>(i)]}) {
+            button->setChecked(i == selectedIndex_);
+            // Tab enters the bar on the destination shown, as it does a group of radio buttons;
+            // Qt moves this stop only when a button is clicked, not when it is checked.
+            button->setFocusPolicy(i == selectedIndex_ ? Qt::TabFocus : Qt::NoFocus);
+        }
     }
     showContent();
 }

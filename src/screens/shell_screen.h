@@ -42,13 +42,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Enter and keypad Enter press the focused button anywhere in the window, as on Windows.
+    // Enter and keypad Enter press the focused button anywhere in the window, as on Windows; Tab
+    // follows the reading order.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Where the keys go once a destination is opened: the screen, or its first Tab stop when
     // it takes no focus itself.
     static QWidget* firstFocusStopOf(QWidget* screen);
+    void keepBottomBarLast();
 
 private:
     // The bottom bar shares its width equally; a caption that does not fit its share goes onto

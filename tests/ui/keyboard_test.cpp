@@ -5,6 +5,9 @@
 #include "support/session_records.h"
 #include "support/window_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -198,6 +201,24 @@ TEST_F(KeyboardTest, TheLanguageChangesOnlyWhenChosen)
     EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
 }
 
+// The navigation bar is one Tab stop, on the destination shown, as a group of tabs is; the
+// arrows move along it and open what they reach.
+TEST_F(KeyboardTest, TheNavigationBarIsOneStopOnTheDestinationShown)
+{
+    openActive();
+    analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("historyList"));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("navRail_history"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("navRail_statistics"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("statisticsScroll"));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("navRail_statistics"));
+}
+
 // Enter presses the focused button on Settings too; the focus comes back to the button after the
 // transfer and after its file dialog was cancelled.
 TEST_F(KeyboardTest, TransfersStartedWithEnterGiveTheFocusBack)
@@ -275,36 +296,79 @@ TEST_F(KeyboardTest, HistoryEndReachesTheOldestSession)
     EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
-// Tab walks every destination in both languages: every stop looks different with the focus than
-// without it, and none is hidden.
-TEST_F(KeyboardTest, EveryTabStopShowsItsFocus)
+// Where a Tab stop sits for the eye: the part of the window it is in, in the order those parts
+// are read, and its place on the screen.
+struct ReadingPlace {
+    int part = -1;
+    QRect rect;
+    std::string name;
+};
+
+// Tab walks every destination in both languages, wide and narrow: every stop looks different
+// with the focus than without it, none is hidden, and the stops come in reading order — the
+// header, the navigation bar beside the page, the page top to bottom and left to right on a row,
+// then the bar below it.
+TEST_F(KeyboardTest, EveryTabStopShowsItsFocusInReadingOrder)
 {
     openActive();
     analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
-    for (const char* language : {"en", "vi"}) {
-        switchTo(language);
-        for (int destination = 0; destination < 5; ++destination) {
-            SCOPED_TRACE(testing::Message() << language << " destination " << destination);
-            press(static_cast<Qt::Key>(Qt::Key_1 + destination), Qt::ControlModifier);
-            QWidget* first = focused();
-            ASSERT_NE(first, nullptr);
-            QWidget* stop = first;
-            for (int step = 0; step < 40; ++step) {
-                EXPECT_TRUE(stop->isVisible()) << stop->objectName().toStdString();
-                // The same widget drawn with the focus elsewhere and with it here.
-                const QImage focusedLook = stop->grab().toImage();
-                stop->clearFocus();
-                settle();
-                const QImage plainLook = stop->grab().toImage();
-                stop->setFocus(Qt::TabFocusReason);
-                settle();
-                EXPECT_NE(focusedLook, plainLook)
-                    << "no focus shown on " << stop->metaObject()->className() << " "
-                    << stop->objectName().toStdString();
-                press(Qt::Key_Tab);
-                stop = focused();
-                if (stop == first) {
-                    break;
+    const QStringList parts {QStringLiteral("topBar"), QStringLiteral("navRail"),
+        QStringLiteral("content"), QStringLiteral("bottomBar")};
+    const auto placeOf = [&](QWidget* stop) {
+        QWidget* part = stop;
+        while (part != nullptr && !parts.contains(part->objectName())) {
+            part = part->parentWidget();
+        }
+        return ReadingPlace {part != nullptr ? int(parts.indexOf(part->objectName())) : -1,
+            QRect(stop->mapTo(&app->window(), QPoint(0, 0)), stop->size()),
+            stop->objectName().toStdString()};
+    };
+    for (const int width : {1000, 420}) {
+        app->window().resize(width, 700);
+        for (const char* language : {"en", "vi"}) {
+            switchTo(language);
+            for (int destination = 0; destination < 5; ++destination) {
+                SCOPED_TRACE(testing::Message()
+                    << language << " at " << width << ", destination " << destination);
+                press(static_cast<Qt::Key>(Qt::Key_1 + destination), Qt::ControlModifier);
+                QWidget* first = focused();
+                ASSERT_NE(first, nullptr);
+                std::vector<ReadingPlace> chain;
+                QWidget* stop = first;
+                for (int step = 0; step < 40; ++step) {
+                    EXPECT_TRUE(stop->isVisible()) << stop->objectName().toStdString();
+                    // The same widget drawn with the focus elsewhere and with it here.
+                    const QImage focusedLook = stop->grab().toImage();
+                    stop->clearFocus();
+                    settle();
+                    const QImage plainLook = stop->grab().toImage();
+                    stop->setFocus(Qt::TabFocusReason);
+                    settle();
+                    EXPECT_NE(focusedLook, plainLook)
+                        << "no focus shown on " << stop->metaObject()->className() << " "
+                        << stop->objectName().toStdString();
+                    chain.push_back(placeOf(stop));
+                    press(Qt::Key_Tab);
+                    stop = focused();
+                    if (stop == first) {
+                        break;
+                    }
+                }
+                // The chain is a ring: read it from the header.
+                std::rotate(chain.begin(),
+                    std::find_if(chain.begin(), chain.end(),
+                        [](const ReadingPlace& place) { return place.part == 0; }),
+                    chain.end());
+                for (std::size_t i = 1; i < chain.size(); ++i) {
+                    const ReadingPlace& before = chain[i - 1];
+                    const ReadingPlace& after = chain[i];
+                    const bool sameRow = after.rect.top() < before.rect.bottom()
+                        && before.rect.top() < after.rect.bottom();
+                    const bool inOrder = after.part != before.part
+                        ? after.part > before.part
+                        : (sameRow ? after.rect.left() >= before.rect.right()
+                                   : after.rect.top() > before.rect.top());
+                    EXPECT_TRUE(inOrder) << before.name << " then " << after.name;
                 }
             }
         }
