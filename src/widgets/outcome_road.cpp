@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,15 +24,13 @@ QColor colourOf(const std::optional<Outcome>& outcome)
     return *outcome == Outcome::Tai ? colors::primary : colors::secondary;
 }
 
-// A right/wrong mark: a small disc in the bead's lower right corner.
-void paintMark(QPainter& painter, const QRectF& bead, bool correct)
+// The mark's disc, without its outline, in a cell at the origin.
+qreal markRadius(int cell)
 {
-    const qreal r = std::max(2.5, bead.width() * 0.16);
-    const QPointF centre = bead.bottomRight() - QPointF(r * 0.8, r * 0.8);
-    painter.setPen(QPen(colors::page, 1.5));
-    painter.setBrush(correct ? colors::mainText : colors::error);
-    painter.drawEllipse(centre, r, r);
+    return cell * 0.12;
 }
+
+constexpr qreal kMarkOutline = 1.0;
 
 }  // namespace
 
@@ -73,6 +72,36 @@ int OutcomeRoad::cellSize(int width) const
     return std::clamp(width / kColumns, kSmallestCell, kLargestCell);
 }
 
+OutcomeRoad::BeadLayout OutcomeRoad::beadLayout(int cell, const QFont& base)
+{
+    BeadLayout layout;
+    layout.bead = QRectF(0, 0, cell, cell).adjusted(2, 2, -2, -2);
+    const qreal r = markRadius(cell) + kMarkOutline / 2;
+    layout.mark = QRectF(cell - 2 * r, cell - 2 * r, 2 * r, 2 * r);
+    layout.totalFont = base;
+    layout.totalFont.setBold(true);
+    // From the size that suits the bead down to the smallest that still reads.
+    for (int size = std::max(8, cell * 2 / 5); size >= 6; --size) {
+        layout.totalFont.setPixelSize(size);
+        bool clear = true;
+        for (int total = 3; total <= 18 && clear; ++total) {
+            const QRectF glyphs = totalGlyphs(layout, QString::number(total));
+            clear = !glyphs.intersects(layout.mark) && glyphs.left() >= layout.bead.left();
+        }
+        if (clear) {
+            break;
+        }
+    }
+    return layout;
+}
+
+QRectF OutcomeRoad::totalGlyphs(const BeadLayout& layout, const QString& total)
+{
+    QRectF glyphs = QFontMetricsF(layout.totalFont).tightBoundingRect(total);
+    glyphs.moveCenter(layout.bead.center());
+    return glyphs;
+}
+
 int OutcomeRoad::heightForWidth(int width) const
 {
     return cellSize(width) * kRows + kLegendHeight;
@@ -108,25 +137,35 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
         painter.drawLine(0, r * cell, grid.width(), r * cell);
     }
 
-    QFont font = painter.font();
-    font.setPixelSize(std::max(8, cell * 2 / 5));
-    font.setBold(true);
-    painter.setFont(font);
+    const BeadLayout layout = beadLayout(cell, painter.font());
+    painter.setFont(layout.totalFont);
+    const QFontMetricsF totalMetrics(layout.totalFont);
     for (std::size_t i = 0; i < beads_.size(); ++i) {
         const RoadBead& bead = beads_[i];
         const QPoint at = cellOf(i);
-        const QRectF box = QRectF(at.x() * cell, at.y() * cell, cell, cell).adjusted(2, 2, -2, -2);
+        painter.save();
+        painter.translate(at.x() * cell, at.y() * cell);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colourOf(bead.outcome));
-        painter.drawEllipse(box);
+        painter.drawEllipse(layout.bead);
         painter.setPen(colors::page);
-        painter.drawText(box, Qt::AlignCenter, QString::number(bead.total));
+        const QString total = QString::number(bead.total);
+        // Placed by its glyphs, not its line, so that what is centred is what is seen.
+        painter.drawText(
+            totalGlyphs(layout, total).topLeft() - totalMetrics.tightBoundingRect(total).topLeft(),
+            total);
         if (bead.correct) {
-            paintMark(painter, box, *bead.correct);
+            // A right/wrong mark: a small disc in the cell's lower right corner.
+            painter.setPen(QPen(colors::page, kMarkOutline));
+            painter.setBrush(*bead.correct ? colors::mainText : colors::error);
+            const qreal r = markRadius(cell);
+            painter.drawEllipse(layout.mark.center(), r, r);
         }
+        painter.restore();
     }
 
     // The legend: the two outcomes' colours and the two marks.
+    QFont font = layout.totalFont;
     font.setBold(false);
     font.setPixelSize(12);
     painter.setFont(font);

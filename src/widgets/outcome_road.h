@@ -2,7 +2,9 @@
 
 #include "models/statistics_summary.h"
 
+#include <QFont>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 namespace orvane {
@@ -29,6 +31,17 @@ public:
     static QPoint cellOf(std::size_t index);
     // The columns that `count` beads fill.
     static int columnsFor(std::size_t count);
+
+    // How a bead is drawn in a cell of `cell` pixels: the disc, the right/wrong mark in the
+    // cell's corner and the font of the total, the largest whose digits the mark never covers.
+    struct BeadLayout {
+        QRectF bead;
+        QRectF mark;  // the mark's disc with its outline
+        QFont totalFont;
+    };
+    static BeadLayout beadLayout(int cell, const QFont& base);
+    // Where the glyphs of `total` are drawn: centred in the bead.
+    static QRectF totalGlyphs(const BeadLayout& layout, const QString& total);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

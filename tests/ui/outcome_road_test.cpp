@@ -72,5 +72,22 @@ TEST(OutcomeRoad, PaintsEachBeadInItsOutcomesColour)
     EXPECT_NE(colourAt(7), colors::secondary.rgb());
 }
 
+// From the widest road to the narrowest, the right/wrong mark never covers a total, and the
+// total stays inside its bead at a size that still reads (about two fifths of the cell).
+TEST(OutcomeRoad, TheMarkNeverCoversATotal)
+{
+    for (int cell = 14; cell <= 32; ++cell) {
+        SCOPED_TRACE(cell);
+        const OutcomeRoad::BeadLayout layout = OutcomeRoad::beadLayout(cell, QFont());
+        EXPECT_GE(layout.totalFont.pixelSize(), std::max(7, cell * 2 / 5 - 1));
+        EXPECT_TRUE(QRectF(0, 0, cell, cell).contains(layout.mark));
+        for (int total = 3; total <= 18; ++total) {
+            const QRectF glyphs = OutcomeRoad::totalGlyphs(layout, QString::number(total));
+            EXPECT_FALSE(glyphs.intersects(layout.mark)) << total;
+            EXPECT_TRUE(layout.bead.contains(glyphs)) << total;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane
