@@ -1,8 +1,9 @@
 // Renders the window offscreen to PNG files: both languages, wide, narrow and small, the analyzer
 // empty, with a base-formula result and with a historical result; then, wide, the history of a
 // few hundred sessions, the statistics, the settings, the about screen offering an optional
-// update and the update-required screen; and the statistics at 420 px; and the statistics scrolled
-// to the outcome road and the rolling accuracy, wide and at 420 px.
+// update and the update-required screen; the statistics and the history at 420 px, and a button
+// with the keyboard's focus; and the statistics scrolled to the outcome road and the rolling
+// accuracy, wide and at 420 px.
 //
 //   orvane_screenshots <output folder>
 
@@ -254,6 +255,20 @@ int main(int argc, char* argv[])
                 app.window().resize(420, 900);
                 settle();
                 save(QStringLiteral("statistics"), width);
+                shell->select(1);
+                settle();
+                save(QStringLiteral("history"), width);
+                // A button as the keyboard reaches it: the focus ring of the theme.
+                shell->select(3);
+                app.window().activateWindow();
+                QApplication::setActiveWindow(&app.window());
+                app.window()
+                    .findChild<QPushButton*>(QStringLiteral("exportCsv"))
+                    ->setFocus(Qt::TabFocusReason);
+                settle();
+                save(QStringLiteral("settings-focus"), width);
+                shell->select(2);
+                settle();
             }
             saveSection(QStringLiteral("statistics-road"), "outcomeRoadHeading", width);
             saveSection(QStringLiteral("statistics-fairness"), "fairnessHeading", width);
@@ -269,5 +284,5 @@ int main(int argc, char* argv[])
     }
 
     QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
-    return written == 34 ? 0 : 1;
+    return written == 46 ? 0 : 1;
 }
