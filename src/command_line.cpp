@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "l10n/app_localizations.h"
+
 #include "database/database_service.h"
 #include "database/error_report.h"
 #include "database/history_operations.h"
@@ -21,9 +23,14 @@ namespace orvane {
 
 namespace {
 
-QString english(const Phrase& phrase)
+QString english(const Text& text)
 {
-    return QString::fromUtf8(phrase.en);
+    return AppLocalizations::of(Language::English)(text);
+}
+
+QString english(const Text& text, qint64 count)
+{
+    return AppLocalizations::of(Language::English)(text, count);
 }
 
 // A percentage redrawn in place on a terminal; nothing where standard error is a file or pipe.
@@ -71,7 +78,7 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
 {
     using Action = CommandLine::Action;
     const bool exporting = line.action == Action::exportCsv || line.action == Action::exportXlsx;
-    const Phrase& failed = exporting       ? text::exportFailedPrefix
+    const Text& failed = exporting         ? text::exportFailedPrefix
         : line.action == Action::importCsv ? text::importFailedPrefix
                                            : text::backupFailedPrefix;
     // Relative to where the command was given.
@@ -98,11 +105,11 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
             const qint64 rows = line.action == Action::exportCsv
                 ? history.exportCsv(file, progress.callback())
                 : history.exportWorkbook(file, Language::English, progress.callback());
-            done = english(text::exported).arg(rows).arg(QDir::toNativeSeparators(file));
+            done = english(text::exported, rows).arg(QDir::toNativeSeparators(file));
         } else if (line.action == Action::importCsv) {
             const ImportSummary summary
                 = history.importCsv(file, platform::localNow(), progress.callback());
-            done = english(text::imported).arg(summary.added).arg(summary.skipped);
+            done = english(text::imported, summary.added).arg(summary.skipped);
         } else {
             history.backup(file, progress.callback());
             done = english(text::backedUp).arg(QDir::toNativeSeparators(file));

@@ -4,7 +4,7 @@
 #include "app/settled.h"
 #include "command_line.h"
 #include "database/database_service.h"
-#include "l10n/app_texts.h"
+#include "l10n/app_localizations.h"
 #include "orvane_app.h"
 #include "orvane_version.h"
 #include "screens/dialogs.h"
@@ -57,8 +57,10 @@ int main(int argc, char* argv[])
         // Before the settings are read: both languages.
         QMessageBox::warning(nullptr, QStringLiteral("Orvane"),
             QStringLiteral("%1\n\n%2")
-                .arg(QString::fromUtf8(orvane::text::stillClosing.en),
-                    QString::fromUtf8(orvane::text::stillClosing.vi)));
+                .arg(orvane::AppLocalizations::of(orvane::Language::English)(
+                         orvane::text::stillClosing),
+                    orvane::AppLocalizations::of(orvane::Language::Vietnamese)(
+                        orvane::text::stillClosing)));
         return 1;
     }
     // An update cut short (updater killed, power lost) is undone before anything else runs.

@@ -82,8 +82,8 @@ void OrvaneApp::offerRecovery(SessionStore& store)
               .secsTo(QDateTime::currentDateTime())
         / 3600;
     const QString age = hours < 1 ? t(text::underAnHourAgo)
-        : hours < 48              ? t(text::hoursAgo).arg(hours)
-                                  : t(text::daysAgo).arg(hours / 24);
+        : hours < 48              ? t(text::hoursAgo, hours)
+                                  : t(text::daysAgo, hours / 24);
     auto* box = new QMessageBox(QMessageBox::Warning, t(text::recoveryTitle),
         t(store.historyMissing() ? text::recoveryQuestionMissing : text::recoveryQuestion)
             .arg(t.texts().formatDateTime(at, false), age),

@@ -240,9 +240,9 @@ void writeSummary(Workbook& book, SQLite::Database& database, Language language)
     const FairnessCheck fair = FairnessCheck::of(summary.faceCounts, summary.totalCounts);
     writeText(0, t(text::fairnessHeading), bold);
     ++row;
-    writeText(0, t(text::fairnessBasis).arg(fair.sessions));
+    writeText(0, t(text::fairnessBasis, fair.sessions));
     const auto writeTest
-        = [&](const FairnessTest& test, const Phrase& cell, const Phrase& sentence, int first) {
+        = [&](const FairnessTest& test, const Text& cell, const Text& sentence, int first) {
               row += 2;
               writeText(0, t(cell), bold);
               writeText(1, t(text::workbookObserved), bold);

@@ -5,42 +5,39 @@
 #include "utils/local_date_time.h"
 
 #include <QString>
+#include <QTranslator>
+
+#include <memory>
 
 namespace orvane {
 
-// The text catalogue of one interface language.
+// The text catalogue of one interface language: English is the source itself; any other
+// language reads its translation (orvane_<code>.qm, built into the program) and falls back to
+// the English of a text it does not translate.
 class AppLocalizations {
 public:
-    virtual ~AppLocalizations() = default;
-
-    // The catalogue of a language; catalogues hold no state, so each exists once.
+    // The catalogue of a language; each is loaded once and never changes.
     static const AppLocalizations& of(Language language);
 
-    virtual Language language() const = 0;
+    Language language() const { return language_; }
 
     // The text of an entry of the catalogue (app_texts.h) in this language.
-    virtual QString operator()(const Phrase& phrase) const = 0;
+    QString operator()(const Text& text) const;
+    // A text with %n: the form for `count` in this language, %n replaced by the count.
+    QString operator()(const Text& text, qint64 count) const;
 
     // "Die 6" / "Xúc xắc 6": the spoken label of a die face.
     QString dieValue(int value) const;
 
     // The short numeric date ("3/14/2026" / "14/3/2026"), a space and the 24-hour time, with
     // seconds when asked.
-    virtual QString formatDateTime(const LocalDateTime& time, bool withSeconds) const = 0;
-};
+    QString formatDateTime(const LocalDateTime& time, bool withSeconds) const;
 
-class AppLocalizationsEn final : public AppLocalizations {
-public:
-    Language language() const override { return Language::English; }
-    QString operator()(const Phrase& phrase) const override { return QString::fromUtf8(phrase.en); }
-    QString formatDateTime(const LocalDateTime& time, bool withSeconds) const override;
-};
+private:
+    explicit AppLocalizations(Language language);
 
-class AppLocalizationsVi final : public AppLocalizations {
-public:
-    Language language() const override { return Language::Vietnamese; }
-    QString operator()(const Phrase& phrase) const override { return QString::fromUtf8(phrase.vi); }
-    QString formatDateTime(const LocalDateTime& time, bool withSeconds) const override;
+    Language language_;
+    std::unique_ptr<QTranslator> translation_;  // none for English
 };
 
 }  // namespace orvane

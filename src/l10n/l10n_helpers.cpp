@@ -11,29 +11,22 @@ namespace orvane {
 
 namespace {
 
-struct Text {
-    const char* en;
-    const char* vi;
-};
-
-QString pick(Language language, const Text& text)
+QString pick(Language language, const char* source)
 {
-    return QString::fromUtf8(language == Language::Vietnamese ? text.vi : text.en);
+    return AppLocalizations::of(language)(Text {source});
 }
 
-constexpr Text kPackageUnavailable {
-    "A newer version is available, but the download package is not available yet.",
-    "Đã có phiên bản mới, nhưng gói cập nhật hiện chưa sẵn sàng."};
-constexpr Text kChecksumUnavailable {
-    "The update package could not be validated because the checksum is missing.",
-    "Không thể xác minh gói cập nhật vì thiếu mã kiểm tra."};
+constexpr const char* kPackageUnavailable = QT_TRANSLATE_NOOP(
+    "Orvane", "A newer version is available, but the download package is not available yet.");
+constexpr const char* kChecksumUnavailable = QT_TRANSLATE_NOOP(
+    "Orvane", "The update package could not be validated because the checksum is missing.");
 
 }  // namespace
 
 QString localizedOutcomeWord(Language language, Outcome outcome)
 {
-    static constexpr Text kBig {"BIG", "LỚN"};
-    static constexpr Text kSmall {"SMALL", "NHỎ"};
+    static constexpr const char* kBig = QT_TRANSLATE_NOOP("Orvane", "BIG");
+    static constexpr const char* kSmall = QT_TRANSLATE_NOOP("Orvane", "SMALL");
     return pick(language, outcome == Outcome::Tai ? kBig : kSmall);
 }
 
@@ -46,14 +39,13 @@ QString localizedSessionError(Language language, SessionIdError error)
 {
     switch (error) {
     case SessionIdError::empty:
-        return pick(language, {"Session ID is required.", "Cần nhập mã phiên."});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Session ID is required."));
     case SessionIdError::notDigits:
-        return pick(
-            language, {"Session ID must contain digits only.", "Mã phiên chỉ được chứa chữ số."});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Session ID must contain digits only."));
     case SessionIdError::tooLong:
-        return pick(language, {"Session ID is too long.", "Mã phiên quá dài."});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Session ID is too long."));
     case SessionIdError::invalid:
-        return pick(language, {"Session ID is invalid.", "Mã phiên không hợp lệ."});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Session ID is invalid."));
     }
     Q_UNREACHABLE();
 }
@@ -62,17 +54,17 @@ QString localizedConfidence(Language language, ConfidenceLevel level)
 {
     switch (level) {
     case ConfidenceLevel::low:
-        return pick(language, {"Low", "Thấp"});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Low"));
     case ConfidenceLevel::moderate:
-        return pick(language, {"Moderate", "Trung bình"});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Moderate"));
     case ConfidenceLevel::goodSample:
-        return pick(language, {"Good sample", "Mẫu tốt"});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Good sample"));
     case ConfidenceLevel::highSample:
-        return pick(language, {"High sample confidence", "Độ tin cậy mẫu cao"});
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "High sample confidence"));
     case ConfidenceLevel::notAvailable:
         break;
     }
-    return pick(language, {"Not available yet", "Chưa có"});
+    return pick(language, QT_TRANSLATE_NOOP("Orvane", "Not available yet"));
 }
 
 QString localizedUpdateCheckResult(
@@ -80,8 +72,8 @@ QString localizedUpdateCheckResult(
 {
     if (!succeeded) {
         return pick(language,
-            {"Unable to check for updates. You can continue using the app offline.",
-                "Không thể kiểm tra cập nhật. Bạn vẫn có thể dùng ứng dụng ngoại tuyến."});
+            QT_TRANSLATE_NOOP(
+                "Orvane", "Unable to check for updates. You can continue using the app offline."));
     }
     const QString version = decision ? decision->version : QStringLiteral(ORVANE_VERSION);
     switch (decision ? decision->code : UpdateDecisionCode::current) {
@@ -90,23 +82,19 @@ QString localizedUpdateCheckResult(
     case UpdateDecisionCode::checksumUnavailable:
         return pick(language, kChecksumUnavailable);
     case UpdateDecisionCode::optional:
-        return pick(
-            language, {"A newer version (%1) is available.", "Đã có phiên bản mới hơn (%1)."})
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "A newer version (%1) is available."))
             .arg(version);
     case UpdateDecisionCode::mandatory:
-        return pick(
-            language, {"A required update (%1) is available.", "Cần cập nhật bắt buộc (%1)."})
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "A required update (%1) is available."))
             .arg(version);
     case UpdateDecisionCode::disabled:
         return pick(language,
-            {"Automatic updates are disabled by remote configuration.",
-                "Cập nhật tự động đang bị tắt bởi cấu hình từ xa."});
+            QT_TRANSLATE_NOOP("Orvane", "Automatic updates are disabled by remote configuration."));
     case UpdateDecisionCode::current:
     case UpdateDecisionCode::newerInstalled:
         break;
     }
-    return pick(
-        language, {"You are using the latest version.", "Bạn đang sử dụng phiên bản mới nhất."});
+    return pick(language, QT_TRANSLATE_NOOP("Orvane", "You are using the latest version."));
 }
 
 QString localizedUpdateError(Language language, UpdateError error)
@@ -118,17 +106,17 @@ QString localizedUpdateError(Language language, UpdateError error)
         return pick(language, kChecksumUnavailable);
     case UpdateError::ChecksumMismatch:
         return pick(language,
-            {"The update file failed checksum verification and was discarded.",
-                "Tệp cập nhật không khớp mã kiểm tra và đã bị loại bỏ."});
+            QT_TRANSLATE_NOOP(
+                "Orvane", "The update file failed checksum verification and was discarded."));
     case UpdateError::PackageTooLarge:
         return pick(language,
-            {"The update package is larger than allowed and was not downloaded.",
-                "Gói cập nhật lớn hơn mức cho phép và đã không được tải về."});
+            QT_TRANSLATE_NOOP(
+                "Orvane", "The update package is larger than allowed and was not downloaded."));
     case UpdateError::DownloadFailed:
         break;
     }
     return pick(
-        language, {"The update package could not be downloaded.", "Không thể tải gói cập nhật."});
+        language, QT_TRANSLATE_NOOP("Orvane", "The update package could not be downloaded."));
 }
 
 QString localizedUpdateFailure(Language language, const UpdateFailure& failure)
@@ -144,54 +132,50 @@ QString localizedError(Language language, const ErrorReport& error)
     if (language == Language::English && !error.message.isEmpty()) {
         return error.message;
     }
-    const auto text = [&]() -> Text {
+    const auto text = [&]() -> const char* {
         switch (error.code) {
         case ErrorCode::InvalidInput:
-            return {"The input is not valid.", "Dữ liệu nhập không hợp lệ."};
+            return QT_TRANSLATE_NOOP("Orvane", "The input is not valid.");
         case ErrorCode::NotReady:
-            return {"The application is not ready yet.", "Ứng dụng chưa sẵn sàng."};
+            return QT_TRANSLATE_NOOP("Orvane", "The application is not ready yet.");
         case ErrorCode::Malformed:
-            return {"The data is not in the expected format.",
-                "Dữ liệu không đúng định dạng mong đợi."};
+            return QT_TRANSLATE_NOOP("Orvane", "The data is not in the expected format.");
         case ErrorCode::MalformedCsv:
-            return {"The CSV file is malformed at line %1, column %2.",
-                "Tệp CSV sai định dạng ở dòng %1, cột %2."};
+            return QT_TRANSLATE_NOOP("Orvane", "The CSV file is malformed at line %1, column %2.");
         case ErrorCode::NotAHistory:
-            return {"The file is not an Orvane history (schema version 1 or 2).",
-                "Tệp không phải lịch sử Orvane (lược đồ phiên bản 1 hoặc 2)."};
+            return QT_TRANSLATE_NOOP(
+                "Orvane", "The file is not an Orvane history (schema version 1 or 2).");
         case ErrorCode::DamagedRecord:
-            return {"A stored record is damaged (column \"%1\").",
-                "Một bản ghi đã lưu bị hỏng (cột \"%1\")."};
+            return QT_TRANSLATE_NOOP("Orvane", "A stored record is damaged (column \"%1\").");
         case ErrorCode::FileFailure:
-            return {"A file could not be read or written.", "Không thể đọc hoặc ghi một tệp."};
+            return QT_TRANSLATE_NOOP("Orvane", "A file could not be read or written.");
         case ErrorCode::NetworkFailure:
-            return {"The server could not be reached.", "Không thể kết nối tới máy chủ."};
+            return QT_TRANSLATE_NOOP("Orvane", "The server could not be reached.");
         case ErrorCode::DatabaseBusy:
-            return {"Another program is using the history; try again in a moment.",
-                "Một chương trình khác đang dùng lịch sử; hãy thử lại sau giây lát."};
+            return QT_TRANSLATE_NOOP(
+                "Orvane", "Another program is using the history; try again in a moment.");
         case ErrorCode::OwnFile:
-            return {"%1 is a file Orvane is using; choose another file.",
-                "%1 là tệp Orvane đang sử dụng; hãy chọn tệp khác."};
+            return QT_TRANSLATE_NOOP(
+                "Orvane", "%1 is a file Orvane is using; choose another file.");
         case ErrorCode::RecordChanged:
-            return {"This session was changed or removed elsewhere since it was opened.",
-                "Phiên này đã bị thay đổi hoặc xóa ở nơi khác từ khi mở."};
+            return QT_TRANSLATE_NOOP(
+                "Orvane", "This session was changed or removed elsewhere since it was opened.");
         case ErrorCode::Cancelled:
-            return {"Cancelled; nothing was changed.", "Đã hủy; không có gì thay đổi."};
+            return QT_TRANSLATE_NOOP("Orvane", "Cancelled; nothing was changed.");
         case ErrorCode::DatabaseReadOnly:
-            return {"The database cannot be written.", "Không thể ghi vào cơ sở dữ liệu."};
+            return QT_TRANSLATE_NOOP("Orvane", "The database cannot be written.");
         case ErrorCode::DatabaseFull:
-            return {"The disk is full.", "Ổ đĩa đã đầy."};
+            return QT_TRANSLATE_NOOP("Orvane", "The disk is full.");
         case ErrorCode::DatabaseDamaged:
-            return {"The database file is damaged.", "Tệp cơ sở dữ liệu bị hỏng."};
+            return QT_TRANSLATE_NOOP("Orvane", "The database file is damaged.");
         case ErrorCode::DatabaseFailure:
-            return {"The database reported an error.", "Cơ sở dữ liệu báo lỗi."};
+            return QT_TRANSLATE_NOOP("Orvane", "The database reported an error.");
         case ErrorCode::UpdaterMissing:
-            return {
-                "%1 was not found beside the application.", "Không tìm thấy %1 bên cạnh ứng dụng."};
+            return QT_TRANSLATE_NOOP("Orvane", "%1 was not found beside the application.");
         case ErrorCode::Unexpected:
             break;
         }
-        return {"An unexpected error occurred.", "Đã xảy ra lỗi không mong đợi."};
+        return QT_TRANSLATE_NOOP("Orvane", "An unexpected error occurred.");
     }();
     QString sentence = pick(language, text);
     if (sentence.contains(QLatin1String("%1"))) {
@@ -212,13 +196,13 @@ QString localizedDownloadProgress(Language language, qint64 received, qint64 tot
         }
         return text + QStringLiteral(" MB");
     };
-    const QString lead = pick(language, {"Downloading: ", "Đang tải: "});
+    const QString lead = pick(language, QT_TRANSLATE_NOOP("Orvane", "Downloading: "));
     if (total <= 0) {
         return lead + megabytes(received);
     }
     const qint64 percent = std::clamp<qint64>(received * 100 / total, 0, 100);
     return lead
-        + pick(language, {"%1% (%2 of %3)", "%1% (%2 / %3)"})
+        + pick(language, QT_TRANSLATE_NOOP("Orvane", "%1% (%2 of %3)"))
               .arg(QString::number(percent), megabytes(received), megabytes(total));
 }
 
@@ -250,7 +234,7 @@ QString localizedFairnessVerdict(Language language, const FairnessTest& test)
 {
     const AppLocalizations& t = AppLocalizations::of(language);
     if (!test.judged()) {
-        return t(text::fairnessMoreNeeded).arg(test.moreNeeded);
+        return t(text::fairnessMoreNeeded, test.moreNeeded);
     }
     return (test.unlikelyFair() ? t(text::unlikelyWithFairDice).arg(pValueText(test.pValue))
                                 : t(text::consistentWithFairDice))

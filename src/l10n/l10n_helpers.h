@@ -14,7 +14,7 @@
 
 namespace orvane {
 
-struct Phrase;
+struct Text;
 
 // Small localized texts of the domain types.
 
@@ -40,7 +40,7 @@ QString localizedDownloadProgress(Language language, qint64 received, qint64 tot
 // One of the statistics' eleven figures, in the order they are shown: its label, and its value
 // (absent: insufficient data), a percentage or a count.
 struct StatisticsCard {
-    const Phrase* label;
+    const Text* label;
     std::optional<double> value;
     bool percent = false;
 };

@@ -112,7 +112,7 @@ void AboutScreen::retranslate()
     version_->setText(t(text::versionLabel) + installed);
     shortcutsHeading_->setText(t(text::keyboardShortcuts));
     shortcuts_->setText(t(text::shortcutsList));
-    shortcuts_->setAccessibleName(QString::fromUtf8(text::shortcutsList.en));
+    shortcuts_->setAccessibleName(QString::fromUtf8(text::shortcutsList.source));
     currentVersion_->setText(t(text::currentVersionPrefix) + installed);
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));

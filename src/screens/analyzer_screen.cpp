@@ -326,9 +326,9 @@ void AnalyzerScreen::showRound()
     }
     const Catalogue& t = catalogue_;
     const SessionRecord& record = *recorded_;
-    const Phrase& line = roundState_ == RoundState::undone ? text::roundUndone
-        : roundState_ == RoundState::changed               ? text::roundChanged
-                                                           : text::roundRecorded;
+    const Text& line = roundState_ == RoundState::undone ? text::roundUndone
+        : roundState_ == RoundState::changed             ? text::roundChanged
+                                                         : text::roundRecorded;
     QString said = t(line).arg(record.sessionId());
     if (&line == &text::roundRecorded) {
         const auto dice = record.actualDice();  // all three: the round recorded them

@@ -30,7 +30,7 @@ namespace {
 
 const QString kDash = QStringLiteral("—");
 
-const std::array<const Phrase*, 10> kRowLabels {
+const std::array<const Text*, 10> kRowLabels {
     &text::sessionId,
     &text::previousDice,
     &text::detailPreviousTotal,
@@ -43,8 +43,7 @@ const std::array<const Phrase*, 10> kRowLabels {
     &text::detailCreated,
 };
 
-const std::array<const Phrase*, 3> kPickerLabels {
-    &text::actualD1, &text::actualD2, &text::actualD3};
+const std::array<const Text*, 3> kPickerLabels {&text::actualD1, &text::actualD2, &text::actualD3};
 
 }  // namespace
 

@@ -27,8 +27,8 @@ namespace {
 
 struct Action {
     const char* objectName;
-    const Phrase& label;
-    const Phrase& failedPrefix;
+    const Text& label;
+    const Text& failedPrefix;
 };
 
 // In FileChoice order.
@@ -155,7 +155,7 @@ void SettingsScreen::retranslate()
     for (qsizetype i = 0; i < actions_.size(); ++i) {
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
         actions_[i]->setAccessibleName(
-            QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.en));
+            QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.source));
         actions_[i]->setEnabled(store_.ready() && progress_ == nullptr);
     }
     showOutcome();
@@ -205,18 +205,18 @@ QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
     switch (choice) {
     case FileChoice::ExportCsv: {
         const qint64 rows = co_await transfers.exportCsv(file);
-        co_return [rows, file](
-                      const Catalogue& t) { return t(text::exported).arg(rows).arg(native(file)); };
+        co_return
+            [rows, file](const Catalogue& t) { return t(text::exported, rows).arg(native(file)); };
     }
     case FileChoice::ExportWorkbook: {
         const qint64 rows = co_await transfers.exportWorkbook(file, language);
-        co_return [rows, file](
-                      const Catalogue& t) { return t(text::exported).arg(rows).arg(native(file)); };
+        co_return
+            [rows, file](const Catalogue& t) { return t(text::exported, rows).arg(native(file)); };
     }
     case FileChoice::ImportCsv: {
         const ImportSummary summary = co_await transfers.importCsv(file);
         co_return [summary](const Catalogue& t) {
-            return t(text::imported).arg(summary.added).arg(summary.skipped);
+            return t(text::imported, summary.added).arg(summary.skipped);
         };
     }
     case FileChoice::Backup:
@@ -274,7 +274,7 @@ QString SettingsScreen::askForFile(FileChoice choice)
     const QString title = t(kActions[static_cast<std::size_t>(choice)].label).remove(QChar(0x2026));
     struct Kind {
         QString name;
-        const Phrase& filter;
+        const Text& filter;
         const char* suggested;  // for a file to write
     };
     const Kind kind = choice == FileChoice::ExportWorkbook

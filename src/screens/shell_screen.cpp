@@ -36,7 +36,7 @@ namespace {
 struct Destination {
     const char* objectName;
     IconKind icon;
-    const Phrase& label;
+    const Text& label;
 };
 
 const std::array<Destination, ShellScreen::kDestinations> kDestinationTable {{

@@ -37,14 +37,14 @@ QString verdictLine(qint64 correct, qint64 labelled, const AppLocalizations& t)
         return {};
     }
     const AccuracyVerdict v = AccuracyVerdict::of(correct, labelled);
-    const Phrase* verdicts[] = {&text::tooFewToJudge, &text::betterThanChance,
-        &text::worseThanChance, &text::noDifferentFromChance};
+    const Text* verdicts[] = {&text::tooFewToJudge, &text::betterThanChance, &text::worseThanChance,
+        &text::noDifferentFromChance};
     QString line = t(text::accuracyInterval)
                        .arg(fixedHalfAwayFromZero(v.low * 100.0, 1),
                            fixedHalfAwayFromZero(v.high * 100.0, 1))
         + t(*verdicts[static_cast<std::size_t>(v.verdict)]) + QLatin1Char('.');
     if (v.moreNeeded > 0) {
-        line += QLatin1Char(' ') + t(text::moreNeededFor55).arg(v.moreNeeded);
+        line += QLatin1Char(' ') + t(text::moreNeededFor55, v.moreNeeded);
     }
     return line;
 }
@@ -62,7 +62,7 @@ QString describeRoad(const std::vector<RoadBead>& road, const AppLocalizations& 
         }
         words.append(word);
     }
-    return t(text::outcomeRoadDescription).arg(words.size()).arg(words.join(QStringLiteral(", ")));
+    return t(text::outcomeRoadDescription, words.size()).arg(words.join(QStringLiteral(", ")));
 }
 
 QString describeChart(const std::vector<float>& series, const AppLocalizations& t)
@@ -233,7 +233,7 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
         s.road.empty() ? t(text::outcomeRoadEmpty) : describeRoad(s.road, t));
     chartHeading_->setText(t(text::rollingAccuracy));
     const QString chartEmpty
-        = t(text::rollingAccuracyEmpty).arg(s.correctPredictions + s.incorrectPredictions);
+        = t(text::rollingAccuracyEmpty, s.correctPredictions + s.incorrectPredictions);
     chart_->setSeries(s.rollingAccuracy);
     chart_->setEmptyText(chartEmpty);
     chart_->setAccessibleDescription(
@@ -247,7 +247,7 @@ void StatisticsScreen::renderFairness(const AppLocalizations& t)
     const FairnessCheck fair = FairnessCheck::of(summary_.faceCounts, summary_.totalCounts);
     const bool any = fair.sessions > 0;
     fairnessHeading_->setText(t(text::fairnessHeading));
-    fairnessBasis_->setText(t(text::fairnessBasis).arg(fair.sessions));
+    fairnessBasis_->setText(t(text::fairnessBasis, fair.sessions));
     facesVerdict_->setText(
         t(text::fairnessFaces).arg(localizedFairnessVerdict(t.language(), fair.faces)));
     totalsVerdict_->setText(

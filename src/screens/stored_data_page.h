@@ -28,10 +28,10 @@ class StoredDataPage : public QWidget {
 
 public:
     struct Texts {
-        const Phrase& title;
-        const Phrase& subtitle;
-        const Phrase& initializing;
-        const Phrase& loadFailedPrefix;
+        const Text& title;
+        const Text& subtitle;
+        const Text& initializing;
+        const Text& loadFailedPrefix;
     };
 
 protected:

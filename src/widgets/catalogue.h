@@ -3,13 +3,13 @@
 #include "l10n/app_localizations.h"
 
 #include <QObject>
+#include <QTranslator>
 
 #include <memory>
 
 namespace orvane {
 
 class Preferences;
-class QtTextsVi;
 
 // The interface's language as the widgets see it: the text catalogue of the preferences'
 // language, Qt's own texts and the default QLocale, all switched before languageChanged().
@@ -22,7 +22,8 @@ public:
 
     const AppLocalizations& texts() const { return *texts_; }
     Language language() const { return texts_->language(); }
-    QString operator()(const Phrase& phrase) const { return (*texts_)(phrase); }
+    QString operator()(const Text& text) const { return (*texts_)(text); }
+    QString operator()(const Text& text, qint64 count) const { return (*texts_)(text, count); }
 
 Q_SIGNALS:
     void languageChanged();
@@ -31,7 +32,7 @@ private:
     void use(Language language);
 
     const AppLocalizations* texts_ = nullptr;
-    std::unique_ptr<QtTextsVi> qtTextsVi_;
+    std::unique_ptr<QTranslator> qtTexts_;  // Qt's own texts in the language, if any
 };
 
 }  // namespace orvane

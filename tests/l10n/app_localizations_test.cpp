@@ -1,5 +1,4 @@
 #include "l10n/app_localizations.h"
-#include "l10n/qt_texts_vi.h"
 
 #include "support/printers.h"
 #include "utils/errors.h"
@@ -22,25 +21,30 @@ TEST(AppLocalizations, CataloguePerLanguage)
     EXPECT_EQ(vi->dieValue(6), QStringLiteral("Xúc xắc 6"));
 }
 
+// A text with a count reads the language's form for it, the count written in.
+TEST(AppLocalizations, CountsInEveryForm)
+{
+    const AppLocalizations& en = AppLocalizations::of(Language::English);
+    const AppLocalizations& vi = AppLocalizations::of(Language::Vietnamese);
+    for (const qint64 n : {0, 1, 2, 21, 1000000}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(en(text::daysAgo, n), QStringLiteral("%1 days ago").arg(n));
+        EXPECT_EQ(vi(text::daysAgo, n), QStringLiteral("%1 ngày trước").arg(n));
+    }
+    EXPECT_EQ(
+        vi(text::imported, 3).arg(2), QStringLiteral("Đã nhập 3 phiên; bỏ qua 2 phiên đã có."));
+}
+
 TEST(AppLocalizations, ShortDateAnd24HourTime)
 {
     const LocalDateTime time(2026, 3, 14, 9, 5, 7, 120000);
-    EXPECT_EQ(AppLocalizationsEn().formatDateTime(time, false), QStringLiteral("3/14/2026 09:05"));
-    EXPECT_EQ(AppLocalizationsVi().formatDateTime(time, false), QStringLiteral("14/3/2026 09:05"));
-    EXPECT_EQ(
-        AppLocalizationsEn().formatDateTime(time, true), QStringLiteral("3/14/2026 09:05:07"));
-    EXPECT_EQ(AppLocalizationsVi().formatDateTime(LocalDateTime(2026, 12, 1, 23, 59, 0), true),
+    const AppLocalizations& en = AppLocalizations::of(Language::English);
+    const AppLocalizations& vi = AppLocalizations::of(Language::Vietnamese);
+    EXPECT_EQ(en.formatDateTime(time, false), QStringLiteral("3/14/2026 09:05"));
+    EXPECT_EQ(vi.formatDateTime(time, false), QStringLiteral("14/3/2026 09:05"));
+    EXPECT_EQ(en.formatDateTime(time, true), QStringLiteral("3/14/2026 09:05:07"));
+    EXPECT_EQ(vi.formatDateTime(LocalDateTime(2026, 12, 1, 23, 59, 0), true),
         QStringLiteral("1/12/2026 23:59:00"));
-}
-
-TEST(AppLocalizations, QtStandardTextsInVietnamese)
-{
-    const QtTextsVi texts;
-    EXPECT_EQ(texts.translate("QLineEdit", "&Copy", nullptr, -1), QStringLiteral("&Sao chép"));
-    EXPECT_EQ(
-        texts.translate("QLineEdit", "Select All", nullptr, -1), QStringLiteral("Chọn tất cả"));
-    EXPECT_EQ(texts.translate("QLineEdit", "Something else", nullptr, -1), QString());
-    EXPECT_EQ(texts.translate("QDialog", "&Copy", nullptr, -1), QString());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "screens/shell_screen.h"
 
-#include "support/printers.h"
 #include "orvane_app.h"
+#include "support/printers.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -104,10 +104,16 @@ TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
     EXPECT_EQ(find<QLabel>(QStringLiteral("sessionIdLabel"))->text(), QStringLiteral("Mã phiên"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("42"));
     EXPECT_TRUE(settingsFile().contains("\"localeCode\": \"vi\""));
+    // Qt's own texts too: the edit menu of a text field.
+    EXPECT_EQ(
+        QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Chọn tất cả"));
+    EXPECT_EQ(
+        QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Sao chép"));
 
     Q_EMIT selector->activated(0);
     EXPECT_EQ(railLabels().first(), QStringLiteral("Analyzer"));
     EXPECT_EQ(selector->itemText(1), QStringLiteral("Vietnamese"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
 }
 
 // A later start of the program brings the window back, also from the taskbar.

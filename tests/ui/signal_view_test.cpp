@@ -21,8 +21,8 @@ const FeatureVector kFeatures = FeatureEngine().extract(SessionInput(QStringLite
 
 TEST(SignalView, LinesForEachKindOfResult)
 {
-    const AppLocalizationsEn en;
-    const AppLocalizationsVi vi;
+    const AppLocalizations& en = AppLocalizations::of(Language::English);
+    const AppLocalizations& vi = AppLocalizations::of(Language::Vietnamese);
     SignalView view(nullptr);
 
     view.display(PredictionResult::signalOnly(QStringLiteral("BaseFormulaEngine"), kFeatures, 0,
