@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace orvane {
 
@@ -23,24 +24,35 @@ QString time(const LocalDateTime& t, bool withSeconds)
 
 }  // namespace
 
-AppLocalizations::AppLocalizations(Language language) : language_(language)
+AppLocalizations::AppLocalizations(Language language) : language_(std::move(language))
 {
-    if (language == Language::English) {
+    if (language_ == Language::English) {
         return;
     }
     translation_ = std::make_unique<QTranslator>();
-    const QString file = QStringLiteral(":/i18n/orvane_%1.qm").arg(languageCode(language));
+    const QString file = QStringLiteral(":/i18n/orvane_%1.qm").arg(language_.code());
     if (!translation_->load(file)) {
-        // Built into the program: only a broken build lacks it, and English still reads.
-        qWarning("Missing translation %s", qPrintable(file));
+        // Listed from the built-in files: only a damaged one fails, and English still reads.
+        qWarning("Unreadable translation %s", qPrintable(file));
     }
 }
 
-const AppLocalizations& AppLocalizations::of(Language language)
+const AppLocalizations& AppLocalizations::of(const Language& language)
 {
-    static const AppLocalizations english(Language::English);
-    static const AppLocalizations vietnamese(Language::Vietnamese);
-    return language == Language::Vietnamese ? vietnamese : english;
+    // Made once, on first use, for every language the program carries; read from any thread.
+    static const std::vector<std::unique_ptr<const AppLocalizations>> catalogues = [] {
+        std::vector<std::unique_ptr<const AppLocalizations>> all;
+        for (const Language& available : Language::available()) {
+            all.push_back(std::unique_ptr<const AppLocalizations>(new AppLocalizations(available)));
+        }
+        return all;
+    }();
+    for (const auto& catalogue : catalogues) {
+        if (catalogue->language() == language) {
+            return *catalogue;
+        }
+    }
+    return *catalogues.front();  // English
 }
 
 QString AppLocalizations::operator()(const Text& text) const
@@ -74,7 +86,7 @@ QString AppLocalizations::dieValue(int value) const
 
 QString AppLocalizations::formatDateTime(const LocalDateTime& t, bool withSeconds) const
 {
-    // English writes the month first; Vietnamese, as most of the world, the day.
+    // English writes the month first; the other languages, as most of the world, the day.
     const bool monthFirst = language_ == Language::English;
     return QStringLiteral("%1/%2/%3 ")
                .arg(monthFirst ? t.month() : t.day())

@@ -16,10 +16,10 @@ namespace orvane {
 // the English of a text it does not translate.
 class AppLocalizations {
 public:
-    // The catalogue of a language; each is loaded once and never changes.
-    static const AppLocalizations& of(Language language);
+    // The catalogue of a language; English for one the program does not carry.
+    static const AppLocalizations& of(const Language& language);
 
-    Language language() const { return language_; }
+    const Language& language() const { return language_; }
 
     // The text of an entry of the catalogue (app_texts.h) in this language.
     QString operator()(const Text& text) const;

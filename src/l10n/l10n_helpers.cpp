@@ -30,6 +30,18 @@ QString localizedOutcomeWord(Language language, Outcome outcome)
     return pick(language, outcome == Outcome::Tai ? kBig : kSmall);
 }
 
+QString languageName(const Language& shown, const Language& language)
+{
+    const AppLocalizations& t = AppLocalizations::of(shown);
+    if (language == Language::English) {
+        return t(text::english);
+    }
+    if (language == Language::Vietnamese) {
+        return t(text::vietnamese);
+    }
+    return localeOf(language).nativeLanguageName();
+}
+
 QString localizedOutcome(Language language, Outcome outcome)
 {
     return outcomeCode(outcome) + QStringLiteral(" / ") + localizedOutcomeWord(language, outcome);
@@ -188,12 +200,10 @@ QString localizedError(Language language, const ErrorReport& error)
 
 QString localizedDownloadProgress(Language language, qint64 received, qint64 total)
 {
-    const bool vietnamese = language == Language::Vietnamese;
-    const auto megabytes = [vietnamese](qint64 bytes) {
+    const QString decimalPoint = localeOf(language).decimalPoint();
+    const auto megabytes = [&decimalPoint](qint64 bytes) {
         QString text = fixedHalfAwayFromZero(double(bytes) / (1024.0 * 1024.0), 1);
-        if (vietnamese) {
-            text.replace(QLatin1Char('.'), QLatin1Char(','));
-        }
+        text.replace(QLatin1Char('.'), decimalPoint);
         return text + QStringLiteral(" MB");
     };
     const QString lead = pick(language, QT_TRANSLATE_NOOP("Orvane", "Downloading: "));

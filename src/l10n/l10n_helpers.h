@@ -18,6 +18,10 @@ struct Text;
 
 // Small localized texts of the domain types.
 
+// A language's name in the list of languages, with the interface in `shown`: "English" and
+// "Vietnamese" in the interface's words, any other language in its own ("français").
+QString languageName(const Language& shown, const Language& language);
+
 // "BIG" / "LỚN" for TAI, "SMALL" / "NHỎ" for XIU.
 QString localizedOutcomeWord(Language language, Outcome outcome);
 // "TAI / BIG", "XIU / NHỎ": the code stays untranslated in both languages.

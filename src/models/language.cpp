@@ -1,31 +1,44 @@
 #include "models/language.h"
 
+#include <QDir>
+
 namespace orvane {
 
-namespace {
-constexpr QStringView kEnglish = u"en";
-constexpr QStringView kVietnamese = u"vi";
-}  // namespace
-
-QString languageCode(Language language)
+QList<Language> Language::available()
 {
-    return (language == Language::Vietnamese ? kVietnamese : kEnglish).toString();
+    static const QList<Language> languages = [] {
+        QList<Language> found {English};
+        const QStringList files
+            = QDir(QStringLiteral(":/i18n"))
+                  .entryList({QStringLiteral("orvane_*.qm")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            found.append(Language(file.mid(7).chopped(3)));  // orvane_<code>.qm
+        }
+        return found;
+    }();
+    return languages;
+}
+
+QString languageCode(const Language& language)
+{
+    return language.code();
 }
 
 std::optional<Language> languageFromCode(const std::optional<QString>& code)
 {
-    if (code == kEnglish) {
-        return Language::English;
-    }
-    if (code == kVietnamese) {
-        return Language::Vietnamese;
+    for (const Language& language : Language::available()) {
+        if (code == language.code()) {
+            return language;
+        }
     }
     return std::nullopt;
 }
 
-QLocale localeOf(Language language)
+QLocale localeOf(const Language& language)
 {
-    return QLocale(language == Language::Vietnamese ? QLocale::Vietnamese : QLocale::English);
+    // English as the United States writes it, the language of the sources.
+    return language == Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : QLocale(language.code());
 }
 
 }  // namespace orvane

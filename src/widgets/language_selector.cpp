@@ -1,5 +1,7 @@
 #include "widgets/language_selector.h"
 
+#include "l10n/l10n_helpers.h"
+
 #include "app/preferences.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
@@ -25,8 +27,9 @@ LanguageSelector::LanguageSelector(
     // Reached by Tab or a click only, and changed only by a choice in its open list.
     combo_->setFocusPolicy(Qt::StrongFocus);
     combo_->installEventFilter(this);
-    combo_->addItem(QString(), QVariant::fromValue(Language::English));
-    combo_->addItem(QString(), QVariant::fromValue(Language::Vietnamese));
+    for (const Language& language : Language::available()) {
+        combo_->addItem(QString(), QVariant::fromValue(language));
+    }
     connect(combo_, &QComboBox::activated, this, [this, &preferences](int index) {
         const QVariant language = combo_->itemData(index);
         if (language.isValid()) {
@@ -75,8 +78,9 @@ void LanguageSelector::retranslate()
     const Catalogue& t = catalogue_;
     label_->setText(t(text::language));
     combo_->setAccessibleName(t(text::language));
-    combo_->setItemText(0, t(text::english));
-    combo_->setItemText(1, t(text::vietnamese));
+    for (int i = 0; i < combo_->count(); ++i) {
+        combo_->setItemText(i, languageName(t.language(), combo_->itemData(i).value<Language>()));
+    }
     const QSignalBlocker blocker(combo_);
     combo_->setCurrentIndex(combo_->findData(QVariant::fromValue(preferences_.language())));
 }

@@ -8,7 +8,7 @@ class QWidget;
 namespace orvane {
 
 class UpdateCentre;
-enum class Language;
+class Language;
 
 // A label that shows its text as it is: no text in this program is markup, and much of it comes
 // from outside (the configuration page, errors), where a tag must never format, load or link.

@@ -10,8 +10,8 @@
 namespace orvane {
 namespace {
 
-constexpr Language en = Language::English;
-constexpr Language vi = Language::Vietnamese;
+const Language en = Language::English;
+const Language vi = Language::Vietnamese;
 
 TEST(L10nHelpers, OutcomeKeepsTheCodeUntranslated)
 {

@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
     storeHistory();
 
     int written = 0;
-    for (const Language language : {Language::English, Language::Vietnamese}) {
+    for (const Language& language : {Language::English, Language::Vietnamese}) {
         AppOptions options;
         options.configPageUrl = QStringLiteral("http://127.0.0.1:1/");  // no page: offline
         options.openPreferences = [&userData] {
@@ -196,7 +196,7 @@ int main(int argc, char* argv[])
         return test::HttpTestServer::Response {
             .body = QByteArray("APP_CONFIG_START") + json + "APP_CONFIG_END"};
     };
-    for (const Language language : {Language::English, Language::Vietnamese}) {
+    for (const Language& language : {Language::English, Language::Vietnamese}) {
         AppOptions options;
         options.configPageUrl = server.url("/config").toString();
         options.openPreferences = [&userData] {
