@@ -128,6 +128,9 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
         label->setWordWrap(true);  // a long label wraps; the value keeps its place at the end
         auto* value = plainLabel(card);
         value->setObjectName(QStringLiteral("statisticsValue%1").arg(i + 1));
+        // "Insufficient Data" in a longer language needs a second line on a narrow window.
+        value->setWordWrap(true);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont font = value->font();
         font.setPointSize(16);
         value->setFont(font);

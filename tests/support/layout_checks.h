@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
@@ -51,6 +53,42 @@ inline QStringList cutWidgets(const QWidget& root)
         } else if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
                    area && area->horizontalScrollBar()->isVisible()) {
             found << name(area) + QStringLiteral(" scrolls sideways");
+        }
+    }
+    return found;
+}
+
+// Every visible text below `root` that still has a plain English word in it while a
+// pseudo-language that accents every letter is shown: a text that bypassed the translations.
+// The names that are never translated (the outcome codes, the program's name) are not words,
+// and the widgets named in `data` show the user's data (a folder, release notes), not texts.
+inline QStringList untranslatedTexts(const QWidget& root, const QStringList& data = {})
+{
+    // A whole word of three or more letters, none of them accented.
+    static const QRegularExpression word(QStringLiteral("(?<!\\p{L})[A-Za-z]{3,}(?!\\p{L})"));
+    static const QStringList names {
+        QStringLiteral("TAI"), QStringLiteral("XIU"), QStringLiteral("Orvane")};
+    QStringList found;
+    const auto check = [&](const QWidget* w, const QString& text) {
+        for (auto match = word.globalMatch(text); match.hasNext();) {
+            if (!names.contains(match.next().captured())) {
+                found << QStringLiteral("%1 %2 \"%3\"")
+                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                 w->objectName(), text);
+                return;
+            }
+        }
+    };
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&root) || !w->isVisible() || data.contains(w->objectName())) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            check(w, label->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            check(w, button->text());
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(w)) {
+            check(w, field->placeholderText());
         }
     }
     return found;

@@ -1,6 +1,7 @@
-// The real window at the widths a user may give it, in both languages: nothing is cut and no page
-// scrolls sideways, on every destination, the detail page and the update-required screen. CTest
-// runs these again at display scales of 125, 150 and 200 % (QT_SCALE_FACTOR).
+// The real window at the widths a user may give it, in both languages and in a pseudo-language
+// 40 % longer: nothing is cut, no page scrolls sideways and no text bypasses the translations,
+// on every destination, the detail page and the update-required screen. CTest runs these again
+// at display scales of 125, 150 and 200 % (QT_SCALE_FACTOR).
 
 #include "screens/shell_screen.h"
 
@@ -37,7 +38,8 @@ protected:
     // Every width and language on what is shown now.
     void expectNothingCut(const char* where)
     {
-        for (const char* language : {"en", "vi"}) {
+        // "xx": the pseudo-language of this build, every text longer and accented.
+        for (const char* language : {"en", "vi", "xx"}) {
             switchTo(language);
             for (const int width : {700, 560, 420}) {
                 SCOPED_TRACE(std::string(where) + ", " + language + " at " + std::to_string(width));
@@ -45,6 +47,12 @@ protected:
                 settle();
                 EXPECT_LE(app->window().width(), width);
                 EXPECT_EQ(test::cutWidgets(app->window()), QStringList());
+                if (std::string(language) == "xx") {
+                    EXPECT_EQ(test::untranslatedTexts(app->window(),
+                                  {QStringLiteral("userDataFolder"),
+                                      QStringLiteral("updateRequiredNotes")}),
+                        QStringList());
+                }
             }
         }
     }
