@@ -51,7 +51,7 @@ QToolButton[nav="true"] { color: %4; border: none; border-radius: 12px; padding:
 QToolButton[nav="true"]:checked { color: %5; background: rgba(91, 141, 239, 46); }
 QFrame[card="true"] { background: %6; border: 1px solid %7; border-radius: 16px; }
 QFrame[card="true"] QLabel { background: transparent; border: none; }
-QLineEdit, QComboBox { background: %3; border: 1px solid %7; border-radius: 12px; padding: 8px 10px; }
+QLineEdit, QComboBox { background: %3; border: 1px solid %9; border-radius: 12px; padding: 8px 10px; }
 QLineEdit:focus, QComboBox:focus { border: 2px solid %5; }
 QComboBox::drop-down { border: none; width: 28px; }
 QComboBox QAbstractItemView { background: %6; border: 1px solid %7; border-radius: 10px; selection-background-color: rgba(91, 141, 239, 46); }
@@ -82,11 +82,13 @@ QLabel[muted="true"] { color: %4; }
 QLabel[headline="true"] { font-size: 26px; font-weight: 700; }
 QLabel[heading="true"] { font-size: 16px; font-weight: 600; }
 QLabel[error="true"] { color: %8; }
+QFrame[card="true"] QLabel[error="true"] { color: %10; }
 #messageBar { background: %2; color: %1; border-radius: 8px; padding: 12px 16px; }
 )")
                            .arg(rgb(colors::page), rgb(colors::mainText), rgb(colors::navigation),
                                rgb(colors::mutedText), rgb(colors::primary), rgb(colors::card),
-                               rgb(colors::outline), rgb(colors::error));
+                               rgb(colors::outline), rgb(colors::error))
+                           .arg(rgb(colors::fieldOutline), rgb(colors::errorOnCard));
     return theme;
 }
 

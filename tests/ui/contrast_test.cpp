@@ -1,0 +1,163 @@
+// Readable by everyone: every text on every screen against what is drawn behind it, and the
+// outline of every field against what surrounds it, as WCAG 2.2 AA asks (4.5:1 for text, 3:1
+// for large text and for the boundary of a control). The colours are read where they end up:
+// the text's from its palette once the style sheet has set it, the background from the
+// window's picture.
+
+#include "support/session_records.h"
+#include "support/window_fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <cmath>
+
+namespace orvane {
+namespace {
+
+double luminance(const QColor& colour)
+{
+    const auto linear
+        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour with transparency as it shows over `background`.
+QColor over(const QColor& colour, const QColor& background)
+{
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(float(colour.redF() * a + background.redF() * (1 - a)),
+        float(colour.greenF() * a + background.greenF() * (1 - a)),
+        float(colour.blueF() * a + background.blueF() * (1 - a)));
+}
+
+// The colour that covers most of `area` in the picture: what the text is drawn on.
+QColor backgroundOf(const QImage& picture, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    int best = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > best) {
+            best = it.value();
+            most = it.key();
+        }
+    }
+    return QColor::fromRgb(most);
+}
+
+// Large text: 18 pt, or 14 pt in bold.
+bool isLarge(const QFont& font)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    return points >= 18 || (font.bold() && points >= 14);
+}
+
+class Contrast : public test::WindowFixture {
+protected:
+    // What the window shows now that a user could not read well enough.
+    QStringList unreadable()
+    {
+        QWidget& window = app->window();
+        if (QWidget* focus = QApplication::focusWidget()) {
+            focus->clearFocus();  // the focus ring is a colour of its own, checked elsewhere
+        }
+        settle();
+        const QImage picture = window.grab().toImage();
+        QStringList found;
+        const auto where
+            = [&](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+        const auto name = [](const QWidget* w, const QString& text) {
+            return QStringLiteral("%1 %2 \"%3\"")
+                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                    text.left(40));
+        };
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled()) {
+                continue;  // WCAG leaves out controls that cannot be used
+            }
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(w)) {
+                text = label->text();
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+                text = button->text();
+            }
+            if (!text.trimmed().isEmpty()) {
+                const QColor background = backgroundOf(picture, where(w));
+                const QColor ink = over(w->palette().color(w->foregroundRole()), background);
+                const double ratio = contrast(ink, background);
+                if (ratio < (isLarge(w->font()) ? 3.0 : 4.5)) {
+                    found << QStringLiteral("%1: %2 on %3, %4:1")
+                                 .arg(name(w, text), ink.name(), background.name())
+                                 .arg(ratio, 0, 'f', 2);
+                }
+            }
+            // A field's boundary: its outline, or its own fill, stands out from around it.
+            if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr) {
+                const QRect r = where(w);
+                const int x = r.center().x();
+                const QColor around = QColor::fromRgb(picture.pixel(x, r.top() - 3));
+                const QColor outline = QColor::fromRgb(picture.pixel(x, r.top()));
+                const QColor fill = QColor::fromRgb(picture.pixel(x, r.top() + 4));
+                const double ratio = std::max(contrast(outline, around), contrast(fill, around));
+                if (ratio < 3.0) {
+                    found << QStringLiteral("%1 outline %2 in %3, %4:1")
+                                 .arg(name(w, QString()), outline.name(), around.name())
+                                 .arg(ratio, 0, 'f', 2);
+                }
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(Contrast, EveryTextAndFieldOnEveryScreen)
+{
+    open();
+    for (int i = 0; i < 60; ++i) {
+        const qint64 id = elsewhere().insert(test::analysedSession(
+            QByteArray::number(1000 + i).constData(), 1 + i % 6, 2, 3, test::minute(i)));
+        if (i % 3 != 0) {
+            saveActualResult(1 + i % 6, 1 + (i + 2) % 6, 3, *elsewhere().findById(id));
+        }
+    }
+    // The analyzer with its form refused, then with a result.
+    auto* field = find<QLineEdit>(QStringLiteral("sessionIdField"));
+    QTest::keyClicks(field, QStringLiteral("1"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    settle();
+    ASSERT_NE(label("sessionError"), QStringLiteral("(hidden)"));
+    EXPECT_EQ(unreadable(), QStringList()) << "analyzer, refused ID";
+    analyze(SessionInput(QStringLiteral("2000"), 3, 5, 6));
+    EXPECT_EQ(unreadable(), QStringList()) << "analyzer, result";
+    for (int destination = 1; destination < ShellScreen::kDestinations; ++destination) {
+        select(destination);
+        EXPECT_EQ(unreadable(), QStringList()) << "destination " << destination;
+    }
+    select(1);
+    auto* list = find<QListView>(QStringLiteral("historyList"));
+    Q_EMIT list->activated(list->model()->index(1, 0));
+    EXPECT_EQ(unreadable(), QStringList()) << "detail page";
+}
+
+}  // namespace
+}  // namespace orvane
