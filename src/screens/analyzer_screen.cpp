@@ -274,6 +274,7 @@ void AnalyzerScreen::analyze()
                 showPrediction();
                 showRound();
                 scrollToResultWhenLaidOut();
+                announce(panel_);  // the focus stays in the form for the next round
                 if (analyzed.value->stored) {
                     prepareNextRound(analysedId);
                 } else {

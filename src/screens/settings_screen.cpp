@@ -250,6 +250,7 @@ void SettingsScreen::ended(const std::optional<OutcomeText>& done,
         outcomeFailed_ = true;
     }
     retranslate();
+    announce(outcome_);
     // The buttons were disabled meanwhile: the focus goes back to the one that started it.
     actions_[static_cast<qsizetype>(choice)]->setFocus();
 }

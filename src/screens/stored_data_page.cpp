@@ -89,6 +89,10 @@ void StoredDataPage::refresh()
     const Catalogue& t = catalogue_;
     title_->setText(t(texts_.title));
     subtitle_->setText(t(texts_.subtitle));
+    if (content_ != nullptr) {
+        // What a screen reader names when the keys reach the list or the figures.
+        content_->setAccessibleName(title_->text());
+    }
     if (!store_.ready()) {
         showMessage(t(texts_.initializing));
         return;

@@ -1,4 +1,4 @@
-// Readable by everyone: every text on every screen against what is drawn behind it, and the
+// Usable by everyone. Readable: every text on every screen against what is drawn behind it, and the
 // outline of every field against what surrounds it, as WCAG 2.2 AA asks (4.5:1 for text, 3:1
 // for large text and for the boundary of a control). The colours are read where they end up:
 // the text's from its palette once the style sheet has set it, the background from the
@@ -8,11 +8,14 @@
 #include "support/window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -72,8 +75,52 @@ bool isLarge(const QFont& font)
     return points >= 18 || (font.bold() && points >= 14);
 }
 
-class Contrast : public test::WindowFixture {
+class Accessibility : public test::WindowFixture {
 protected:
+    void storeSessions()
+    {
+        for (int i = 0; i < 60; ++i) {
+            const qint64 id = elsewhere().insert(test::analysedSession(
+                QByteArray::number(1000 + i).constData(), 1 + i % 6, 2, 3, test::minute(i)));
+            if (i % 3 != 0) {
+                saveActualResult(1 + i % 6, 1 + (i + 2) % 6, 3, *elsewhere().findById(id));
+            }
+        }
+    }
+
+    // The detail page of the second row of the history, opened with Enter.
+    void openSecondSession()
+    {
+        select(1);
+        settle();
+        auto* list = find<QListView>(QStringLiteral("historyList"));
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        settle();
+        ASSERT_NE(find<QWidget>(QStringLiteral("backButton")), nullptr);
+    }
+
+    // Every control shown that the keyboard reaches and whose name a screen reader would not
+    // have: Qt's accessibility interface is what the platform's bridge (AT-SPI, UI Automation)
+    // reads.
+    QStringList unnamed() const
+    {
+        QStringList found;
+        for (QWidget* w : app->window().findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0
+                || w->focusProxy() != nullptr) {
+                continue;
+            }
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty()) {
+                found << QStringLiteral("%1 %2").arg(
+                    QString::fromLatin1(w->metaObject()->className()), w->objectName());
+            }
+        }
+        return found;
+    }
+
     // What the window shows now that a user could not read well enough.
     QStringList unreadable()
     {
@@ -130,16 +177,10 @@ protected:
     }
 };
 
-TEST_F(Contrast, EveryTextAndFieldOnEveryScreen)
+TEST_F(Accessibility, EveryTextAndFieldIsReadableOnEveryScreen)
 {
     open();
-    for (int i = 0; i < 60; ++i) {
-        const qint64 id = elsewhere().insert(test::analysedSession(
-            QByteArray::number(1000 + i).constData(), 1 + i % 6, 2, 3, test::minute(i)));
-        if (i % 3 != 0) {
-            saveActualResult(1 + i % 6, 1 + (i + 2) % 6, 3, *elsewhere().findById(id));
-        }
-    }
+    storeSessions();
     // The analyzer with its form refused, then with a result.
     auto* field = find<QLineEdit>(QStringLiteral("sessionIdField"));
     QTest::keyClicks(field, QStringLiteral("1"));
@@ -153,10 +194,55 @@ TEST_F(Contrast, EveryTextAndFieldOnEveryScreen)
         select(destination);
         EXPECT_EQ(unreadable(), QStringList()) << "destination " << destination;
     }
-    select(1);
-    auto* list = find<QListView>(QStringLiteral("historyList"));
-    Q_EMIT list->activated(list->model()->index(1, 0));
+    openSecondSession();
     EXPECT_EQ(unreadable(), QStringList()) << "detail page";
+}
+
+// Every control the keyboard reaches has a name, on every screen, in both languages.
+TEST_F(Accessibility, EveryControlHasAName)
+{
+    open();
+    storeSessions();
+    analyze(SessionInput(QStringLiteral("2000"), 3, 5, 6));
+    for (const char* language : {"en", "vi"}) {
+        switchTo(language);
+        for (int destination = 0; destination < ShellScreen::kDestinations; ++destination) {
+            select(destination);
+            settle();
+            EXPECT_EQ(unnamed(), QStringList()) << language << " destination " << destination;
+        }
+        openSecondSession();
+        EXPECT_EQ(unnamed(), QStringList()) << language << " detail page";
+        QTest::keyClick(find<QWidget>(QStringLiteral("backButton")), Qt::Key_Escape);
+        settle();
+    }
+}
+
+// The result of an analysis and the outcome of a transfer are what a screen reader reads of them
+// (with an alert raised, which the offscreen platform does not pass on), while the focus stays
+// where the next key belongs.
+TEST_F(Accessibility, AResultAndATransferAreSaid)
+{
+    open();
+    app->window().activateWindow();
+    QApplication::setActiveWindow(&app->window());
+    find<QLineEdit>(QStringLiteral("sessionIdField"))->setFocus();
+    for (const char key : {'7', '\t', '6', '6', '5', '\r'}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
+    }
+    const QString result = find<QWidget>(QStringLiteral("probabilityPanel"))->accessibleName();
+    EXPECT_TRUE(result.startsWith(QStringLiteral("Base Signal. Experimental directional signal. ")))
+        << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("TAI. BIG."))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("Raw Score. +"))) << result.toStdString();
+    select(3);
+    const QString file = folder.filePath(QStringLiteral("out.csv"));
+    dialogs.file = file;
+    find<QPushButton>(QStringLiteral("exportCsv"))->click();
+    settle();
+    EXPECT_EQ(find<QWidget>(QStringLiteral("dataTransferOutcome"))->accessibleName(),
+        QStringLiteral("Exported 1 sessions to %1.").arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace
