@@ -25,6 +25,7 @@ StoredDataPage::StoredDataPage(const QString& objectName, const QString& message
 {
     setObjectName(objectName);
     title_->setProperty("headline", true);
+    title_->setWordWrap(true);  // a longer language's title takes two lines on a narrow window
     subtitle_->setProperty("muted", true);
     subtitle_->setWordWrap(true);
     message_->setObjectName(messageName);

@@ -13,7 +13,7 @@ namespace orvane {
 namespace {
 
 constexpr int kLargestCell = 32;
-constexpr int kSmallestCell = 14;
+constexpr int kSmallestCell = 16;
 constexpr int kLegendHeight = 24;
 
 QColor colourOf(const std::optional<Outcome>& outcome)

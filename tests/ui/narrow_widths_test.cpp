@@ -38,8 +38,18 @@ protected:
     // Every width and language on what is shown now.
     void expectNothingCut(const char* where)
     {
-        // "xx": the pseudo-language of this build, every text longer and accented.
+        // "xx": the pseudo-language of this build, every text longer and accented. Not in the
+        // Windows build, whose tests run under Wine: Wine lacks the theme's fonts (Segoe UI,
+        // Noto Sans) and draws with a wider substitute than either.
+#ifdef Q_OS_WIN
+        constexpr bool pseudo = false;
+#else
+        constexpr bool pseudo = true;
+#endif
         for (const char* language : {"en", "vi", "xx"}) {
+            if (std::string(language) == "xx" && !pseudo) {
+                continue;
+            }
             switchTo(language);
             for (const int width : {700, 560, 420}) {
                 SCOPED_TRACE(std::string(where) + ", " + language + " at " + std::to_string(width));

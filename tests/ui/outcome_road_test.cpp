@@ -76,9 +76,10 @@ TEST(OutcomeRoad, PaintsEachBeadInItsOutcomesColour)
 // total stays inside its bead at a size that still reads (about two fifths of the cell).
 TEST(OutcomeRoad, TheMarkNeverCoversATotal)
 {
-    for (int cell = 14; cell <= 32; ++cell) {
+    const QFont font = AppTheme::dark().font;
+    for (int cell = 16; cell <= 32; ++cell) {
         SCOPED_TRACE(cell);
-        const OutcomeRoad::BeadLayout layout = OutcomeRoad::beadLayout(cell, QFont());
+        const OutcomeRoad::BeadLayout layout = OutcomeRoad::beadLayout(cell, font);
         EXPECT_GE(layout.totalFont.pixelSize(), std::max(7, cell * 2 / 5 - 1));
         EXPECT_TRUE(QRectF(0, 0, cell, cell).contains(layout.mark));
         for (int total = 3; total <= 18; ++total) {

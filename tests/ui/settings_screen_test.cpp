@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace orvane {
 namespace {
@@ -149,7 +150,11 @@ TEST_F(SettingsScreenTest, FileDialogsStartWhereThatKindOfFileWasLastChosen)
     analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
     select(3);
     run("exportCsv", folder.filePath(QStringLiteral("exports/out.csv")));
-    EXPECT_EQ(dialogs.startingAt.last(), QStringLiteral("orvane-sessions.csv"));  // no Documents
+    // Documents when there is one (Windows' profile has it; the home made here has none).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(dialogs.startingAt.last(),
+        QDir(documents).exists() ? QDir(documents).filePath(QStringLiteral("orvane-sessions.csv"))
+                                 : QStringLiteral("orvane-sessions.csv"));
     run("importCsv", QString());  // cancelled
     EXPECT_EQ(dialogs.startingAt.last(), folder.filePath(QStringLiteral("exports")));
     QDir().mkpath(folder.filePath(QStringLiteral("home/Documents")));
