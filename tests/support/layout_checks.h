@@ -1,7 +1,10 @@
 #pragma once
 
+#include "theme/app_theme.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -92,6 +95,14 @@ inline QStringList untranslatedTexts(const QWidget& root, const QStringList& dat
         }
     }
     return found;
+}
+
+// Whether the fonts the theme asks for are installed: measured layouts hold for them (Wine's
+// offscreen tests here have DejaVu Sans only, wider than either).
+inline bool themeFontsInstalled()
+{
+    const QString family = QFontInfo(AppTheme::dark().font).family();
+    return family == QStringLiteral("Segoe UI") || family == QStringLiteral("Noto Sans");
 }
 
 }  // namespace orvane::test

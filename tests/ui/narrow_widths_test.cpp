@@ -38,14 +38,9 @@ protected:
     // Every width and language on what is shown now.
     void expectNothingCut(const char* where)
     {
-        // "xx": the pseudo-language of this build, every text longer and accented. Not in the
-        // Windows build, whose tests run under Wine: Wine lacks the theme's fonts (Segoe UI,
-        // Noto Sans) and draws with a wider substitute than either.
-#ifdef Q_OS_WIN
-        constexpr bool pseudo = false;
-#else
-        constexpr bool pseudo = true;
-#endif
+        // "xx": the pseudo-language of this build, every text longer and accented, measured in
+        // the theme's fonts.
+        const bool pseudo = test::themeFontsInstalled();
         for (const char* language : {"en", "vi", "xx"}) {
             if (std::string(language) == "xx" && !pseudo) {
                 continue;

@@ -1,5 +1,6 @@
 #include "widgets/outcome_road.h"
 
+#include "support/layout_checks.h"
 #include "theme/app_theme.h"
 
 #include <QImage>
@@ -76,6 +77,9 @@ TEST(OutcomeRoad, PaintsEachBeadInItsOutcomesColour)
 // total stays inside its bead at a size that still reads (about two fifths of the cell).
 TEST(OutcomeRoad, TheMarkNeverCoversATotal)
 {
+    if (!test::themeFontsInstalled()) {
+        GTEST_SKIP() << "the theme's fonts are not installed here";
+    }
     const QFont font = AppTheme::dark().font;
     for (int cell = 16; cell <= 32; ++cell) {
         SCOPED_TRACE(cell);

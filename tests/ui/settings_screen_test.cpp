@@ -150,22 +150,23 @@ TEST_F(SettingsScreenTest, FileDialogsStartWhereThatKindOfFileWasLastChosen)
     analyze(SessionInput(QStringLiteral("1"), 1, 2, 3));
     select(3);
     run("exportCsv", folder.filePath(QStringLiteral("exports/out.csv")));
-    // Documents when there is one (Windows' profile has it; the home made here has none).
+    // Documents when there is one: the home made here has none at first; Windows' profile has
+    // one whatever HOME says.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(dialogs.startingAt.last(),
         QDir(documents).exists() ? QDir(documents).filePath(QStringLiteral("orvane-sessions.csv"))
                                  : QStringLiteral("orvane-sessions.csv"));
     run("importCsv", QString());  // cancelled
     EXPECT_EQ(dialogs.startingAt.last(), folder.filePath(QStringLiteral("exports")));
-    QDir().mkpath(folder.filePath(QStringLiteral("home/Documents")));
+    QDir().mkpath(documents);
     run("backUpDatabase", QString());
     EXPECT_EQ(dialogs.startingAt.last(),
-        folder.filePath(QStringLiteral("home/Documents/orvane-history-backup.db")));
+        QDir(documents).filePath(QStringLiteral("orvane-history-backup.db")));
     EXPECT_TRUE(settingsFile().contains("\"csv\": \"" + folder.filePath("exports").toUtf8()));
     // A remembered folder that was removed since is not offered.
     ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("exports"))).removeRecursively());
     run("importCsv", QString());
-    EXPECT_EQ(dialogs.startingAt.last(), folder.filePath(QStringLiteral("home/Documents")));
+    EXPECT_EQ(dialogs.startingAt.last(), QDir::cleanPath(documents));
 }
 
 }  // namespace
