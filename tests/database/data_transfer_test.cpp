@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace orvane {
@@ -354,28 +355,47 @@ TEST_F(DataTransferTest, NoTransferWritesOverTheProgramsOwnFiles)
 }
 
 // Another connection on the history, on a thread of its own, holding a read or an exclusive
-// lock for a while, as another program would.
+// lock for a while, as another program would, or until it is let go.
 class LockHolder {
 public:
-    LockHolder(const QString& file, const char* begin, std::chrono::milliseconds hold)
+    LockHolder(const QString& file, const char* begin,
+        std::optional<std::chrono::milliseconds> hold = std::nullopt)
     {
         std::promise<void> locked;
         std::future<void> ready = locked.get_future();
-        thread_ = std::thread([file = file.toStdString(), begin, hold, &locked] {
-            SQLite::Database other(file, SQLite::OPEN_READWRITE);
-            other.exec(begin);
-            other.execAndGet("SELECT count(*) FROM sessions");
-            locked.set_value();
-            std::this_thread::sleep_for(hold);
-            other.exec("COMMIT");
-        });
+        thread_ = std::thread(
+            [file = file.toStdString(), begin, hold, &locked, released = letGo_.get_future()] {
+                SQLite::Database other(file, SQLite::OPEN_READWRITE);
+                other.exec(begin);
+                other.execAndGet("SELECT count(*) FROM sessions");
+                locked.set_value();
+                if (hold) {
+                    std::this_thread::sleep_for(*hold);
+                } else {
+                    released.wait();
+                }
+                other.exec("COMMIT");
+            });
         ready.wait();
     }
-    ~LockHolder() { thread_.join(); }
+    void letGo()
+    {
+        if (!letGoDone_) {
+            letGoDone_ = true;
+            letGo_.set_value();
+        }
+    }
+    ~LockHolder()
+    {
+        letGo();
+        thread_.join();
+    }
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
 
 private:
+    std::promise<void> letGo_;
+    bool letGoDone_ = false;
     std::thread thread_;
 };
 
@@ -397,9 +417,9 @@ TEST_F(DataTransferTest, WaitsForAnotherProgramsLockAndSaysSoWhenItOutlastsTheWa
     const std::vector<std::string> stored = storedRows(db);
     const QString copy = folder.filePath(QStringLiteral("copy.db"));
     {
-        // A writer past the wait: the backup fails with the message and leaves no file.
-        LockHolder writer(paths.databaseFile(), "BEGIN EXCLUSIVE",
-            DatabaseService::kBusyTimeout + std::chrono::seconds(2));
+        // A writer past the wait (it lets go only once the backup gave up, however slow the
+        // machine): the backup fails with the message and leaves no file.
+        LockHolder writer(paths.databaseFile(), "BEGIN EXCLUSIVE");
         try {
             backupDatabase(db, paths, copy);
             ADD_FAILURE() << "backed up";
@@ -407,6 +427,7 @@ TEST_F(DataTransferTest, WaitsForAnotherProgramsLockAndSaysSoWhenItOutlastsTheWa
             EXPECT_STREQ(
                 error.what(), "Another program is using the history; try again in a moment.");
         }
+        writer.letGo();
     }
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());

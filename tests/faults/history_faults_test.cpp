@@ -16,8 +16,10 @@
 #include "support/stored_rows.h"
 #include "utils/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -28,6 +30,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 #ifndef Q_OS_WIN
 #include <sys/wait.h>
@@ -77,20 +80,32 @@ void makeHistory(const QString& file, int first, int count)
 // memory where the system allows it, so the many syncs cost nothing.
 class Scene {
 public:
-    Scene() : folder(base() + QStringLiteral("/orvane-faults-XXXXXX"))
+    Scene() : owned_(std::in_place, base() + QStringLiteral("/orvane-faults-XXXXXX"))
     {
-        qputenv("LOCALAPPDATA", folder.path().toUtf8());
+        root_ = owned_->path();
+        attach();
+    }
+    // The scene another process of this test made, to run the operation in it.
+    explicit Scene(QString root) : root_(std::move(root)) { attach(); }
+
+    QString root() const { return root_; }
+    QString inputs() const { return QDir(root_).filePath(QStringLiteral("inputs")); }
+    QString input(const char* name) const { return QDir(inputs()).filePath(QLatin1String(name)); }
+
+    AppPaths paths;
+
+private:
+    void attach()
+    {
+        qputenv("LOCALAPPDATA", root_.toUtf8());
         paths.initialize();
         QDir().mkpath(paths.backupsDir());
         QDir().mkpath(inputs());
     }
-    QString inputs() const { return folder.filePath(QStringLiteral("inputs")); }
-    QString input(const char* name) const { return QDir(inputs()).filePath(QLatin1String(name)); }
 
-    QTemporaryDir folder;
-    AppPaths paths;
+    std::optional<QTemporaryDir> owned_;
+    QString root_;
 
-private:
     static QString base()
     {
         return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
@@ -166,6 +181,9 @@ const Operation kOperations[] = {
         }},
 };
 
+// Set in a process of this test that only runs the operation in a given scene: "root|step|fault".
+constexpr char kChildScene[] = "ORVANE_FAULT_SCENE";
+
 // Runs the operation with `fault` at `step` (0: none); true when it completed.
 bool attempt(const Operation& operation, Scene& scene, std::int64_t step, Fault fault)
 {
@@ -199,6 +217,14 @@ protected:
     void SetUp() override
     {
         FaultySteps::install();
+        // The process that runs the operation until its chosen step ends it (Windows).
+        if (const QString child = qEnvironmentVariable(kChildScene); !child.isEmpty()) {
+            const QStringList parts = child.split(QLatin1Char('|'));
+            Scene scene(parts.value(0));
+            attempt(operation(), scene, parts.value(1).toLongLong(),
+                static_cast<Fault>(parts.value(2).toInt()));
+            std::_Exit(0);
+        }
         Scene scene;
         operation().prepare(scene);
         before_ = outcomeOf(scene, !operation().opensTheHistory);
@@ -271,7 +297,7 @@ protected:
             std::optional<bool> completed;
             if (fault == Fault::crash || fault == Fault::powerCut) {
 #ifdef Q_OS_WIN
-                GTEST_SKIP() << "a crash is made by fork(), which Windows has not";
+                endInAnotherProcess(scene, step, fault);
 #else
                 fflush(nullptr);
                 const pid_t child = fork();
@@ -295,6 +321,29 @@ protected:
             }
         }
     }
+
+#ifdef Q_OS_WIN
+    // Windows has no fork(): this test program runs again, only this test, and does the
+    // operation in the same scene until the chosen step ends it (see SetUp).
+    void endInAnotherProcess(const Scene& scene, std::int64_t step, Fault fault)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildScene),
+            QStringLiteral("%1|%2|%3").arg(scene.root()).arg(step).arg(static_cast<int>(fault)));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=%1.%2")
+                    .arg(QString::fromLatin1(test->test_suite_name()),
+                        QString::fromLatin1(test->name()))});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+        ASSERT_TRUE(child.exitCode() == 0 || child.exitCode() == FaultySteps::kEndedAtTheStep)
+            << child.exitCode();
+    }
+#endif
 
     Outcome before_;
     Outcome after_;
