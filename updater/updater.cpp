@@ -114,6 +114,18 @@ ProcessState processState(qint64 pid)
 
 bool waitForExit(qint64 pid, std::chrono::milliseconds limit)
 {
+#ifdef Q_OS_WIN
+    // One handle, opened while the program is still there, waited on: asking by ID again and
+    // again would, once the program has ended, find whatever process Windows gives the same ID
+    // next (Wine does so within milliseconds) and wait for that one instead.
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) {
+        return stateAfterFailedOpen(GetLastError()) == ProcessState::ended;
+    }
+    const DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(limit.count()));
+    CloseHandle(process);
+    return waited == WAIT_OBJECT_0;
+#else
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (ProcessState state = processState(pid); state != ProcessState::ended;
          state = processState(pid)) {
@@ -123,6 +135,7 @@ bool waitForExit(qint64 pid, std::chrono::milliseconds limit)
         QThread::msleep(100);
     }
     return true;
+#endif
 }
 
 namespace {
