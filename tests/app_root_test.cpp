@@ -408,6 +408,20 @@ TEST_F(AppRootTest, ClosingTheAskerOrTheApplicationWhileAJobRunsLeavesEverything
                 const SessionRecord read = *co_await root.store().record(1);
                 co_await root.store().saveActualResult(6, 6, 6, read);
             }},
+        // The session after the newest: it records "42" and stores "43".
+        {"a round",
+            [&](AppRoot& root, const QString&) {
+                return value(
+                    root.store().analyze(SessionInput(QStringLiteral("43"), 1, 2, 3), true));
+            }},
+        {"undoing a round",
+            [&](AppRoot& root, const QString&) -> QCoro::Task<void> {
+                const AnalysisOutcome round = co_await root.store().analyze(
+                    SessionInput(QStringLiteral("43"), 1, 2, 3), true);
+                if (round.recorded) {
+                    co_await root.store().undoRecord(*round.recorded);
+                }
+            }},
     };
     for (const Closed closed : {Closed::screen, Closed::application}) {
         for (const Job& job : jobs) {
