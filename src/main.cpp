@@ -8,6 +8,7 @@
 #include "orvane_app.h"
 #include "orvane_version.h"
 #include "screens/dialogs.h"
+#include "services/log.h"
 #include "services/platform.h"
 #include "services/single_instance.h"
 #include "services/user_data_folder.h"
@@ -92,5 +93,9 @@ int main(int argc, char* argv[])
     }
     // Runs beside the live window, owned by the root; it never fails outward.
     orvane::attach(root->bootstrap(), root.get(), QStringLiteral("Start-up"));
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The last line the log gets: whatever keeps the process after it is in the teardown.
+    qCInfo(orvane::lcStartup, "%s",
+        qUtf8Printable(QStringLiteral("Application closing (exit code %1)").arg(code)));
+    return code;
 }
