@@ -57,26 +57,24 @@ const AppLocalizations& AppLocalizations::of(const Language& language)
 
 QString AppLocalizations::operator()(const Text& text) const
 {
+    return translated(text, -1);
+}
+
+QString AppLocalizations::operator()(const Text& text, qint64 count) const
+{
+    return translated(text, static_cast<int>(std::min<qint64>(count, INT_MAX)))
+        .replace(QLatin1String("%n"), QString::number(count));
+}
+
+QString AppLocalizations::translated(const Text& text, int count) const
+{
     if (translation_) {
-        QString translated = translation_->translate(kTextContext, text.source);
+        QString translated = translation_->translate(kTextContext, text.source, nullptr, count);
         if (!translated.isEmpty()) {
             return translated;
         }
     }
     return QString::fromUtf8(text.source);
-}
-
-QString AppLocalizations::operator()(const Text& text, qint64 count) const
-{
-    QString translated;
-    if (translation_) {
-        translated = translation_->translate(
-            kTextContext, text.source, nullptr, static_cast<int>(std::min<qint64>(count, INT_MAX)));
-    }
-    if (translated.isEmpty()) {
-        translated = QString::fromUtf8(text.source);
-    }
-    return translated.replace(QLatin1String("%n"), QString::number(count));
 }
 
 QString AppLocalizations::dieValue(int value) const

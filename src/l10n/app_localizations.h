@@ -35,6 +35,8 @@ public:
 
 private:
     explicit AppLocalizations(Language language);
+    // The translation of a text for `count` (-1: a text without one), else its English.
+    QString translated(const Text& text, int count) const;
 
     Language language_;
     std::unique_ptr<QTranslator> translation_;  // none for English
