@@ -137,7 +137,13 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
         painter.drawLine(0, r * cell, grid.width(), r * cell);
     }
 
-    const BeadLayout layout = beadLayout(cell, painter.font());
+    // Searched for once per cell size and font, not on every repaint of a scrolling page.
+    if (!layout_ || layoutCell_ != cell || layoutFont_ != painter.font()) {
+        layout_ = beadLayout(cell, painter.font());
+        layoutCell_ = cell;
+        layoutFont_ = painter.font();
+    }
+    const BeadLayout& layout = *layout_;
     painter.setFont(layout.totalFont);
     const QFontMetricsF totalMetrics(layout.totalFont);
     for (std::size_t i = 0; i < beads_.size(); ++i) {

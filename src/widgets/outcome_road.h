@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <optional>
+
 namespace orvane {
 
 // A bead plate of actual outcomes as players draw it: six rows, columns filled top to bottom,
@@ -55,6 +57,9 @@ private:
     int cellSize(int width) const;
 
     std::vector<RoadBead> beads_;
+    std::optional<BeadLayout> layout_;  // for layoutCell_ and layoutFont_
+    int layoutCell_ = 0;
+    QFont layoutFont_;
     QString empty_;
     QString correct_;
     QString wrong_;
