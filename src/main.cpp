@@ -35,6 +35,7 @@ void nameApplication()
 
 int main(int argc, char* argv[])
 {
+    orvane::platform::prepareProcess();
     // Anything but the window is answered without one, and so without a display.
     if (orvane::answersWithoutWindow(QStringList(argv, argv + argc))) {
         QCoreApplication console(argc, argv);

@@ -134,6 +134,18 @@ ClassicNumbers::~ClassicNumbers()
 #endif
 }
 
+void prepareProcess()
+{
+#if defined(Q_OS_WIN) && defined(Q_CC_MINGW)
+    // MinGW's emulated thread-local storage frees a thread's variables before their destructors
+    // run, and Qt keeps a PCRE JIT stack in one that every JIT-compiled match touches: a thread
+    // that had matched a regular expression (the store's backup names, a folder's name filter)
+    // crashed now and then as it ended, so the program crashed while quitting and the Updater
+    // waited in vain for it. Matching without the JIT never touches that variable.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
+}
+
 void allowOtherToComeForward()
 {
 #ifdef Q_OS_WIN

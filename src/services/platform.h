@@ -11,6 +11,10 @@
 
 namespace orvane::platform {
 
+// Called first in main, before any thread starts or any regular expression is matched: settles
+// what the process needs of the libraries before anything uses them (see platform.cpp).
+void prepareProcess();
+
 // The user-data folder (see userDataFolder()); where there is none it fails with StateError
 // "LOCALAPPDATA is not set.".
 QString userDataDir();

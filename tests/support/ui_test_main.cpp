@@ -1,3 +1,4 @@
+#include "services/platform.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 // Widgets need a QApplication; the offscreen platform is set by the test environment.
 int main(int argc, char** argv)
 {
+    orvane::platform::prepareProcess();
     QApplication application(argc, argv);
     orvane::AppTheme::dark().apply(application);
     ::testing::InitGoogleTest(&argc, argv);
