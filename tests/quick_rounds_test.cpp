@@ -63,7 +63,7 @@ TEST_F(QuickRounds, GiveTheFiguresOfRecordingEachResultFirst)
                 const SessionInput input(QString::number(5000 + i), dice[0], dice[1], dice[2]);
                 if (quick) {
                     const AnalysisOutcome outcome = analyzeRound(input);
-                    EXPECT_TRUE(outcome.stored);
+                    EXPECT_TRUE(outcome.stored());
                     EXPECT_EQ(outcome.recorded.has_value(), i > 0);
                     figures[0].push_back(outcome.result);
                 } else {
@@ -116,7 +116,7 @@ TEST_F(QuickRounds, RecordOnlyTheSessionJustPlayed)
         clock.advance(std::chrono::minutes(1));
         QSignalSpy updated(&root().store(), &SessionStore::recordUpdated);
         const AnalysisOutcome outcome = analyzeRound(SessionInput(c.next, 4, 5, 6), c.recordPlayed);
-        EXPECT_TRUE(outcome.stored);
+        EXPECT_TRUE(outcome.stored());
         const SessionRecord after = stored(c.previous);
         EXPECT_EQ(outcome.recorded.has_value(), c.recorded);
         EXPECT_EQ(updated.size(), c.recorded ? 1 : 0);
@@ -155,7 +155,7 @@ TEST_F(QuickRounds, AStaleRowIsNotOverwritten)
     other.exec("COMMIT");
     const AnalysisOutcome outcome = test::await(std::move(asked));
     waitForStore();
-    EXPECT_TRUE(outcome.stored);
+    EXPECT_TRUE(outcome.stored());
     EXPECT_FALSE(outcome.recorded);
     EXPECT_EQ(stored(QStringLiteral("41")).actualResult(), QStringLiteral("XIU"));
 }
@@ -170,7 +170,7 @@ TEST_F(QuickRounds, TheRecordAndTheAnalysisAreStoredBothOrNeither)
     elsewhereDatabase().exec("CREATE TRIGGER refuse BEFORE INSERT ON sessions "
                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const AnalysisOutcome outcome = analyzeRound(SessionInput(QStringLiteral("8"), 3, 4, 5));
-    EXPECT_FALSE(outcome.stored);
+    EXPECT_FALSE(outcome.stored());
     EXPECT_FALSE(outcome.recorded);
     EXPECT_EQ(outcome.result, *analyze(SessionInput(QStringLiteral("8"), 3, 4, 5)));
     EXPECT_EQ(stored(QStringLiteral("7")), pending);

@@ -80,6 +80,10 @@
         <translation>Không thể phân tích phiên này: </translation>
     </message>
     <message>
+        <source>This analysis was not saved: </source>
+        <translation>Phân tích này chưa được lưu: </translation>
+    </message>
+    <message>
         <source>The actual dice are not saved. Press Ctrl+S to save them, or Esc again to leave without them.</source>
         <translation>Xúc xắc thực tế chưa được lưu. Nhấn Ctrl+S để lưu, hoặc nhấn Esc lần nữa để rời đi mà không lưu.</translation>
     </message>

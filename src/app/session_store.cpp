@@ -50,6 +50,7 @@ struct Analysis {
     PredictionResult result;
     std::optional<SessionRecord> stored;
     std::optional<SessionRecord> recorded;
+    std::optional<ErrorReport> notStored;
 };
 
 SessionRecord::Completion completionOf(int d1, int d2, int d3, const LocalDateTime& now)
@@ -262,10 +263,10 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
         };
         if (!state->repository) {
             const PredictionResult result = predict();
-            logError(lcDatabase(), QStringLiteral("Failed to save prediction"),
-                StateError(QStringLiteral("Database repository is not ready.")),
+            const StateError notReady(QStringLiteral("Database repository is not ready."));
+            logError(lcDatabase(), QStringLiteral("Failed to save prediction"), notReady,
                 "at SessionStore::analyze");
-            return Analysis {result, std::nullopt, std::nullopt};
+            return Analysis {result, std::nullopt, std::nullopt, reportOf(notReady)};
         }
         SqliteSessionRepository& repository = *state->repository;
         // The session just played, its result and this analysis: one transaction, so both are
@@ -292,7 +293,7 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
             indexTold = true;
             state->index->inserted(*stored.id());
             round->commit();
-            return Analysis {*result, stored, recorded};
+            return Analysis {*result, stored, recorded, std::nullopt};
         } catch (const std::exception& error) {
             round.reset();  // rolled back: neither the record nor the analysis is stored
             if (indexTold) {
@@ -304,7 +305,8 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
             logError(lcDatabase(), QStringLiteral("Failed to save prediction"), error,
                 "at SessionStore::analyze");
             // A prediction made with the record it no longer has is made again without it.
-            return Analysis {result && !recorded ? *result : predict(), std::nullopt, std::nullopt};
+            return Analysis {result && !recorded ? *result : predict(), std::nullopt, std::nullopt,
+                reportOf(error)};
         }
     });
     const Analysis analysis = co_await answered(answering, this);
@@ -317,7 +319,7 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
     if (analysis.stored) {
         Q_EMIT recordInserted(*analysis.stored);
     }
-    co_return AnalysisOutcome {analysis.result, analysis.stored.has_value(), analysis.recorded};
+    co_return AnalysisOutcome {analysis.result, analysis.notStored, analysis.recorded};
 }
 
 QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd> after)

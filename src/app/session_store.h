@@ -25,12 +25,14 @@ namespace orvane {
 class AppPaths;
 class Clock;
 
-// What an analysis gave: the prediction, whether it was stored, and the session just played
-// when the same step recorded its result.
+// What an analysis gave: the prediction, why it was not stored if it was not, and the session
+// just played when the same step recorded its result.
 struct AnalysisOutcome {
     PredictionResult result;
-    bool stored = false;
+    std::optional<ErrorReport> notStored;
     std::optional<SessionRecord> recorded;
+
+    bool stored() const { return !notStored; }
 };
 
 // The stored sessions as the screens see them. The history file, the labelled-session index

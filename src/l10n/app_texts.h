@@ -44,6 +44,8 @@ inline constexpr Text readingHistory {
     QT_TRANSLATE_NOOP("Orvane", "Reading your history for the historical probability… %1%")};
 inline constexpr Text analyzeFailedPrefix {
     QT_TRANSLATE_NOOP("Orvane", "Unable to analyze this session: ")};
+inline constexpr Text analysisNotSavedPrefix {
+    QT_TRANSLATE_NOOP("Orvane", "This analysis was not saved: ")};
 inline constexpr Text unsavedDice {QT_TRANSLATE_NOOP("Orvane",
     "The actual dice are not saved. Press Ctrl+S to save them, or Esc again to leave without "
     "them.")};

@@ -275,11 +275,13 @@ void AnalyzerScreen::analyze()
                 showRound();
                 scrollToResultWhenLaidOut();
                 announce(panel_);  // the focus stays in the form for the next round
-                if (analyzed.value->stored) {
+                if (analyzed.value->stored()) {
                     prepareNextRound(analysedId);
                 } else {
-                    sessionIdField_->clear();
-                    sessionError_.reset();
+                    // Shown, but not kept: the ID stays, so Enter tries the round again.
+                    messageBar_->showMessage(catalogue_(text::analysisNotSavedPrefix)
+                        + localizedError(catalogue_.language(), *analyzed.value->notStored));
+                    sessionIdField_->selectAll();
                 }
             } else {
                 // The previous prediction stays.
@@ -287,7 +289,7 @@ void AnalyzerScreen::analyze()
                     + localizedError(catalogue_.language(), *analyzed.error));
             }
             showForm();
-            if (!analyzed.value && focused) {
+            if ((!analyzed.value || !analyzed.value->stored()) && focused) {
                 focused->setFocus();
             }
         });

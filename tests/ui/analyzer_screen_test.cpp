@@ -199,5 +199,38 @@ TEST_F(AnalyzerScreenTest, ARecordedRoundIsSaidAndCanBeUndone)
     EXPECT_FALSE(storedHistory()[1].actualResult());
 }
 
+// A round that could not be stored is shown but says so, and keeps its ID: Enter tries it again.
+TEST_F(AnalyzerScreenTest, ARoundThatCouldNotBeStoredSaysSoAndCanBeTriedAgain)
+{
+    open();
+    field()->setText(QStringLiteral("500"));
+    pick(1, 2, 3);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(field()->text(), QStringLiteral("501"));
+
+    elsewhereDatabase().exec("CREATE TRIGGER refuse BEFORE INSERT ON sessions "
+                             "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    pick(4, 5, 6);
+    QTest::keyClick(field(), Qt::Key_Return);
+    settle();
+    const auto* bar = find<QLabel>(QStringLiteral("messageBar"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->text().startsWith(QLatin1String("This analysis was not saved: ")))
+        << bar->text().toStdString();
+    EXPECT_FALSE(label("rawScore").isEmpty());  // the prediction is still shown
+    EXPECT_EQ(field()->text(), QStringLiteral("501"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("roundRecorded"))->isHidden());
+    ASSERT_EQ(storedHistory().size(), 1u);
+    EXPECT_FALSE(storedHistory()[0].actualResult());  // neither the record nor the analysis
+
+    elsewhereDatabase().exec("DROP TRIGGER refuse");
+    QTest::keyClick(field(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(storedHistory().size(), 2u);
+    EXPECT_EQ(storedHistory()[1].actualTotal(), 15);
+    EXPECT_EQ(field()->text(), QStringLiteral("502"));
+}
+
 }  // namespace
 }  // namespace orvane
