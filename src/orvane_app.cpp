@@ -6,10 +6,12 @@
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "screens/shell_screen.h"
+#include "theme/app_theme.h"
 #include "widgets/catalogue.h"
 #include "widgets/icons.h"
 #include "widgets/page_stack.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -48,6 +50,38 @@ private:
     AppRoot& root_;
 };
 
+// Gives the window the theme chosen in Settings, and with "As the system" follows the system
+// when it changes its look while the program runs.
+class ThemeFollower final : public QObject {
+public:
+    ThemeFollower(const Preferences& preferences, QWidget* window)
+        : QObject(window), preferences_(preferences)
+    {
+        follow();
+        connect(&preferences, &Preferences::themeChanged, this, &ThemeFollower::follow);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThemeChange && preferences_.theme() == ThemeChoice::system) {
+            follow();
+        }
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        const AppTheme theme = AppTheme::of(preferences_.appearance());
+        if (theme.colors != colors()) {
+            theme.apply(*qApp);
+        }
+    }
+
+    const Preferences& preferences_;
+};
+
 }  // namespace
 
 OrvaneApp::OrvaneApp(AppRoot& root, Dialogs& dialogs)
@@ -58,6 +92,7 @@ OrvaneApp::OrvaneApp(AppRoot& root, Dialogs& dialogs)
     window_->setWindowIcon(applicationIcon());
     window_->resize(1100, 760);
     window_->setLocale(QLocale());
+    new ThemeFollower(root.preferences(), window_.get());
     QObject::connect(catalogue_, &Catalogue::languageChanged, window_.get(),
         [this] { window_->setLocale(QLocale()); });
     auto* pages = new PageStack(window_.get());

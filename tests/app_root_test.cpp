@@ -46,7 +46,7 @@ TEST_F(AppRootTest, FirstRunCreatesEverything)
     EXPECT_TRUE(QFile::exists(userFile("history.db")));
     EXPECT_EQ(settingsFile(),
         "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true,\n "
-        " \"lastFolders\": {}\n}");
+        " \"theme\": \"dark\",\n  \"lastFolders\": {}\n}");
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(folder.count(), 1);
     EXPECT_EQ(config.count(), 0);  // nothing cached, the page still on its way
@@ -555,8 +555,8 @@ TEST_F(AppRootTest, LanguageChanges)
     root().preferences().setLanguage(Language::Vietnamese);
     EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
     EXPECT_EQ(language.count(), 1);
-    EXPECT_TRUE(settingsFile().endsWith(
-        "\"localeCode\": \"vi\",\n  \"quickRounds\": true,\n  \"lastFolders\": {}\n}"));
+    EXPECT_TRUE(settingsFile().endsWith("\"localeCode\": \"vi\",\n  \"quickRounds\": true,\n  "
+                                        "\"theme\": \"dark\",\n  \"lastFolders\": {}\n}"));
     EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_locale")),
         QStringLiteral("vi"));
 }

@@ -3,6 +3,7 @@
 #include "models/remote_config.h"
 #include "services/app_paths.h"
 #include "services/log.h"
+#include "services/platform.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -27,15 +28,20 @@ const std::optional<QString>& Preferences::userDataFolder() const
 void Preferences::preloadLocale()
 {
     language_ = settings_->loadPersistedLocale();
+    settings_->loadPersistedTheme();
 }
 
 void Preferences::load()
 {
     Q_EMIT userDataFolderChanged();  // found: settings.json is read from it
     const bool quickRoundsBefore = quickRounds();
+    const ThemeChoice themeBefore = theme();
     settings_->load();
     if (quickRounds() != quickRoundsBefore) {
         Q_EMIT quickRoundsChanged(quickRounds());
+    }
+    if (theme() != themeBefore) {
+        Q_EMIT themeChanged(theme());
     }
     if (settings_->settings().language != language_) {
         language_ = settings_->settings().language;  // read, so nothing to save
@@ -100,6 +106,38 @@ void Preferences::setQuickRounds(bool on)
         // Logged by the save.
     }
     Q_EMIT quickRoundsChanged(on);
+}
+
+ThemeChoice Preferences::theme() const
+{
+    return settings_->settings().theme;
+}
+
+void Preferences::setTheme(ThemeChoice choice)
+{
+    if (choice == theme()) {
+        return;
+    }
+    try {
+        // Kept for this run even when it cannot be written.
+        settings_->save(settings_->settings().withTheme(choice));
+    } catch (const std::exception&) {
+        // Logged by the save.
+    }
+    Q_EMIT themeChanged(choice);
+}
+
+Appearance Preferences::appearance() const
+{
+    switch (theme()) {
+    case ThemeChoice::dark:
+        return Appearance::dark;
+    case ThemeChoice::light:
+        return Appearance::light;
+    case ThemeChoice::system:
+        break;
+    }
+    return platform::systemAppearance().value_or(Appearance::dark);
 }
 
 void Preferences::saveCachedConfig(const RemoteConfig& config)

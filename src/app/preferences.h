@@ -23,7 +23,8 @@ public:
         QObject* parent = nullptr);
     ~Preferences() override;
 
-    // Before the first frame: the language saved in the preferences store. Does not notify.
+    // Before the first frame: the language and the theme saved in the preferences store. Does
+    // not notify.
     void preloadLocale();
     // Start-up: reads settings.json merged with the store; notifies a language that differs.
     void load();
@@ -36,6 +37,13 @@ public:
     // once, then saves; a save that fails is logged and the choice stays for this run.
     bool quickRounds() const;
     void setQuickRounds(bool on);
+
+    // The theme chosen in Settings, and how the window looks with it ("As the system" asks the
+    // system at each call; dark where it does not say). Notifies at once, then saves; a save that
+    // fails is logged and the choice stays for this run.
+    ThemeChoice theme() const;
+    void setTheme(ThemeChoice choice);
+    Appearance appearance() const;
 
     // Where a file dialog for this kind of file starts: the folder last used for it, else the
     // user's Documents folder; empty when neither exists.
@@ -54,6 +62,7 @@ public:
 Q_SIGNALS:
     void languageChanged(orvane::Language language);
     void quickRoundsChanged(bool on);
+    void themeChanged(orvane::ThemeChoice choice);
     // The user-data folder became known (userDataFolder()).
     void userDataFolderChanged();
 

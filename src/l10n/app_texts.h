@@ -212,6 +212,11 @@ inline constexpr Text totalsChartLegend {QT_TRANSLATE_NOOP("Orvane",
 // Settings
 inline constexpr Text userDataFolder {QT_TRANSLATE_NOOP("Orvane", "User Data Folder")};
 inline constexpr Text initializing {QT_TRANSLATE_NOOP("Orvane", "Initializing…")};
+inline constexpr Text appearance {QT_TRANSLATE_NOOP("Orvane", "Appearance")};
+inline constexpr Text theme {QT_TRANSLATE_NOOP("Orvane", "Theme")};
+inline constexpr Text themeDark {QT_TRANSLATE_NOOP("Orvane", "Dark")};
+inline constexpr Text themeLight {QT_TRANSLATE_NOOP("Orvane", "Light")};
+inline constexpr Text themeSystem {QT_TRANSLATE_NOOP("Orvane", "As the system")};
 inline constexpr Text rounds {QT_TRANSLATE_NOOP("Orvane", "Rounds")};
 inline constexpr Text quickRounds {QT_TRANSLATE_NOOP("Orvane", "Quick rounds")};
 inline constexpr Text quickRoundsExplanation {QT_TRANSLATE_NOOP("Orvane",

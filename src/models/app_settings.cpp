@@ -25,6 +25,13 @@ AppSettings AppSettings::withLastFolder(const QString& kind, const QString& fold
     return copy;
 }
 
+AppSettings AppSettings::withTheme(ThemeChoice choice) const
+{
+    AppSettings copy = *this;
+    copy.theme = choice;
+    return copy;
+}
+
 boost::json::object AppSettings::toJson() const
 {
     boost::json::object object;
@@ -33,6 +40,7 @@ boost::json::object AppSettings::toJson() const
                                : boost::json::value(nullptr));
     object.emplace("localeCode", languageCode(language).toStdString());
     object.emplace("quickRounds", quickRounds);
+    object.emplace("theme", themeChoiceCode(theme).toStdString());
     boost::json::object folders;
     for (const auto& [kind, folder] : lastFolders) {
         folders.emplace(kind.toStdString(), folder.toStdString());
@@ -58,6 +66,13 @@ AppSettings AppSettings::fromJson(const boost::json::object& object)
     if (const boost::json::value* quick = object.if_contains("quickRounds");
         quick != nullptr && quick->is_bool()) {
         settings.quickRounds = quick->get_bool();
+    }
+    if (const boost::json::value* theme = object.if_contains("theme");
+        theme != nullptr && theme->is_string()) {
+        const boost::json::string& code = theme->get_string();
+        settings.theme = themeChoiceFromCode(
+            QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))
+                             .value_or(ThemeChoice::dark);
     }
     if (const boost::json::value* folders = object.if_contains("lastFolders");
         folders != nullptr && folders->is_object()) {

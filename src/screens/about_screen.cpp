@@ -72,7 +72,7 @@ AboutScreen::AboutScreen(
 
     progress_ = makeLabel(page, "aboutDownloadProgress", "muted");
     error_ = makeLabel(page, "aboutUpdateError");
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
+    error_->setProperty("warning", true);
 
     for (QWidget* w :
         std::initializer_list<QWidget*> {title, version_, currentVersion_, remoteVersion_}) {

@@ -187,26 +187,26 @@ void HistoryTileDelegate::paint(
     const bool focused = option.state & QStyle::State_HasFocus;
     QPainterPath path;
     path.addRoundedRect(card, 16, 16);
-    painter->fillPath(path, hovered ? colors::card.lighter(112) : colors::card);
-    painter->strokePath(path, QPen(focused ? colors::primary : colors::outline, 1));
+    painter->fillPath(path, hovered ? colors().card.lighter(112) : colors().card);
+    painter->strokePath(path, QPen(focused ? colors().primary : colors().outline, 1));
 
     const QRect text
         = card.toRect().adjusted(kTextLeft, kTextTopBottom, -kTextRight, -kTextTopBottom);
     QFont bold = option.font;
     bold.setBold(true);
     painter->setFont(bold);
-    painter->setPen(colors::mainText);
+    painter->setPen(colors().mainText);
     const int titleHeight = painter->fontMetrics().lineSpacing();
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     painter->setFont(option.font);
-    painter->setPen(colors::mutedText);
+    painter->setPen(colors().mutedText);
     const QStringList lines = summaryLines(
         index.data(HistoryListModel::SummaryRole).toString(), painter->fontMetrics(), text.width());
     painter->drawText(text.adjusted(0, titleHeight + 4, 0, 0), Qt::AlignLeft | Qt::AlignTop,
         lines.join(QLatin1Char('\n')));
 
     // Chevron pointing right.
-    painter->setPen(QPen(colors::mutedText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setPen(QPen(colors().mutedText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF c(card.right() - 24, card.center().y());
     painter->drawPolyline(QPolygonF({c + QPointF(-4, -7), c + QPointF(3, 0), c + QPointF(-4, 7)}));
     painter->restore();

@@ -11,9 +11,11 @@
 #include "widgets/page_parts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -70,6 +72,9 @@ SettingsScreen::SettingsScreen(Preferences& preferences, const SessionStore& sto
       title_(plainLabel()),
       cardTitle_(plainLabel()),
       folder_(plainLabel()),
+      appearanceTitle_(plainLabel()),
+      themeLabel_(plainLabel()),
+      theme_(new QComboBox()),
       roundsTitle_(plainLabel()),
       quickRounds_(new QCheckBox()),
       roundsExplanation_(plainLabel()),
@@ -87,6 +92,27 @@ SettingsScreen::SettingsScreen(Preferences& preferences, const SessionStore& sto
     QVBoxLayout* folderLayout = nullptr;
     QFrame* folderCard = card(page, cardTitle_, folderLayout);
     folderLayout->addWidget(folder_);
+
+    QVBoxLayout* appearanceLayout = nullptr;
+    QFrame* appearanceCard = card(page, appearanceTitle_, appearanceLayout);
+    theme_->setObjectName(QStringLiteral("theme"));
+    for (const ThemeChoice choice : {ThemeChoice::dark, ThemeChoice::light, ThemeChoice::system}) {
+        theme_->addItem(QString(), QVariant::fromValue(static_cast<int>(choice)));
+    }
+    themeLabel_->setBuddy(theme_);
+    auto* themeRow = new QHBoxLayout();
+    themeRow->addWidget(themeLabel_);
+    themeRow->addWidget(theme_, 1);
+    appearanceLayout->addLayout(themeRow);
+    const auto showTheme = [this](ThemeChoice choice) {
+        theme_->setCurrentIndex(theme_->findData(static_cast<int>(choice)));
+    };
+    showTheme(preferences.theme());
+    // A choice in the list, not a passing highlight, changes the theme.
+    connect(theme_, &QComboBox::activated, &preferences, [this, &preferences](int index) {
+        preferences.setTheme(static_cast<ThemeChoice>(theme_->itemData(index).toInt()));
+    });
+    connect(&preferences, &Preferences::themeChanged, theme_, showTheme);
 
     QVBoxLayout* roundsLayout = nullptr;
     QFrame* roundsCard = card(page, roundsTitle_, roundsLayout);
@@ -129,6 +155,7 @@ SettingsScreen::SettingsScreen(Preferences& preferences, const SessionStore& sto
     layout->setSpacing(16);
     layout->addWidget(title_);
     layout->addWidget(folderCard);
+    layout->addWidget(appearanceCard);
     layout->addWidget(roundsCard);
     layout->addWidget(dataCard);
     layout->addStretch();
@@ -145,6 +172,12 @@ void SettingsScreen::retranslate()
     cardTitle_->setText(t(text::userDataFolder));
     const auto& root = preferences_.userDataFolder();
     folder_->setText(root ? native(*root) : t(text::initializing));
+    appearanceTitle_->setText(t(text::appearance));
+    themeLabel_->setText(t(text::theme));
+    theme_->setItemText(0, t(text::themeDark));
+    theme_->setItemText(1, t(text::themeLight));
+    theme_->setItemText(2, t(text::themeSystem));
+    theme_->setAccessibleName(themeLabel_->text());
     roundsTitle_->setText(t(text::rounds));
     quickRounds_->setText(t(text::quickRounds));
     quickRounds_->setAccessibleName(quickRounds_->text());

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
@@ -59,6 +60,9 @@ private:
     QLabel* title_;
     QLabel* cardTitle_;
     QLabel* folder_;
+    QLabel* appearanceTitle_;
+    QLabel* themeLabel_;
+    QComboBox* theme_;
     QLabel* roundsTitle_;
     QCheckBox* quickRounds_;
     QLabel* roundsExplanation_;

@@ -45,7 +45,7 @@ UpdateRequiredScreen::UpdateRequiredScreen(
     progress_->setObjectName(QStringLiteral("updateRequiredProgress"));
     progress_->setProperty("muted", true);
     error_->setObjectName(QStringLiteral("updateRequiredError"));
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
+    error_->setProperty("warning", true);
     download_->setObjectName(QStringLiteral("downloadAndInstall"));
     download_->setProperty("filled", true);
     website_->setObjectName(QStringLiteral("updateRequiredWebsite"));

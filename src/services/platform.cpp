@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QtGlobal>
 
 #include <chrono>
@@ -22,6 +23,9 @@
 // After windows.h, which it needs.
 #include <sddl.h>
 #else
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -143,6 +147,52 @@ void prepareProcess()
     // crashed now and then as it ended, so the program crashed while quitting and the Updater
     // waited in vain for it. Matching without the JIT never touches that variable.
     qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
+}
+
+std::optional<Appearance> systemAppearance()
+{
+#ifdef Q_OS_WIN
+    HIGHCONTRASTW contrast {};
+    contrast.cbSize = sizeof(contrast);
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, contrast.cbSize, &contrast, 0)
+        && (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return Appearance::highContrast;
+    }
+    const QSettings personalize(
+        QStringLiteral(
+            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QSettings::NativeFormat);
+    const QVariant light = personalize.value(QStringLiteral("AppsUseLightTheme"));
+    if (!light.isValid()) {
+        return std::nullopt;
+    }
+    return light.toInt() != 0 ? Appearance::light : Appearance::dark;
+#else
+    // org.freedesktop.appearance color-scheme: 0 no preference, 1 prefer dark, 2 prefer light.
+    QDBusMessage read
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+            QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    // A desktop without the portal answers at once; one that hangs costs at most this.
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(read, QDBus::Block, 500);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
+        return std::nullopt;
+    }
+    // The value arrives wrapped twice (a variant holding a variant).
+    QVariant value = answer.arguments().constFirst();
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
+        value = value.value<QDBusVariant>().variant();
+    }
+    switch (value.toUInt()) {
+    case 1:
+        return Appearance::dark;
+    case 2:
+        return Appearance::light;
+    default:
+        return std::nullopt;
+    }
 #endif
 }
 

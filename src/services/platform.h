@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "models/theme_choice.h"
 #include "utils/local_date_time.h"
 
 #include <functional>
@@ -61,6 +62,11 @@ private:
     void* previous_ = nullptr;
     void* classic_ = nullptr;
 };
+
+// How the user asked the desktop to look: on Windows high contrast, else the apps' light or dark
+// mode (AppsUseLightTheme); on Linux the desktop portal's colour scheme. None where it does not
+// say.
+std::optional<Appearance> systemAppearance();
 
 // Lets another program take the foreground this one has (Windows gives it only to the program
 // the user last used); nothing elsewhere.

@@ -19,6 +19,7 @@ namespace orvane {
 namespace {
 
 const QString kLocaleKey = QStringLiteral("app_locale");
+const QString kThemeKey = QStringLiteral("app_theme");
 
 std::optional<QString> storedLocale(const QSettings& store)
 {
@@ -110,6 +111,20 @@ Language SettingsService::loadPersistedLocale()
     }
 }
 
+ThemeChoice SettingsService::loadPersistedTheme()
+{
+    try {
+        const ThemeChoice theme = themeChoiceFromCode(preferences()->value(kThemeKey).toString())
+                                      .value_or(ThemeChoice::dark);
+        settings_ = settings_.withTheme(theme);
+        return theme;
+    } catch (const std::exception& error) {
+        logError(lcStartup(), QStringLiteral("Failed to load theme from preferences store"), error,
+            "at SettingsService::loadPersistedTheme");
+        return ThemeChoice::dark;
+    }
+}
+
 void SettingsService::load()
 {
     try {
@@ -175,6 +190,7 @@ void SettingsService::save(const AppSettings& settings)
         const std::unique_ptr<QSettings> store = preferences();
         removeObsoleteKeys(*store);
         store->setValue(kLocaleKey, languageCode(settings.language));
+        store->setValue(kThemeKey, themeChoiceCode(settings.theme));
         sync(*store);
     } catch (const std::exception& error) {
         qCWarning(lcInterface, "%s",

@@ -27,6 +27,9 @@ public:
 
     // The saved language, before the first frame; English when the store fails.
     Language loadPersistedLocale();
+    // The saved theme, before the first frame (settings.json is read later); dark when the store
+    // has none or fails.
+    ThemeChoice loadPersistedTheme();
     // Merges settings.json with the store's language and rewrites both. Never fails: each step
     // logs its own failure and the next one goes on.
     void load();

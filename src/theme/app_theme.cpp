@@ -13,27 +13,136 @@ QString rgb(const QColor& color)
     return color.name(QColor::HexRgb);
 }
 
+// The accent laid thinly over what is below: a selected navigation entry, a chosen list row.
+QString tint(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, 46)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue());
+}
+
+ThemeColors& applied()
+{
+    static ThemeColors colors = ThemeColors::dark();
+    return colors;
+}
+
+// What the platform gave the application before a theme replaced it.
+const QPalette& systemPalette()
+{
+    static const QPalette palette = QApplication::palette();
+    return palette;
+}
+
 }  // namespace
 
-AppTheme AppTheme::dark()
+ThemeColors ThemeColors::dark()
+{
+    return {
+        .primary {0x5B, 0x8D, 0xEF},
+        .secondary {0x4E, 0x9B, 0x86},
+        .error {0xCF, 0x66, 0x79},
+        .errorOnCard {0xD1, 0x6B, 0x7E},  // 4.52:1 on a card; the page's error is 4.31:1 there
+        .mutedText {0x9A, 0xA3, 0xB5},
+        .mainText {0xE8, 0xEB, 0xF2},
+        .page {0x10, 0x12, 0x18},
+        .navigation {0x18, 0x1B, 0x24},
+        .card {0x1F, 0x24, 0x30},
+        .outline {0x2C, 0x33, 0x44},
+        .fieldOutline {0x5E, 0x6D, 0x91},  // 3.01:1 on a card (the card outline's is 1.23:1)
+        .warning {0xF0, 0x9A, 0x3E},
+        .dieFace {0xE7, 0xE2, 0xD6},
+        .dieOutline {0xB7, 0xB1, 0xA4},
+        .diePip {0x1B, 0x1E, 0x27},
+    };
+}
+
+// The dark theme's hues on light grounds, each dark enough for 4.5:1 as text on white and on the
+// page, and the accent also under its own thin tint.
+ThemeColors ThemeColors::light()
+{
+    return {
+        .primary {0x2A, 0x55, 0xB8},
+        .secondary {0x2C, 0x77, 0x66},
+        .error {0xB3, 0x26, 0x1E},
+        .errorOnCard {0xB3, 0x26, 0x1E},
+        .mutedText {0x55, 0x5E, 0x70},
+        .mainText {0x1A, 0x1F, 0x2B},
+        .page {0xF4, 0xF6, 0xFA},
+        .navigation {0xE9, 0xED, 0xF4},
+        .card {0xFF, 0xFF, 0xFF},
+        .outline {0xD5, 0xDB, 0xE6},
+        .fieldOutline {0x7A, 0x84, 0x99},
+        .warning {0x9A, 0x52, 0x00},
+        .dieFace {0xFB, 0xF8, 0xF1},
+        .dieOutline {0x8C, 0x86, 0x76},
+        .diePip {0x1B, 0x1E, 0x27},
+    };
+}
+
+ThemeColors ThemeColors::ofPalette(const QPalette& system)
+{
+    const QColor text = system.color(QPalette::WindowText);
+    return {
+        .primary = system.color(QPalette::Highlight),
+        .secondary = system.color(QPalette::Link),
+        .error = text,
+        .errorOnCard = system.color(QPalette::Text),
+        .mutedText = text,
+        .mainText = text,
+        .page = system.color(QPalette::Window),
+        .navigation = system.color(QPalette::Base),
+        .card = system.color(QPalette::Base),
+        .outline = text,
+        .fieldOutline = text,
+        .warning = text,
+        .dieFace = system.color(QPalette::Base),
+        .dieOutline = system.color(QPalette::Text),
+        .diePip = system.color(QPalette::Text),
+    };
+}
+
+const ThemeColors& colors()
+{
+    return applied();
+}
+
+AppTheme AppTheme::of(Appearance appearance)
+{
+    switch (appearance) {
+    case Appearance::dark:
+        return dark();
+    case Appearance::light:
+        return light();
+    case Appearance::highContrast:
+        break;
+    }
+    AppTheme theme = of(ThemeColors::ofPalette(systemPalette()));
+    theme.palette = systemPalette();
+    return theme;
+}
+
+AppTheme AppTheme::of(const ThemeColors& colors)
 {
     AppTheme theme;
+    theme.colors = colors;
     QPalette& p = theme.palette;
-    p.setColor(QPalette::Window, colors::page);
-    p.setColor(QPalette::WindowText, colors::mainText);
-    p.setColor(QPalette::Base, colors::navigation);
-    p.setColor(QPalette::AlternateBase, colors::card);
-    p.setColor(QPalette::Text, colors::mainText);
-    p.setColor(QPalette::PlaceholderText, colors::mutedText);
-    p.setColor(QPalette::Button, colors::card);
-    p.setColor(QPalette::ButtonText, colors::mainText);
-    p.setColor(QPalette::Highlight, colors::primary);
-    p.setColor(QPalette::HighlightedText, colors::page);
-    p.setColor(QPalette::ToolTipBase, colors::card);
-    p.setColor(QPalette::ToolTipText, colors::mainText);
-    p.setColor(QPalette::Link, colors::primary);
+    p.setColor(QPalette::Window, colors.page);
+    p.setColor(QPalette::WindowText, colors.mainText);
+    p.setColor(QPalette::Base, colors.navigation);
+    p.setColor(QPalette::AlternateBase, colors.card);
+    p.setColor(QPalette::Text, colors.mainText);
+    p.setColor(QPalette::PlaceholderText, colors.mutedText);
+    p.setColor(QPalette::Button, colors.card);
+    p.setColor(QPalette::ButtonText, colors.mainText);
+    p.setColor(QPalette::Highlight, colors.primary);
+    p.setColor(QPalette::HighlightedText, colors.page);
+    p.setColor(QPalette::ToolTipBase, colors.card);
+    p.setColor(QPalette::ToolTipText, colors.mainText);
+    p.setColor(QPalette::Link, colors.primary);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Disabled, role, colors::mutedText);
+        p.setColor(QPalette::Disabled, role, colors.mutedText);
     }
 
     // "Segoe UI" first; Noto Sans carries the Vietnamese glyphs where Segoe UI is missing.
@@ -48,20 +157,20 @@ QWidget { color: %2; }
 #navRail, #bottomBar { background: %3; }
 QToolButton[nav="true"] { color: %4; border: none; border-radius: 12px; padding: 6px 10px; }
 #bottomBar QToolButton[nav="true"] { padding: 6px 2px; }
-QToolButton[nav="true"]:checked { color: %5; background: rgba(91, 141, 239, 46); }
+QToolButton[nav="true"]:checked { color: %5; background: %11; }
 QFrame[card="true"] { background: %6; border: 1px solid %7; border-radius: 16px; }
 QFrame[card="true"] QLabel { background: transparent; border: none; }
 QLineEdit, QComboBox { background: %3; border: 1px solid %9; border-radius: 12px; padding: 8px 10px; }
 QLineEdit:focus, QComboBox:focus { border: 2px solid %5; }
 QComboBox::drop-down { border: none; width: 28px; }
-QComboBox QAbstractItemView { background: %6; border: 1px solid %7; border-radius: 10px; selection-background-color: rgba(91, 141, 239, 46); }
+QComboBox QAbstractItemView { background: %6; border: 1px solid %7; border-radius: 10px; selection-background-color: %11; }
 QPushButton[filled="true"] { background: %5; color: %1; border: none; border-radius: 18px; padding: 10px 28px; font-weight: 600; }
 QPushButton[filled="true"]:disabled { background: %7; color: %4; }
 QPushButton[flat="true"] { background: transparent; color: %5; border: none; padding: 8px 16px; }
 QDialogButtonBox QPushButton, QMessageBox QPushButton { background: %6; color: %5; border: 1px solid %7; border-radius: 18px; padding: 8px 20px; font-weight: 600; }
 QDialogButtonBox QPushButton:hover, QMessageBox QPushButton:hover, QDialogButtonBox QPushButton:focus, QMessageBox QPushButton:focus { border-color: %5; }
 QToolButton#backButton { border: none; border-radius: 20px; padding: 6px; }
-QToolButton#backButton:hover { background: rgba(91, 141, 239, 46); }
+QToolButton#backButton:hover { background: %11; }
 QPushButton[filled="true"]:focus { border: 2px solid %2; padding: 8px 26px; }
 QPushButton[flat="true"]:focus { border: 2px solid %5; border-radius: 12px; padding: 6px 14px; }
 QToolButton#backButton:focus { border: 2px solid %5; padding: 4px; }
@@ -83,17 +192,21 @@ QLabel[headline="true"] { font-size: 26px; font-weight: 700; }
 QLabel[heading="true"] { font-size: 16px; font-weight: 600; }
 QLabel[error="true"] { color: %8; }
 QFrame[card="true"] QLabel[error="true"] { color: %10; }
+QLabel[warning="true"] { color: %12; }
 #messageBar { background: %2; color: %1; border-radius: 8px; padding: 12px 16px; }
 )")
-                           .arg(rgb(colors::page), rgb(colors::mainText), rgb(colors::navigation),
-                               rgb(colors::mutedText), rgb(colors::primary), rgb(colors::card),
-                               rgb(colors::outline), rgb(colors::error))
-                           .arg(rgb(colors::fieldOutline), rgb(colors::errorOnCard));
+                           .arg(rgb(colors.page), rgb(colors.mainText), rgb(colors.navigation),
+                               rgb(colors.mutedText), rgb(colors.primary), rgb(colors.card),
+                               rgb(colors.outline), rgb(colors.error))
+                           .arg(rgb(colors.fieldOutline), rgb(colors.errorOnCard),
+                               tint(colors.primary), rgb(colors.warning));
     return theme;
 }
 
 void AppTheme::apply(QApplication& application) const
 {
+    systemPalette();  // kept before the first theme replaces it
+    applied() = colors;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(palette);
     QApplication::setFont(font);
@@ -102,8 +215,8 @@ void AppTheme::apply(QApplication& application) const
 
 void paintCard(QPainter& painter, const QRect& area, qreal radius)
 {
-    painter.setPen(QPen(colors::outline, 1));
-    painter.setBrush(colors::card);
+    painter.setPen(QPen(colors().outline, 1));
+    painter.setBrush(colors().card);
     painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 

@@ -52,7 +52,7 @@ void AccuracyChart::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     paintCard(painter, rect(), 8);
     if (series_.empty()) {
-        painter.setPen(colors::mutedText);
+        painter.setPen(colors().mutedText);
         painter.drawText(
             rect().adjusted(16, 0, -16, 0), Qt::AlignCenter | Qt::TextWordWrap, empty_);
         return;
@@ -65,11 +65,11 @@ void AccuracyChart::paintEvent(QPaintEvent*)
     painter.setFont(font);
     for (const int percent : {0, 50, 100}) {
         const double y = yOf(percent);
-        painter.setPen(colors::mutedText);
+        painter.setPen(colors().mutedText);
         painter.drawText(QRectF(0, y - 8, kAxisWidth - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
             QStringLiteral("%1%").arg(percent));
         painter.setPen(
-            percent == 50 ? QPen(colors::warning, 1.2, Qt::DashLine) : QPen(colors::outline, 1));
+            percent == 50 ? QPen(colors().warning, 1.2, Qt::DashLine) : QPen(colors().outline, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
 
@@ -90,11 +90,11 @@ void AccuracyChart::paintEvent(QPaintEvent*)
             line.lineTo(point);
         }
     }
-    painter.setPen(QPen(colors::primary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(colors().primary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(line);
     if (points == 1) {
-        painter.setBrush(colors::primary);
+        painter.setBrush(colors().primary);
         painter.drawEllipse(line.currentPosition(), 3, 3);
     }
 }

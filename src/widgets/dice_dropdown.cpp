@@ -32,9 +32,9 @@ DiceDropdown::DiceDropdown(
     combo_->setObjectName(objectName + QStringLiteral("Combo"));
     combo_->setIconSize(QSize(28, 28));
     for (int value = 1; value <= 6; ++value) {
-        combo_->addItem(
-            QIcon(diceFacePixmap(value, 28, devicePixelRatioF())), QString::number(value), value);
+        combo_->addItem(QString::number(value), value);
     }
+    drawFaces();
     connect(combo_, &QComboBox::activated, this, [this](int index) {
         const QVariant value = combo_->itemData(index);
         if (value.isValid()) {
@@ -49,6 +49,22 @@ DiceDropdown::DiceDropdown(
     layout->setSpacing(6);
     layout->addWidget(label_);
     layout->addWidget(combo_);
+}
+
+void DiceDropdown::drawFaces()
+{
+    for (int index = 0; index < combo_->count(); ++index) {
+        combo_->setItemIcon(
+            index, QIcon(diceFacePixmap(combo_->itemData(index).toInt(), 28, devicePixelRatioF())));
+    }
+}
+
+void DiceDropdown::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        drawFaces();
+    }
+    QWidget::changeEvent(event);
 }
 
 bool DiceDropdown::eventFilter(QObject* watched, QEvent* event)

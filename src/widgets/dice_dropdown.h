@@ -32,8 +32,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new theme draws the faces again in its colours.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void drawFaces();
     QLabel* label_;
     QComboBox* combo_;
     std::function<void(int)> onChanged_;

@@ -1,6 +1,7 @@
 #include "widgets/dice_face.h"
 
 #include "l10n/app_localizations.h"
+#include "theme/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,10 +11,6 @@
 namespace orvane {
 
 namespace {
-
-const QColor kFace {0xE7, 0xE2, 0xD6};
-const QColor kOutline {0xB7, 0xB1, 0xA4};
-const QColor kPip {0x1B, 0x1E, 0x27};
 
 std::vector<QPointF> pipCentres(int pips)
 {
@@ -45,11 +42,11 @@ void DiceFacePainter::paint(QPainter& painter, const QSizeF& area) const
 
     QPainterPath face;
     face.addRoundedRect(QRectF(1, 1, w - 2, h - 2), 0.18 * s, 0.18 * s);
-    painter.fillPath(face, kFace);
-    painter.strokePath(face, QPen(kOutline, 0.04 * s));
+    painter.fillPath(face, colors().dieFace);
+    painter.strokePath(face, QPen(colors().dieOutline, 0.04 * s));
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kPip);
+    painter.setBrush(colors().diePip);
     for (const QPointF& c : pipCentres(pips_)) {
         painter.drawEllipse(QPointF(c.x() * w, c.y() * h), 0.08 * s, 0.08 * s);
     }

@@ -119,14 +119,14 @@ QIcon navigationIcon(IconKind kind)
             drawGlyph(p, kind);
         },
         [](QIcon::Mode, QIcon::State state) {
-            return state == QIcon::On ? colors::primary : colors::mutedText;
+            return state == QIcon::On ? colors().primary : colors().mutedText;
         }));
 }
 
 QIcon backIcon()
 {
     return QIcon(new DrawnIcon(drawBackArrow, [](QIcon::Mode mode, QIcon::State) {
-        return mode == QIcon::Active ? colors::primary : colors::mainText;
+        return mode == QIcon::Active ? colors().primary : colors().mainText;
     }));
 }
 
@@ -137,7 +137,7 @@ QPixmap applicationIconPixmap(int size)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(colors::primary);
+    p.setBrush(colors().primary);
     p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
     const qreal inset = size * 0.16;
     p.translate(inset, inset);

@@ -19,9 +19,9 @@ constexpr int kLegendHeight = 24;
 QColor colourOf(const std::optional<Outcome>& outcome)
 {
     if (!outcome) {
-        return colors::outline;
+        return colors().outline;
     }
-    return *outcome == Outcome::Tai ? colors::primary : colors::secondary;
+    return *outcome == Outcome::Tai ? colors().primary : colors().secondary;
 }
 
 // The mark's disc, without its outline, in a cell at the origin.
@@ -126,7 +126,7 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
 
     paintCard(painter, grid, 6);
     if (beads_.empty()) {
-        painter.setPen(colors::mutedText);
+        painter.setPen(colors().mutedText);
         painter.drawText(grid.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, empty_);
         return;
     }
@@ -154,7 +154,7 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(colourOf(bead.outcome));
         painter.drawEllipse(layout.bead);
-        painter.setPen(colors::page);
+        painter.setPen(colors().page);
         const QString total = QString::number(bead.total);
         // Placed by its glyphs, not its line, so that what is centred is what is seen.
         painter.drawText(
@@ -162,8 +162,8 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
             total);
         if (bead.correct) {
             // A right/wrong mark: a small disc in the cell's lower right corner.
-            painter.setPen(QPen(colors::page, kMarkOutline));
-            painter.setBrush(*bead.correct ? colors::mainText : colors::error);
+            painter.setPen(QPen(colors().page, kMarkOutline));
+            painter.setBrush(*bead.correct ? colors().mainText : colors().error);
             const qreal r = markRadius(cell);
             painter.drawEllipse(layout.mark.center(), r, r);
         }
@@ -182,16 +182,16 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         painter.drawEllipse(QPointF(x + 6, y), radius, radius);
-        painter.setPen(colors::mutedText);
+        painter.setPen(colors().mutedText);
         const QRect text(x + 16, y - metrics.height() / 2, metrics.horizontalAdvance(label) + 2,
             metrics.height());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, label);
         x = text.right() + 14;
     };
-    entry(colors::primary, 6, outcomeCode(Outcome::Tai));
-    entry(colors::secondary, 6, outcomeCode(Outcome::Xiu));
-    entry(colors::mainText, 4, correct_);
-    entry(colors::error, 4, wrong_);
+    entry(colors().primary, 6, outcomeCode(Outcome::Tai));
+    entry(colors().secondary, 6, outcomeCode(Outcome::Xiu));
+    entry(colors().mainText, 4, correct_);
+    entry(colors().error, 4, wrong_);
 }
 
 }  // namespace orvane

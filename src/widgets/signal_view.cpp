@@ -23,7 +23,7 @@ QColor withAlpha(QColor color, qreal alpha)
 
 }  // namespace
 
-SignalTile::SignalTile(const QString& code, const QColor& color, QWidget* parent)
+SignalTile::SignalTile(const QString& code, QColor ThemeColors::*color, QWidget* parent)
     : QWidget(parent),
       color_(color),
       code_(plainLabel(this)),
@@ -37,9 +37,7 @@ SignalTile::SignalTile(const QString& code, const QColor& color, QWidget* parent
     codeFont.setPointSize(22);
     codeFont.setBold(true);
     code_->setFont(codeFont);
-    code_->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    word_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(withAlpha(color, 0.9).name(QColor::HexArgb)));
+    colourLabels();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(2);
@@ -54,6 +52,22 @@ SignalTile::SignalTile(const QString& code, const QColor& color, QWidget* parent
         emphasis_ = value.toReal();
         update();
     });
+}
+
+void SignalTile::colourLabels()
+{
+    const QColor color = colors().*color_;
+    code_->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    word_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(withAlpha(color, 0.9).name(QColor::HexArgb)));
+}
+
+void SignalTile::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        colourLabels();  // a new theme
+    }
+    QWidget::changeEvent(event);
 }
 
 void SignalTile::display(const QString& word, bool selected, const QString& selectedCaption)
@@ -79,8 +93,9 @@ void SignalTile::paintEvent(QPaintEvent*)
     const qreal width = 1.0 + emphasis_;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withAlpha(color_, border), width));
-    painter.setBrush(withAlpha(color_, fill));
+    const QColor color = colors().*color_;
+    painter.setPen(QPen(withAlpha(color, border), width));
+    painter.setBrush(withAlpha(color, fill));
     painter.drawRoundedRect(
         QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 16, 16);
 }
@@ -93,8 +108,8 @@ SignalView::SignalView(QWidget* parent) : QWidget(parent)
     layout->setSpacing(8);
     heading_ = addLabel("signalHeading", "heading");
     note_ = addLabel("signalNote", "muted");
-    tai_ = new SignalTile(outcomeCode(Outcome::Tai), colors::primary, this);
-    xiu_ = new SignalTile(outcomeCode(Outcome::Xiu), colors::secondary, this);
+    tai_ = new SignalTile(outcomeCode(Outcome::Tai), &ThemeColors::primary, this);
+    xiu_ = new SignalTile(outcomeCode(Outcome::Xiu), &ThemeColors::secondary, this);
     tiles_ = new QBoxLayout(QBoxLayout::LeftToRight);
     tiles_->addWidget(tai_, 1);
     tiles_->addWidget(xiu_, 1);

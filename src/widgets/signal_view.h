@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "models/prediction_result.h"
+#include "theme/app_theme.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -17,15 +18,19 @@ class SignalTile : public QWidget {
     Q_OBJECT
 
 public:
-    SignalTile(const QString& code, const QColor& color, QWidget* parent);
+    // `color` names the theme's colour of this outcome, read again when the theme changes.
+    SignalTile(const QString& code, QColor ThemeColors::*color, QWidget* parent);
     void display(const QString& word, bool selected, const QString& selectedCaption);
     bool isSelected() const { return selected_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QColor color_;
+    void colourLabels();
+
+    QColor ThemeColors::*color_;
     bool selected_ = false;
     qreal emphasis_ = 0.0;  // 0 unselected .. 1 selected, animated
     QVariantAnimation animation_;

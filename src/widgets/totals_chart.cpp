@@ -67,14 +67,14 @@ void TotalsChart::paintEvent(QPaintEvent*)
         const QRectF bar(left + slot * 0.18, yOf(static_cast<double>(observed_[at])), slot * 0.64,
             plot.bottom() - yOf(static_cast<double>(observed_[at])));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::primary);
+        painter.setBrush(colors().primary);
         painter.drawRect(bar);
         // What fair dice would give: a mark across the bar's slot.
         const double expectedY = yOf(expected_[at]);
-        painter.setPen(QPen(colors::warning, 2, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(colors().warning, 2, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(
             QPointF(left + slot * 0.08, expectedY), QPointF(left + slot * 0.92, expectedY));
-        painter.setPen(colors::mutedText);
+        painter.setPen(colors().mutedText);
         painter.drawText(QRectF(left, plot.bottom() + 2, slot, kLabelHeight), Qt::AlignCenter,
             QString::number(i + 3));
     }

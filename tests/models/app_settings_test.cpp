@@ -46,7 +46,7 @@ TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
 {
     EXPECT_EQ(indentedJson(AppSettings {}.toJson()),
         "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": true,\n "
-        " \"lastFolders\": {}\n}");
+        " \"theme\": \"dark\",\n  \"lastFolders\": {}\n}");
     const AppSettings cached = AppSettings {}.copyWith(
         boost::json::parse(R"({"w":{"url":"u","list":[1,{}],"e":[]}})").as_object(),
         Language::Vietnamese);
@@ -63,6 +63,7 @@ TEST(AppSettings, FileTextIsIndentedByTwoSpaces)
   },
   "localeCode": "vi",
   "quickRounds": true,
+  "theme": "dark",
   "lastFolders": {}
 })");
 }

@@ -72,7 +72,7 @@ TEST_F(SettingsServiceTest, FirstRunWritesTheDefaults)
     EXPECT_EQ(service.settings(), AppSettings {});
     EXPECT_EQ(fileText(),
         "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": "
-        "true,\n  \"lastFolders\": {}\n}");
+        "true,\n  \"theme\": \"dark\",\n  \"lastFolders\": {}\n}");
     EXPECT_EQ(preference(QStringLiteral("app_locale")), QStringLiteral("en"));
     EXPECT_TRUE(logger.pendingLines().isEmpty());
 }
@@ -105,7 +105,7 @@ TEST_F(SettingsServiceTest, WhichStoreDecidesTheLanguage)
         EXPECT_EQ(languageCode(fresh.settings().language), merged);
         EXPECT_EQ(preference(QStringLiteral("app_locale")), merged);
         EXPECT_TRUE(fileText().endsWith("\"localeCode\": \"" + merged.toLatin1()
-            + "\",\n  \"quickRounds\": true,\n  \"lastFolders\": {}\n}"));
+            + "\",\n  \"quickRounds\": true,\n  \"theme\": \"dark\",\n  \"lastFolders\": {}\n}"));
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(SettingsServiceTest, DamagedFileIsReplacedAndObsoleteKeysGo)
         EXPECT_EQ(service.settings(), AppSettings {});
         EXPECT_EQ(fileText(),
             "{\n  \"cachedRemoteConfig\": null,\n  \"localeCode\": \"en\",\n  \"quickRounds\": "
-            "true,\n  \"lastFolders\": {}\n}");
+            "true,\n  \"theme\": \"dark\",\n  \"lastFolders\": {}\n}");
     }
     EXPECT_TRUE(logged(QStringLiteral("[ERROR] Failed to load settings.json")));
     EXPECT_EQ(preference(QStringLiteral("openWebsiteOnStartup")), std::nullopt);
@@ -188,8 +188,8 @@ TEST_F(SettingsServiceTest, UnavailablePreferencesStoreLeavesTheFileLanguage)
              "[ERROR] Preferences store error"}) {
         EXPECT_TRUE(logged(QString::fromLatin1(line))) << line;
     }
-    EXPECT_TRUE(fileText().endsWith(
-        "\"localeCode\": \"vi\",\n  \"quickRounds\": true,\n  \"lastFolders\": {}\n}"));
+    EXPECT_TRUE(fileText().endsWith("\"localeCode\": \"vi\",\n  \"quickRounds\": true,\n  "
+                                    "\"theme\": \"dark\",\n  \"lastFolders\": {}\n}"));
 }
 
 }  // namespace

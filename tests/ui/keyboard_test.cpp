@@ -319,8 +319,18 @@ TEST_F(KeyboardTest, EveryTabStopShowsItsFocusInReadingOrder)
         while (part != nullptr && !parts.contains(part->objectName())) {
             part = part->parentWidget();
         }
+        // A scrolling page moves as the focus scrolls it: places on it are read on the page.
+        QWidget* reference = &app->window();
+        for (QWidget* w = stop; w != nullptr; w = w->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(
+                    w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
+                area != nullptr && area->widget() == w) {
+                reference = w;
+                break;
+            }
+        }
         return ReadingPlace {part != nullptr ? int(parts.indexOf(part->objectName())) : -1,
-            QRect(stop->mapTo(&app->window(), QPoint(0, 0)), stop->size()),
+            QRect(stop->mapTo(reference, QPoint(0, 0)), stop->size()),
             stop->objectName().toStdString()};
     };
     for (const int width : {1000, 420}) {

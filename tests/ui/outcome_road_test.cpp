@@ -66,11 +66,11 @@ TEST(OutcomeRoad, PaintsEachBeadInItsOutcomesColour)
         const QPoint at = OutcomeRoad::cellOf(index);
         return image.pixel(at.x() * cell + cell / 4, at.y() * cell + cell / 2);
     };
-    EXPECT_EQ(colourAt(0), colors::primary.rgb());  // TAI
-    EXPECT_EQ(colourAt(1), colors::secondary.rgb());  // XIU
-    EXPECT_EQ(colourAt(6), colors::primary.rgb());  // the seventh opens the second column
-    EXPECT_NE(colourAt(7), colors::primary.rgb());  // nothing after it
-    EXPECT_NE(colourAt(7), colors::secondary.rgb());
+    EXPECT_EQ(colourAt(0), colors().primary.rgb());  // TAI
+    EXPECT_EQ(colourAt(1), colors().secondary.rgb());  // XIU
+    EXPECT_EQ(colourAt(6), colors().primary.rgb());  // the seventh opens the second column
+    EXPECT_NE(colourAt(7), colors().primary.rgb());  // nothing after it
+    EXPECT_NE(colourAt(7), colors().secondary.rgb());
 }
 
 // From the widest road to the narrowest, the right/wrong mark never covers a total, and the
