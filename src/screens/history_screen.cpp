@@ -187,7 +187,10 @@ void HistoryTileDelegate::paint(
     const bool focused = option.state & QStyle::State_HasFocus;
     QPainterPath path;
     path.addRoundedRect(card, 16, 16);
-    painter->fillPath(path, hovered ? colors().card.lighter(112) : colors().card);
+    painter->fillPath(path, colors().card);
+    if (hovered) {
+        painter->fillPath(path, colors().selection);  // a light card cannot get lighter
+    }
     painter->strokePath(path, QPen(focused ? colors().primary : colors().outline, 1));
 
     const QRect text

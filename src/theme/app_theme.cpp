@@ -13,13 +13,13 @@ QString rgb(const QColor& color)
     return color.name(QColor::HexRgb);
 }
 
-// The accent laid thinly over what is below: a selected navigation entry, a chosen list row.
-QString tint(const QColor& color)
+QString rgba(const QColor& color)
 {
-    return QStringLiteral("rgba(%1, %2, %3, 46)")
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(color.red())
         .arg(color.green())
-        .arg(color.blue());
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 ThemeColors& applied()
@@ -52,6 +52,7 @@ ThemeColors ThemeColors::dark()
         .outline {0x2C, 0x33, 0x44},
         .fieldOutline {0x5E, 0x6D, 0x91},  // 3.01:1 on a card (the card outline's is 1.23:1)
         .warning {0xF0, 0x9A, 0x3E},
+        .selection {0x5B, 0x8D, 0xEF, 46},
         .dieFace {0xE7, 0xE2, 0xD6},
         .dieOutline {0xB7, 0xB1, 0xA4},
         .diePip {0x1B, 0x1E, 0x27},
@@ -75,6 +76,7 @@ ThemeColors ThemeColors::light()
         .outline {0xD5, 0xDB, 0xE6},
         .fieldOutline {0x7A, 0x84, 0x99},
         .warning {0x9A, 0x52, 0x00},
+        .selection {0x2A, 0x55, 0xB8, 20},
         .dieFace {0xFB, 0xF8, 0xF1},
         .dieOutline {0x8C, 0x86, 0x76},
         .diePip {0x1B, 0x1E, 0x27},
@@ -97,6 +99,7 @@ ThemeColors ThemeColors::ofPalette(const QPalette& system)
         .outline = text,
         .fieldOutline = text,
         .warning = text,
+        .selection = system.color(QPalette::Highlight),
         .dieFace = system.color(QPalette::Base),
         .dieOutline = system.color(QPalette::Text),
         .diePip = system.color(QPalette::Text),
@@ -199,7 +202,7 @@ QLabel[warning="true"] { color: %12; }
                                rgb(colors.mutedText), rgb(colors.primary), rgb(colors.card),
                                rgb(colors.outline), rgb(colors.error))
                            .arg(rgb(colors.fieldOutline), rgb(colors.errorOnCard),
-                               tint(colors.primary), rgb(colors.warning));
+                               rgba(colors.selection), rgb(colors.warning));
     return theme;
 }
 

@@ -29,6 +29,9 @@ struct ThemeColors {
     // The outline of a field, which must stand out 3:1 from the card or page around it.
     QColor fieldOutline;
     QColor warning;
+    // The accent laid thinly over what is below: a selected navigation entry, a chosen list row;
+    // thin enough that text on it keeps 4.5:1.
+    QColor selection;
     QColor dieFace;
     QColor dieOutline;
     QColor diePip;

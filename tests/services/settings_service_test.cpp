@@ -109,6 +109,30 @@ TEST_F(SettingsServiceTest, WhichStoreDecidesTheLanguage)
     }
 }
 
+// The theme is known before the first frame from the store, which every save keeps in step with
+// settings.json; what the store holds beyond the three codes is dark.
+TEST_F(SettingsServiceTest, TheThemeIsKnownBeforeTheFileIsRead)
+{
+    const struct {
+        std::optional<const char*> stored;
+        ThemeChoice read;
+    } cases[] = {{"light", ThemeChoice::light}, {"system", ThemeChoice::system},
+        {"dark", ThemeChoice::dark}, {"Light", ThemeChoice::dark},
+        {std::nullopt, ThemeChoice::dark}};
+    for (const auto& c : cases) {
+        SettingsService fresh(paths, store());
+        if (c.stored) {
+            setPreference(QStringLiteral("app_theme"), QString::fromLatin1(*c.stored));
+        } else {
+            QSettings(preferencesPath, QSettings::IniFormat).remove(QStringLiteral("app_theme"));
+        }
+        EXPECT_EQ(fresh.loadPersistedTheme(), c.read) << c.stored.value_or("(none)");
+    }
+    service.save(AppSettings {}.withTheme(ThemeChoice::system));
+    EXPECT_EQ(preference(QStringLiteral("app_theme")), QStringLiteral("system"));
+    EXPECT_TRUE(fileText().contains("\"theme\": \"system\""));
+}
+
 TEST_F(SettingsServiceTest, DamagedFileIsReplacedAndObsoleteKeysGo)
 {
     setPreference(QStringLiteral("openWebsiteOnStartup"), QStringLiteral("true"));

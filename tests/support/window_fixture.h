@@ -4,7 +4,9 @@
 #include "screens/shell_screen.h"
 #include "support/answering_dialogs.h"
 #include "support/app_fixture.h"
+#include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,6 +17,15 @@ namespace orvane::test {
 // The real window over the real application of AppFixture, offscreen.
 class WindowFixture : public AppFixture {
 public:
+    // The next test starts from the dark theme, whatever this one chose.
+    ~WindowFixture() override
+    {
+        app.reset();
+        if (colors() != ThemeColors::dark()) {
+            AppTheme::dark().apply(*qApp);
+        }
+    }
+
     void open(QSize size = QSize(1000, 700))
     {
         start();

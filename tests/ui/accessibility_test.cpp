@@ -131,8 +131,11 @@ protected:
         settle();
         const QImage picture = window.grab().toImage();
         QStringList found;
-        const auto where
-            = [&](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+        // What of a widget is on the screen: a page scrolled past hides the rest.
+        const auto where = [&](const QWidget* w) {
+            const QRect shown = w->visibleRegion().boundingRect();
+            return QRect(w->mapTo(&window, shown.topLeft()), shown.size());
+        };
         const auto name = [](const QWidget* w, const QString& text) {
             return QStringLiteral("%1 %2 \"%3\"")
                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
@@ -141,6 +144,9 @@ protected:
         for (QWidget* w : window.findChildren<QWidget*>()) {
             if (!w->isVisible() || !w->isEnabled()) {
                 continue;  // WCAG leaves out controls that cannot be used
+            }
+            if (w->visibleRegion().isEmpty()) {
+                continue;
             }
             QString text;
             if (const auto* label = qobject_cast<const QLabel*>(w)) {
@@ -177,9 +183,13 @@ protected:
     }
 };
 
-TEST_F(Accessibility, EveryTextAndFieldIsReadableOnEveryScreen)
+class EveryTheme : public Accessibility, public testing::WithParamInterface<ThemeChoice> { };
+
+TEST_P(EveryTheme, EveryTextAndFieldIsReadableOnEveryScreen)
 {
-    open();
+    open(QSize(1000, 3200));  // tall enough for every page to show whole
+    root().preferences().setTheme(GetParam());  // changed live, as from Settings
+    ASSERT_EQ(colors(), AppTheme::of(root().preferences().appearance()).colors);
     storeSessions();
     // The analyzer with its form refused, then with a result.
     auto* field = find<QLineEdit>(QStringLiteral("sessionIdField"));
@@ -196,6 +206,44 @@ TEST_F(Accessibility, EveryTextAndFieldIsReadableOnEveryScreen)
     }
     openSecondSession();
     EXPECT_EQ(unreadable(), QStringList()) << "detail page";
+}
+
+INSTANTIATE_TEST_SUITE_P(DarkAndLight, EveryTheme,
+    testing::Values(ThemeChoice::dark, ThemeChoice::light),
+    [](const testing::TestParamInfo<ThemeChoice>& info) {
+        return themeChoiceCode(info.param).toStdString();
+    });
+
+// What the charts, the road and the history rows paint has no palette to measure: the pairs they
+// draw, in every theme. Text needs 4.5:1, the marks that carry meaning (bars, beads, lines) 3:1.
+TEST(PaintedColours, AreReadableInEveryTheme)
+{
+    struct Pair {
+        const char* what;
+        QColor ThemeColors::*ink;
+        QColor ThemeColors::*ground;
+        double least;
+    };
+    const Pair pairs[] = {
+        {"chart axes, road legend, history row details", &ThemeColors::mutedText,
+            &ThemeColors::card, 4.5},
+        {"history row text, road legend", &ThemeColors::mainText, &ThemeColors::card, 4.5},
+        {"totals on TAI beads", &ThemeColors::page, &ThemeColors::primary, 4.5},
+        {"totals on XIU beads", &ThemeColors::page, &ThemeColors::secondary, 4.5},
+        {"TAI beads, chart line and bars", &ThemeColors::primary, &ThemeColors::card, 3.0},
+        {"XIU beads", &ThemeColors::secondary, &ThemeColors::card, 3.0},
+        {"the fair line, the 50 % line", &ThemeColors::warning, &ThemeColors::card, 3.0},
+        {"a wrong mark", &ThemeColors::error, &ThemeColors::card, 3.0},
+        {"the dice's pips", &ThemeColors::diePip, &ThemeColors::dieFace, 4.5},
+        {"the edge of a die on a card", &ThemeColors::dieOutline, &ThemeColors::card, 3.0},
+    };
+    for (const auto& [name, theme] :
+        {std::pair {"dark", ThemeColors::dark()}, std::pair {"light", ThemeColors::light()}}) {
+        for (const Pair& pair : pairs) {
+            EXPECT_GE(contrast(theme.*pair.ink, theme.*pair.ground), pair.least)
+                << name << ": " << pair.what;
+        }
+    }
 }
 
 // Every control the keyboard reaches has a name, on every screen, in both languages.

@@ -35,8 +35,17 @@ protected:
         }
     }
 
-    // Every width and language on what is shown now.
+    // Every width and language on what is shown now, in both themes.
     void expectNothingCut(const char* where)
+    {
+        for (const ThemeChoice theme : {ThemeChoice::dark, ThemeChoice::light}) {
+            root().preferences().setTheme(theme);
+            expectNothingCutInTheme(
+                (std::string(where) + ", " + themeChoiceCode(theme).toStdString()).c_str());
+        }
+    }
+
+    void expectNothingCutInTheme(const char* where)
     {
         // "xx": the pseudo-language of this build, every text longer and accented, measured in
         // the theme's fonts.

@@ -2,15 +2,18 @@
 
 #include "screens/history_screen.h"
 #include "screens/statistics_screen.h"
+#include "services/platform.h"
 #include "support/session_records.h"
 #include "support/window_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace orvane {
@@ -168,6 +171,70 @@ TEST_F(SettingsScreenTest, FileDialogsStartWhereThatKindOfFileWasLastChosen)
     run("importCsv", QString());
     EXPECT_EQ(dialogs.startingAt.last(), QDir::cleanPath(documents));
 }
+
+// The theme changes as soon as it is chosen, everything drawn again in it, and is kept.
+TEST_F(SettingsScreenTest, TheThemeChangesAtOnceAndIsKept)
+{
+    open();
+    select(3);
+    auto* theme = find<QComboBox>(QStringLiteral("theme"));
+    ASSERT_EQ(theme->currentText(), QStringLiteral("Dark"));
+    const auto choose = [&](const QString& name) {
+        const int index = theme->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        theme->setCurrentIndex(index);
+        Q_EMIT theme->activated(index);
+        settle();
+    };
+    const auto pageColour
+        = [&] { return app->window().grab().toImage().pixelColor(app->window().width() / 2, 4); };
+    EXPECT_EQ(pageColour(), ThemeColors::dark().page);
+
+    choose(QStringLiteral("Light"));
+    EXPECT_EQ(colors(), ThemeColors::light());
+    EXPECT_EQ(pageColour(), ThemeColors::light().page);
+    EXPECT_TRUE(settingsFile().contains("\"theme\": \"light\""));
+    EXPECT_EQ(QSettings(preferencesPath, QSettings::IniFormat).value(QStringLiteral("app_theme")),
+        QStringLiteral("light"));
+    switchTo("vi");
+    EXPECT_EQ(theme->currentText(), QStringLiteral("Sáng"));
+    switchTo("en");
+
+    // "As the system": what the system says, dark where it says nothing.
+    choose(QStringLiteral("As the system"));
+    const std::optional<Appearance> system = platform::systemAppearance();
+    EXPECT_EQ(colors(), AppTheme::of(system.value_or(Appearance::dark)).colors);
+    EXPECT_TRUE(settingsFile().contains("\"theme\": \"system\""));
+}
+
+#ifdef Q_OS_WIN
+// With "As the system" the window takes Windows' app mode, and follows a change of it.
+TEST_F(SettingsScreenTest, AsTheSystemFollowsWindowsAppMode)
+{
+    QSettings personalize(
+        QStringLiteral(
+            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QSettings::NativeFormat);
+    const QVariant before = personalize.value(QStringLiteral("AppsUseLightTheme"));
+    personalize.setValue(QStringLiteral("AppsUseLightTheme"), 1);
+    personalize.sync();
+    open();
+    root().preferences().setTheme(ThemeChoice::system);
+    EXPECT_EQ(colors(), ThemeColors::light());
+
+    personalize.setValue(QStringLiteral("AppsUseLightTheme"), 0);
+    personalize.sync();
+    QEvent changed(QEvent::ThemeChange);  // what Windows' WM_SETTINGCHANGE becomes
+    QCoreApplication::sendEvent(&app->window(), &changed);
+    EXPECT_EQ(colors(), ThemeColors::dark());
+
+    if (before.isValid()) {
+        personalize.setValue(QStringLiteral("AppsUseLightTheme"), before);
+    } else {
+        personalize.remove(QStringLiteral("AppsUseLightTheme"));
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace orvane

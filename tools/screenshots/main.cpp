@@ -3,7 +3,7 @@
 // few hundred sessions, the statistics, the settings, the about screen offering an optional
 // update and the update-required screen; the statistics and the history at 420 px, and a button
 // with the keyboard's focus; and the statistics scrolled to the outcome road and the rolling
-// accuracy, wide and at 420 px.
+// accuracy, wide and at 420 px; and every screen, wide, in the light theme.
 //
 //   orvane_screenshots <output folder>
 
@@ -274,6 +274,18 @@ int main(int argc, char* argv[])
             saveSection(QStringLiteral("statistics-fairness"), "fairnessHeading", width);
         }
         app.window().resize(1280, 800);
+        // Every screen again in the light theme.
+        controller->preferences().setTheme(ThemeChoice::light);
+        for (const auto& [index, screen] :
+            {std::pair {0, QStringLiteral("analyzer")}, std::pair {1, QStringLiteral("history")},
+                std::pair {2, QStringLiteral("statistics")},
+                std::pair {3, QStringLiteral("settings")},
+                std::pair {4, QStringLiteral("about")}}) {
+            shell->select(index);
+            settle();
+            save(screen, QStringLiteral("wide-light"));
+        }
+        controller->preferences().setTheme(ThemeChoice::dark);
         server.serve("/config", page(R"({"appId":"orvane","version":"2.0.0","updateEnabled":true,
             "forceUpdate":true,"releaseNotes":"A required security update.",
             "windows":{"url":"https://orvane.app/Orvane-2.0.0.zip","sha256":"cd34"}})"));
@@ -284,5 +296,5 @@ int main(int argc, char* argv[])
     }
 
     QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
-    return written == 46 ? 0 : 1;
+    return written == 56 ? 0 : 1;
 }
