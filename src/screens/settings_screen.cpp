@@ -102,7 +102,8 @@ SettingsScreen::SettingsScreen(Preferences& preferences, const SessionStore& sto
     themeLabel_->setBuddy(theme_);
     auto* themeRow = new QHBoxLayout();
     themeRow->addWidget(themeLabel_);
-    themeRow->addWidget(theme_, 1);
+    themeRow->addWidget(theme_);
+    themeRow->addStretch(1);
     appearanceLayout->addLayout(themeRow);
     const auto showTheme = [this](ThemeChoice choice) {
         theme_->setCurrentIndex(theme_->findData(static_cast<int>(choice)));
