@@ -82,10 +82,15 @@ QString Preferences::startFolder(const QString& kind) const
 
 void Preferences::rememberFolder(const QString& kind, const QString& folder)
 {
+    keep(settings_->settings().withLastFolder(kind, folder));
+}
+
+void Preferences::keep(const AppSettings& settings)
+{
     try {
-        settings_->save(settings_->settings().withLastFolder(kind, folder));
+        settings_->save(settings);
     } catch (const std::exception&) {
-        // Logged by the save; the folder is remembered for this run.
+        // Logged by the save, which keeps the settings for this run all the same.
     }
 }
 
@@ -99,12 +104,7 @@ void Preferences::setQuickRounds(bool on)
     if (on == quickRounds()) {
         return;
     }
-    try {
-        // Kept for this run even when it cannot be written.
-        settings_->save(settings_->settings().copyWith(std::nullopt, std::nullopt, on));
-    } catch (const std::exception&) {
-        // Logged by the save.
-    }
+    keep(settings_->settings().copyWith(std::nullopt, std::nullopt, on));
     Q_EMIT quickRoundsChanged(on);
 }
 
@@ -118,12 +118,7 @@ void Preferences::setTheme(ThemeChoice choice)
     if (choice == theme()) {
         return;
     }
-    try {
-        // Kept for this run even when it cannot be written.
-        settings_->save(settings_->settings().withTheme(choice));
-    } catch (const std::exception&) {
-        // Logged by the save.
-    }
+    keep(settings_->settings().withTheme(choice));
     Q_EMIT themeChanged(choice);
 }
 

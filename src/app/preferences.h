@@ -67,6 +67,9 @@ Q_SIGNALS:
     void userDataFolderChanged();
 
 private:
+    // Saves the settings; a failure is logged by the save, and what changed stays for this run.
+    void keep(const AppSettings& settings);
+
     const AppPaths& paths_;
     std::unique_ptr<SettingsService> settings_;
     Language language_ = Language::English;
