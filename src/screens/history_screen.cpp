@@ -192,24 +192,28 @@ void HistoryTileDelegate::paint(
         painter->fillPath(path, colors().selection);  // a light card cannot get lighter
     }
     painter->strokePath(path, QPen(focused ? colors().primary : colors().outline, 1));
+    // On a solid selection (high contrast) the text takes the colour made for it.
+    const std::optional<QColor> onSelection
+        = hovered ? colors().selectedText : std::optional<QColor>();
 
     const QRect text
         = card.toRect().adjusted(kTextLeft, kTextTopBottom, -kTextRight, -kTextTopBottom);
     QFont bold = option.font;
     bold.setBold(true);
     painter->setFont(bold);
-    painter->setPen(colors().mainText);
+    painter->setPen(onSelection.value_or(colors().mainText));
     const int titleHeight = painter->fontMetrics().lineSpacing();
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     painter->setFont(option.font);
-    painter->setPen(colors().mutedText);
+    painter->setPen(onSelection.value_or(colors().mutedText));
     const QStringList lines = summaryLines(
         index.data(HistoryListModel::SummaryRole).toString(), painter->fontMetrics(), text.width());
     painter->drawText(text.adjusted(0, titleHeight + 4, 0, 0), Qt::AlignLeft | Qt::AlignTop,
         lines.join(QLatin1Char('\n')));
 
     // Chevron pointing right.
-    painter->setPen(QPen(colors().mutedText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setPen(QPen(
+        onSelection.value_or(colors().mutedText), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF c(card.right() - 24, card.center().y());
     painter->drawPolyline(QPolygonF({c + QPointF(-4, -7), c + QPointF(3, 0), c + QPointF(-4, 7)}));
     painter->restore();

@@ -53,6 +53,8 @@ ThemeColors ThemeColors::dark()
         .fieldOutline {0x5E, 0x6D, 0x91},  // 3.01:1 on a card (the card outline's is 1.23:1)
         .warning {0xF0, 0x9A, 0x3E},
         .selection {0x5B, 0x8D, 0xEF, 46},
+        .primaryOnSelection {0x68, 0x96, 0xF0},  // 4.52:1 on the tinted bar; the accent's is 4.08:1
+        .selectedText {},
         .dieFace {0xE7, 0xE2, 0xD6},
         .dieOutline {0xB7, 0xB1, 0xA4},
         .diePip {0x1B, 0x1E, 0x27},
@@ -77,6 +79,8 @@ ThemeColors ThemeColors::light()
         .fieldOutline {0x7A, 0x84, 0x99},
         .warning {0x9A, 0x52, 0x00},
         .selection {0x2A, 0x55, 0xB8, 20},
+        .primaryOnSelection {0x2A, 0x55, 0xB8},
+        .selectedText {},
         .dieFace {0xFB, 0xF8, 0xF1},
         .dieOutline {0x8C, 0x86, 0x76},
         .diePip {0x1B, 0x1E, 0x27},
@@ -88,7 +92,8 @@ ThemeColors ThemeColors::ofPalette(const QPalette& system)
     const QColor text = system.color(QPalette::WindowText);
     return {
         .primary = system.color(QPalette::Highlight),
-        .secondary = system.color(QPalette::Link),
+        // Not the link colour: Qt fixes it to blue on Windows, unreadable on a black window.
+        .secondary = text,
         .error = text,
         .errorOnCard = system.color(QPalette::Text),
         .mutedText = text,
@@ -100,6 +105,8 @@ ThemeColors ThemeColors::ofPalette(const QPalette& system)
         .fieldOutline = text,
         .warning = text,
         .selection = system.color(QPalette::Highlight),
+        .primaryOnSelection = system.color(QPalette::HighlightedText),
+        .selectedText = system.color(QPalette::HighlightedText),
         .dieFace = system.color(QPalette::Base),
         .dieOutline = system.color(QPalette::Text),
         .diePip = system.color(QPalette::Text),
@@ -121,8 +128,13 @@ AppTheme AppTheme::of(Appearance appearance)
     case Appearance::highContrast:
         break;
     }
-    AppTheme theme = of(ThemeColors::ofPalette(systemPalette()));
-    theme.palette = systemPalette();
+    return ofSystem(systemPalette());
+}
+
+AppTheme AppTheme::ofSystem(const QPalette& system)
+{
+    AppTheme theme = of(ThemeColors::ofPalette(system));
+    theme.palette = system;
     return theme;
 }
 
@@ -152,7 +164,8 @@ AppTheme AppTheme::of(const ThemeColors& colors)
     theme.font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans")});
     theme.font.setPointSize(10);
 
-    theme.styleSheet = QStringLiteral(R"(
+    theme.styleSheet
+        = QStringLiteral(R"(
 QMainWindow, #page, #topBar, QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }
 QWidget { color: %2; }
 #topBar { border: none; }
@@ -160,7 +173,7 @@ QWidget { color: %2; }
 #navRail, #bottomBar { background: %3; }
 QToolButton[nav="true"] { color: %4; border: none; border-radius: 12px; padding: 6px 10px; }
 #bottomBar QToolButton[nav="true"] { padding: 6px 2px; }
-QToolButton[nav="true"]:checked { color: %5; background: %11; }
+QToolButton[nav="true"]:checked { color: %13; background: %11; }
 QFrame[card="true"] { background: %6; border: 1px solid %7; border-radius: 16px; }
 QFrame[card="true"] QLabel { background: transparent; border: none; }
 QLineEdit, QComboBox { background: %3; border: 1px solid %9; border-radius: 12px; padding: 8px 10px; }
@@ -198,11 +211,11 @@ QFrame[card="true"] QLabel[error="true"] { color: %10; }
 QLabel[warning="true"] { color: %12; }
 #messageBar { background: %2; color: %1; border-radius: 8px; padding: 12px 16px; }
 )")
-                           .arg(rgb(colors.page), rgb(colors.mainText), rgb(colors.navigation),
-                               rgb(colors.mutedText), rgb(colors.primary), rgb(colors.card),
-                               rgb(colors.outline), rgb(colors.error))
-                           .arg(rgb(colors.fieldOutline), rgb(colors.errorOnCard),
-                               rgba(colors.selection), rgb(colors.warning));
+              .arg(rgb(colors.page), rgb(colors.mainText), rgb(colors.navigation),
+                  rgb(colors.mutedText), rgb(colors.primary), rgb(colors.card), rgb(colors.outline),
+                  rgb(colors.error))
+              .arg(rgb(colors.fieldOutline), rgb(colors.errorOnCard), rgba(colors.selection),
+                  rgb(colors.warning), rgb(colors.primaryOnSelection));
     return theme;
 }
 

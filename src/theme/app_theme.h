@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QString>
 
+#include <optional>
+
 #include "models/theme_choice.h"
 
 class QApplication;
@@ -32,13 +34,20 @@ struct ThemeColors {
     // The accent laid thinly over what is below: a selected navigation entry, a chosen list row;
     // thin enough that text on it keeps 4.5:1.
     QColor selection;
+    // The accent as the text of a selected navigation entry, on the selection: lighter than the
+    // accent where the tint needs it.
+    QColor primaryOnSelection;
+    // Where the selection is solid (high contrast), the text drawn on it; elsewhere text keeps
+    // its own colour on the thin tint.
+    std::optional<QColor> selectedText;
     QColor dieFace;
     QColor dieOutline;
     QColor diePip;
 
     static ThemeColors dark();
     static ThemeColors light();
-    // High contrast: the system's own colours, as its palette gives them.
+    // High contrast: the system's own colours, as its palette gives them. Only the pairs the
+    // system promises are used: text on the window, highlighted text on the highlight.
     static ThemeColors ofPalette(const QPalette& system);
 
     bool operator==(const ThemeColors&) const = default;
@@ -63,6 +72,7 @@ struct AppTheme {
     static AppTheme light() { return of(ThemeColors::light()); }
     // High contrast takes the palette the system gave the application before any theme.
     static AppTheme of(Appearance appearance);
+    static AppTheme ofSystem(const QPalette& system);
     // Makes this the application's theme; every widget is drawn again with it.
     void apply(QApplication& application) const;
 };

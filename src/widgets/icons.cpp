@@ -119,7 +119,7 @@ QIcon navigationIcon(IconKind kind)
             drawGlyph(p, kind);
         },
         [](QIcon::Mode, QIcon::State state) {
-            return state == QIcon::On ? colors().primary : colors().mutedText;
+            return state == QIcon::On ? colors().primaryOnSelection : colors().mutedText;
         }));
 }
 

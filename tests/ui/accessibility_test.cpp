@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace orvane {
 namespace {
@@ -66,6 +67,28 @@ QColor backgroundOf(const QImage& picture, const QRect& area)
         }
     }
     return QColor::fromRgb(most);
+}
+
+// The ink of a checked button, which its palette does not hold (the style sheet gives it only
+// while painting): the colour in its area that stands out most from the background, among those
+// that fill whole pixels of its strokes (seen at least 8 times, unlike the blends of edges).
+QColor inkIn(const QImage& picture, const QRect& area, const QColor& background)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    QColor ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor candidate = QColor::fromRgb(it.key());
+        if (it.value() >= 8 && contrast(candidate, background) > contrast(ink, background)) {
+            ink = candidate;
+        }
+    }
+    return ink;
 }
 
 // Large text: 18 pt, or 14 pt in bold.
@@ -156,7 +179,10 @@ protected:
             }
             if (!text.trimmed().isEmpty()) {
                 const QColor background = backgroundOf(picture, where(w));
-                const QColor ink = over(w->palette().color(w->foregroundRole()), background);
+                const auto* button = qobject_cast<const QAbstractButton*>(w);
+                const QColor ink = button != nullptr && button->isChecked()
+                    ? inkIn(picture, where(w), background)
+                    : over(w->palette().color(w->foregroundRole()), background);
                 const double ratio = contrast(ink, background);
                 if (ratio < (isLarge(w->font()) ? 3.0 : 4.5)) {
                     found << QStringLiteral("%1: %2 on %3, %4:1")
@@ -183,13 +209,49 @@ protected:
     }
 };
 
-class EveryTheme : public Accessibility, public testing::WithParamInterface<ThemeChoice> { };
+// The system palettes of Windows' two classic high-contrast themes, as Qt's Windows platform
+// makes them from the system colours (its link colour is always blue).
+QPalette windowsHighContrast(bool black)
+{
+    const QColor window = black ? QColor(0x00, 0x00, 0x00) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor text = black ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00);
+    QPalette p;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        p.setColor(role, window);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(role, text);
+        p.setColor(QPalette::Disabled, role, black ? QColor(0x3F, 0xF2, 0x3F) : QColor(0x60, 0, 0));
+    }
+    p.setColor(QPalette::Highlight, black ? QColor(0x1A, 0xEB, 0xFF) : QColor(0x37, 0x00, 0x6E));
+    p.setColor(QPalette::HighlightedText, window);
+    p.setColor(QPalette::Link, Qt::blue);
+    return p;
+}
 
-TEST_P(EveryTheme, EveryTextAndFieldIsReadableOnEveryScreen)
+// Every look a user can have: the two themes chosen in Settings, and high contrast, where the
+// system's own colours are used.
+const std::pair<const char*, std::function<AppTheme()>> kLooks[] = {
+    {"dark", [] { return AppTheme::dark(); }},
+    {"light", [] { return AppTheme::light(); }},
+    {"highContrastBlack", [] { return AppTheme::ofSystem(windowsHighContrast(true)); }},
+    {"highContrastWhite", [] { return AppTheme::ofSystem(windowsHighContrast(false)); }},
+};
+
+class EveryLook : public Accessibility, public testing::WithParamInterface<int> { };
+
+TEST_P(EveryLook, EveryTextAndFieldIsReadableOnEveryScreen)
 {
     open(QSize(1000, 3200));  // tall enough for every page to show whole
-    root().preferences().setTheme(GetParam());  // changed live, as from Settings
-    ASSERT_EQ(colors(), AppTheme::of(root().preferences().appearance()).colors);
+    const AppTheme look = kLooks[GetParam()].second();
+    if (look.colors == ThemeColors::dark() || look.colors == ThemeColors::light()) {
+        // Changed live, as from Settings.
+        root().preferences().setTheme(
+            look.colors == ThemeColors::dark() ? ThemeChoice::dark : ThemeChoice::light);
+    } else {
+        look.apply(*qApp);  // what "As the system" does when the system is in high contrast
+    }
+    ASSERT_EQ(colors(), look.colors);
     storeSessions();
     // The analyzer with its form refused, then with a result.
     auto* field = find<QLineEdit>(QStringLiteral("sessionIdField"));
@@ -208,15 +270,13 @@ TEST_P(EveryTheme, EveryTextAndFieldIsReadableOnEveryScreen)
     EXPECT_EQ(unreadable(), QStringList()) << "detail page";
 }
 
-INSTANTIATE_TEST_SUITE_P(DarkAndLight, EveryTheme,
-    testing::Values(ThemeChoice::dark, ThemeChoice::light),
-    [](const testing::TestParamInfo<ThemeChoice>& info) {
-        return themeChoiceCode(info.param).toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(DarkLightAndHighContrast, EveryLook,
+    testing::Range(0, int(std::size(kLooks))),
+    [](const testing::TestParamInfo<int>& info) { return kLooks[info.param].first; });
 
 // What the charts, the road and the history rows paint has no palette to measure: the pairs they
-// draw, in every theme. Text needs 4.5:1, the marks that carry meaning (bars, beads, lines) 3:1.
-TEST(PaintedColours, AreReadableInEveryTheme)
+// draw, in every look. Text needs 4.5:1, the marks that carry meaning (bars, beads, lines) 3:1.
+TEST(PaintedColours, AreReadableInEveryLook)
 {
     struct Pair {
         const char* what;
@@ -237,11 +297,17 @@ TEST(PaintedColours, AreReadableInEveryTheme)
         {"the dice's pips", &ThemeColors::diePip, &ThemeColors::dieFace, 4.5},
         {"the edge of a die on a card", &ThemeColors::dieOutline, &ThemeColors::card, 3.0},
     };
-    for (const auto& [name, theme] :
-        {std::pair {"dark", ThemeColors::dark()}, std::pair {"light", ThemeColors::light()}}) {
+    for (const auto& [name, look] : kLooks) {
+        const ThemeColors theme = look().colors;
         for (const Pair& pair : pairs) {
             EXPECT_GE(contrast(theme.*pair.ink, theme.*pair.ground), pair.least)
                 << name << ": " << pair.what;
+        }
+        // A hovered history row: its texts on the selection laid over the card.
+        const QColor hovered = over(theme.selection, theme.card);
+        for (const QColor& ink : {theme.mainText, theme.mutedText}) {
+            EXPECT_GE(contrast(theme.selectedText.value_or(ink), hovered), 4.5)
+                << name << ": a hovered history row";
         }
     }
 }
