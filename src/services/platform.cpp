@@ -23,9 +23,9 @@
 // After windows.h, which it needs.
 #include <sddl.h>
 #else
+#include "services/desktop_portal.h"
+
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -169,30 +169,7 @@ std::optional<Appearance> systemAppearance()
     }
     return light.toInt() != 0 ? Appearance::light : Appearance::dark;
 #else
-    // org.freedesktop.appearance color-scheme: 0 no preference, 1 prefer dark, 2 prefer light.
-    QDBusMessage read
-        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-            QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    // A desktop without the portal answers at once; one that hangs costs at most this.
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(read, QDBus::Block, 500);
-    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
-        return std::nullopt;
-    }
-    // The value arrives wrapped twice (a variant holding a variant).
-    QVariant value = answer.arguments().constFirst();
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
-        value = value.value<QDBusVariant>().variant();
-    }
-    switch (value.toUInt()) {
-    case 1:
-        return Appearance::dark;
-    case 2:
-        return Appearance::light;
-    default:
-        return std::nullopt;
-    }
+    return portalAppearance(QDBusConnection::sessionBus());
 #endif
 }
 

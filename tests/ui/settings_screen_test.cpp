@@ -14,7 +14,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
+
+#ifndef Q_OS_WIN
+#include "support/portal_stand_in.h"
+#endif
 
 namespace orvane {
 namespace {
@@ -233,6 +239,29 @@ TEST_F(SettingsScreenTest, AsTheSystemFollowsWindowsAppMode)
     } else {
         personalize.remove(QStringLiteral("AppsUseLightTheme"));
     }
+}
+#else
+// With "As the system" the window takes the Linux desktop's colour scheme, and asks again when Qt
+// reports that the platform's look changed.
+TEST_F(SettingsScreenTest, AsTheSystemFollowsTheDesktopsColourScheme)
+{
+    test::PortalStandIn portal;
+    if (!portal.offered()) {
+        GTEST_SKIP() << "no dbus-daemon to hold a private bus";
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", portal.address().toUtf8());
+    if (!portal.isOnSessionBus()) {
+        GTEST_SKIP() << "this process opened its session bus before the test; run it alone";
+    }
+    portal.answer(2U);
+    open();
+    root().preferences().setTheme(ThemeChoice::system);
+    EXPECT_EQ(colors(), ThemeColors::light());
+
+    portal.answer(1U);
+    QEvent changed(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&app->window(), &changed);
+    EXPECT_EQ(colors(), ThemeColors::dark());
 }
 #endif
 
