@@ -55,6 +55,8 @@ ThemeColors ThemeColors::dark()
         .selection {0x5B, 0x8D, 0xEF, 46},
         .primaryOnSelection {0x68, 0x96, 0xF0},  // 4.52:1 on the tinted bar; the accent's is 4.08:1
         .selectedText {},
+        .disabledFill {0x2C, 0x33, 0x44},
+        .disabledText {0x9A, 0xA3, 0xB5},
         .dieFace {0xE7, 0xE2, 0xD6},
         .dieOutline {0xB7, 0xB1, 0xA4},
         .diePip {0x1B, 0x1E, 0x27},
@@ -81,6 +83,8 @@ ThemeColors ThemeColors::light()
         .selection {0x2A, 0x55, 0xB8, 20},
         .primaryOnSelection {0x2A, 0x55, 0xB8},
         .selectedText {},
+        .disabledFill {0xD5, 0xDB, 0xE6},
+        .disabledText {0x55, 0x5E, 0x70},
         .dieFace {0xFB, 0xF8, 0xF1},
         .dieOutline {0x8C, 0x86, 0x76},
         .diePip {0x1B, 0x1E, 0x27},
@@ -107,6 +111,9 @@ ThemeColors ThemeColors::ofPalette(const QPalette& system)
         .selection = system.color(QPalette::Highlight),
         .primaryOnSelection = system.color(QPalette::HighlightedText),
         .selectedText = system.color(QPalette::HighlightedText),
+        // The system's grey text on the window, as Windows draws a control it disables.
+        .disabledFill = system.color(QPalette::Window),
+        .disabledText = system.color(QPalette::Disabled, QPalette::WindowText),
         .dieFace = system.color(QPalette::Base),
         .dieOutline = system.color(QPalette::Text),
         .diePip = system.color(QPalette::Text),
@@ -181,7 +188,7 @@ QLineEdit:focus, QComboBox:focus { border: 2px solid %5; }
 QComboBox::drop-down { border: none; width: 28px; }
 QComboBox QAbstractItemView { background: %6; border: 1px solid %7; border-radius: 10px; selection-background-color: %11; }
 QPushButton[filled="true"] { background: %5; color: %1; border: none; border-radius: 18px; padding: 10px 28px; font-weight: 600; }
-QPushButton[filled="true"]:disabled { background: %7; color: %4; }
+QPushButton[filled="true"]:disabled { background: %14; color: %15; }
 QPushButton[flat="true"] { background: transparent; color: %5; border: none; padding: 8px 16px; }
 QDialogButtonBox QPushButton, QMessageBox QPushButton { background: %6; color: %5; border: 1px solid %7; border-radius: 18px; padding: 8px 20px; font-weight: 600; }
 QDialogButtonBox QPushButton:hover, QMessageBox QPushButton:hover, QDialogButtonBox QPushButton:focus, QMessageBox QPushButton:focus { border-color: %5; }
@@ -215,7 +222,8 @@ QLabel[warning="true"] { color: %12; }
                   rgb(colors.mutedText), rgb(colors.primary), rgb(colors.card), rgb(colors.outline),
                   rgb(colors.error))
               .arg(rgb(colors.fieldOutline), rgb(colors.errorOnCard), rgba(colors.selection),
-                  rgb(colors.warning), rgb(colors.primaryOnSelection));
+                  rgb(colors.warning), rgb(colors.primaryOnSelection), rgb(colors.disabledFill),
+                  rgb(colors.disabledText));
     return theme;
 }
 

@@ -40,6 +40,9 @@ struct ThemeColors {
     // Where the selection is solid (high contrast), the text drawn on it; elsewhere text keeps
     // its own colour on the thin tint.
     std::optional<QColor> selectedText;
+    // A filled button that cannot be used yet: its fill and its text.
+    QColor disabledFill;
+    QColor disabledText;
     QColor dieFace;
     QColor dieOutline;
     QColor diePip;

@@ -296,6 +296,9 @@ TEST(PaintedColours, AreReadableInEveryLook)
         {"a wrong mark", &ThemeColors::error, &ThemeColors::card, 3.0},
         {"the dice's pips", &ThemeColors::diePip, &ThemeColors::dieFace, 4.5},
         {"the edge of a die on a card", &ThemeColors::dieOutline, &ThemeColors::card, 3.0},
+        // Exempt from the 4.5:1 as it cannot be used, but still to be read.
+        {"a filled button not usable yet", &ThemeColors::disabledText, &ThemeColors::disabledFill,
+            3.0},
     };
     for (const auto& [name, look] : kLooks) {
         const ThemeColors theme = look().colors;
