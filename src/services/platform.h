@@ -7,6 +7,7 @@
 #include "models/theme_choice.h"
 #include "utils/local_date_time.h"
 
+#include <functional>
 #include <optional>
 
 namespace orvane::platform {

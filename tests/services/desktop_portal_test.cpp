@@ -1,5 +1,5 @@
-// The Linux desktop's light or dark preference, read from and heard on a real bus with a stand-in
-// for the settings portal.
+// The Linux desktop's light or dark preference, read over a real bus from a stand-in for the
+// settings portal.
 #include "services/desktop_portal.h"
 #include "support/portal_stand_in.h"
 
