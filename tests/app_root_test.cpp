@@ -411,15 +411,15 @@ TEST_F(AppRootTest, ClosingTheAskerOrTheApplicationWhileAJobRunsLeavesEverything
         // The session after the newest: it records "42" and stores "43".
         {"a round",
             [&](AppRoot& root, const QString&) {
-                return value(
-                    root.store().analyze(SessionInput(QStringLiteral("43"), 1, 2, 3), true));
+                return value(root.store().analyze(
+                    SessionInput(QStringLiteral("43"), 1, 2, 3), Round::guarded));
             }},
         {"undoing a round",
             [&](AppRoot& root, const QString&) -> QCoro::Task<void> {
                 const AnalysisOutcome round = co_await root.store().analyze(
-                    SessionInput(QStringLiteral("43"), 1, 2, 3), true);
-                if (round.recorded) {
-                    co_await root.store().undoRecord(*round.recorded);
+                    SessionInput(QStringLiteral("43"), 1, 2, 3), Round::guarded);
+                if (round.recorded && round.stored) {
+                    co_await root.store().undoRound(*round.recorded, *round.stored);
                 }
             }},
     };

@@ -96,14 +96,6 @@
         <translation>Đã ghi phiên %1: %2 · %3 · %4 — %5</translation>
     </message>
     <message>
-        <source>Session %1 is waiting for its result again.</source>
-        <translation>Phiên %1 lại đang chờ kết quả.</translation>
-    </message>
-    <message>
-        <source>Session %1 changed since it was recorded; nothing was undone.</source>
-        <translation>Phiên %1 đã thay đổi sau khi được ghi; không có gì được hoàn tác.</translation>
-    </message>
-    <message>
         <source>Undo</source>
         <translation>Hoàn tác</translation>
     </message>
@@ -688,22 +680,6 @@
         <translation>Phím tắt</translation>
     </message>
     <message>
-        <source>Ctrl+1 … Ctrl+5: Analyzer, History, Statistics, Settings, About
-Enter or Space presses the focused button
-Analyzer: Tab goes from the session ID to the dice and ANALYZE; 1–6 set the focused die and move on; Enter analyzes. With quick rounds, the next round is the three dice of the session just played and Enter
-History: Enter opens a session; Home and End go to the ends
-Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back
-Statistics: the arrows, PageUp, PageDown, Home and End scroll
-Alt+F4 quits (Ctrl+Q on Linux)</source>
-        <translation>Ctrl+1 … Ctrl+5: Phân tích, Lịch sử, Thống kê, Cài đặt, Giới thiệu
-Enter hoặc Space nhấn nút đang chọn
-Phân tích: Tab đi từ mã phiên sang các xúc xắc và nút PHÂN TÍCH; 1–6 chọn xúc xắc đang chọn rồi chuyển tiếp; Enter để phân tích. Với ván nhanh, ván tiếp theo là ba xúc xắc của phiên vừa chơi và Enter
-Lịch sử: Enter mở một phiên; Home và End đến đầu và cuối danh sách
-Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S để lưu; Esc để quay lại
-Thống kê: các phím mũi tên, PageUp, PageDown, Home và End để cuộn
-Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
-    </message>
-    <message>
         <source>Update Required</source>
         <translation>Bắt buộc cập nhật</translation>
     </message>
@@ -938,6 +914,50 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
     <message>
         <source>%1% (%2 of %3)</source>
         <translation>%1% (%2 / %3)</translation>
+    </message>
+    <message>
+        <source>Round undone: session %1 is waiting for its result again and the analysis of %2 is withdrawn.</source>
+        <translation>Đã hoàn tác ván: phiên %1 lại chờ kết quả và phân tích phiên %2 đã được rút lại.</translation>
+    </message>
+    <message>
+        <source>Session %1 or %2 changed since the round; nothing was undone.</source>
+        <translation>Phiên %1 hoặc %2 đã thay đổi sau ván này; không có gì được hoàn tác.</translation>
+    </message>
+    <message>
+        <source>Session %1 comes before the newest, %2. The next session is %3; press Enter again to analyze %1 anyway, and %2 keeps waiting for its result.</source>
+        <translation>Phiên %1 đứng trước phiên mới nhất, %2. Phiên tiếp theo là %3; nhấn Enter lần nữa để vẫn phân tích %1, và %2 tiếp tục chờ kết quả.</translation>
+    </message>
+    <message>
+        <source>Session %1 is already stored and waits for its result. The next session is %2; press Enter again to analyze %1 once more.</source>
+        <translation>Phiên %1 đã được lưu và đang chờ kết quả. Phiên tiếp theo là %2; nhấn Enter lần nữa để phân tích %1 thêm một lần.</translation>
+    </message>
+    <message>
+        <source>Session %1 is not the next one: that is %2. Press Enter again to analyze %1 anyway, and %3 keeps waiting for its result.</source>
+        <translation>Phiên %1 không phải phiên tiếp theo: phiên tiếp theo là %2. Nhấn Enter lần nữa để vẫn phân tích %1, và %3 tiếp tục chờ kết quả.</translation>
+    </message>
+    <message>
+        <source>Session IDs are digits only</source>
+        <translation>Mã phiên chỉ gồm chữ số</translation>
+    </message>
+    <message>
+        <source>Dice show 1 to 6</source>
+        <translation>Xúc xắc chỉ có mặt 1 đến 6</translation>
+    </message>
+    <message>
+        <source>Ctrl+1 … Ctrl+5: Analyzer, History, Statistics, Settings, About
+Enter or Space presses the focused button
+Analyzer: Tab goes from the session ID to the dice and ANALYZE; 1–6 set the focused die and move on; Enter analyzes. With quick rounds, the next round is the three dice of the session just played and Enter; Ctrl+Z takes the last round back
+History: Enter opens a session; Home and End go to the ends
+Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back
+Statistics: the arrows, PageUp, PageDown, Home and End scroll
+Alt+F4 quits (Ctrl+Q on Linux)</source>
+        <translation>Ctrl+1 … Ctrl+5: Phân tích, Lịch sử, Thống kê, Cài đặt, Giới thiệu
+Enter hoặc Space nhấn nút đang chọn
+Phân tích: Tab đi từ mã phiên sang các xúc xắc và nút PHÂN TÍCH; 1–6 chọn xúc xắc đang chọn rồi chuyển tiếp; Enter để phân tích. Với ván nhanh, ván tiếp theo là ba xúc xắc của phiên vừa chơi và Enter; Ctrl+Z hoàn tác ván vừa rồi
+Lịch sử: Enter mở một phiên; Home và End đến đầu và cuối danh sách
+Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S để lưu; Esc để quay lại
+Thống kê: các phím mũi tên, PageUp, PageDown, Home và End để cuộn
+Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
     </message>
 </context>
 </TS>

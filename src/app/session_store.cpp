@@ -44,15 +44,6 @@ struct SessionStore::State {
 
 namespace {
 
-// What an analysis job answers: the prediction, the record when it was stored, and the session
-// just played when the same job recorded its result.
-struct Analysis {
-    PredictionResult result;
-    std::optional<SessionRecord> stored;
-    std::optional<SessionRecord> recorded;
-    std::optional<ErrorReport> notStored;
-};
-
 SessionRecord::Completion completionOf(int d1, int d2, int d3, const LocalDateTime& now)
 {
     return {
@@ -65,20 +56,15 @@ SessionRecord::Completion completionOf(int d1, int d2, int d3, const LocalDateTi
     };
 }
 
-// Records the dice typed for `input` as the result of the newest stored session, when that
-// session waits for its result and `input` is the session right after it. Returns the record
-// as written; nothing otherwise.
-std::optional<SessionRecord> recordPlayedSession(
-    SqliteSessionRepository& repository, const SessionInput& input, const LocalDateTime& now)
+// The newest stored session when it waits for its result.
+std::optional<SessionRecord> waitingSessionOf(const SqliteSessionRepository& repository)
 {
     const std::vector<SessionRecord> newest
         = repository.listNewestFirstPage(std::nullopt, 1).records;
-    if (newest.empty() || newest.front() != newest.front().pending()
-        || !SessionInput::follows(input.sessionId(), newest.front().sessionId())) {
+    if (newest.empty() || newest.front() != newest.front().pending()) {
         return std::nullopt;
     }
-    return repository.complete(
-        newest.front(), completionOf(input.d1(), input.d2(), input.d3(), now));
+    return newest.front();
 }
 
 }  // namespace
@@ -236,14 +222,14 @@ void SessionStore::takeIndexProgress()
     }
 }
 
-QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool recordPlayed)
+QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, Round round)
 {
     assertOnThreadOf(this);
     qCInfo(lcInterface, "%s",
         qUtf8Printable(
             QStringLiteral("Prediction execution for session %1").arg(input.sessionId())));
     const LocalDateTime now = clock_.localNow();
-    auto answering = thread_.post([state = state_.get(), input, now, recordPlayed] {
+    auto answering = thread_.post([state = state_.get(), input, now, round] {
         if (!state->repository) {
             qCWarning(lcInterface, "%s",
                 qUtf8Printable(
@@ -266,23 +252,27 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
             const StateError notReady(QStringLiteral("Database repository is not ready."));
             logError(lcDatabase(), QStringLiteral("Failed to save prediction"), notReady,
                 "at SessionStore::analyze");
-            return Analysis {result, std::nullopt, std::nullopt, reportOf(notReady)};
+            return AnalysisOutcome {.result = result, .notStored = reportOf(notReady)};
         }
         SqliteSessionRepository& repository = *state->repository;
         // The session just played, its result and this analysis: one transaction, so both are
         // stored or neither, and the row read is the row written.
-        std::optional<SQLite::Transaction> round;
+        std::optional<SQLite::Transaction> transaction;
         std::optional<SessionRecord> recorded;
         std::optional<PredictionResult> result;
         bool indexTold = false;
         bool predicting = false;
         try {
-            round.emplace(state->service.database(), SQLite::TransactionBehavior::IMMEDIATE);
-            if (recordPlayed) {
-                recorded = recordPlayedSession(repository, input, now);
-                if (recorded) {
+            transaction.emplace(state->service.database(), SQLite::TransactionBehavior::IMMEDIATE);
+            if (round != Round::none) {
+                const std::optional<SessionRecord> waiting = waitingSessionOf(repository);
+                if (waiting && SessionInput::follows(input.sessionId(), waiting->sessionId())) {
+                    recorded = repository.complete(
+                        *waiting, completionOf(input.d1(), input.d2(), input.d3(), now));
                     indexTold = true;
                     state->index->updated(*recorded->id());
+                } else if (waiting && round == Round::guarded) {
+                    return AnalysisOutcome {.waiting = waiting};  // nothing was written
                 }
             }
             predicting = true;
@@ -292,10 +282,10 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
             const SessionRecord stored = record.withId(repository.insert(record));
             indexTold = true;
             state->index->inserted(*stored.id());
-            round->commit();
-            return Analysis {*result, stored, recorded, std::nullopt};
+            transaction->commit();
+            return AnalysisOutcome {.result = result, .stored = stored, .recorded = recorded};
         } catch (const std::exception& error) {
-            round.reset();  // rolled back: neither the record nor the analysis is stored
+            transaction.reset();  // rolled back: neither the record nor the analysis is stored
             if (indexTold) {
                 state->index->storeReplaced();  // it followed writes that are undone
             }
@@ -305,11 +295,11 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
             logError(lcDatabase(), QStringLiteral("Failed to save prediction"), error,
                 "at SessionStore::analyze");
             // A prediction made with the record it no longer has is made again without it.
-            return Analysis {result && !recorded ? *result : predict(), std::nullopt, std::nullopt,
-                reportOf(error)};
+            return AnalysisOutcome {
+                .result = result && !recorded ? *result : predict(), .notStored = reportOf(error)};
         }
     });
-    const Analysis analysis = co_await answered(answering, this);
+    AnalysisOutcome analysis = co_await answered(answering, this);
     if (analysis.recorded) {
         qCInfo(lcDatabase, "%s",
             qUtf8Printable(QStringLiteral("Actual result saved for session %1")
@@ -319,7 +309,7 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, bool reco
     if (analysis.stored) {
         Q_EMIT recordInserted(*analysis.stored);
     }
-    co_return AnalysisOutcome {analysis.result, analysis.notStored, analysis.recorded};
+    co_return analysis;
 }
 
 QCoro::Task<HistoryPage> SessionStore::historyPage(std::optional<HistoryPageEnd> after)
@@ -349,34 +339,61 @@ QCoro::Task<StatisticsSummary> SessionStore::statistics()
     co_return co_await answered(reading, this);
 }
 
-QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
-{
-    co_await writeCompletion(std::move(read), completionOf(d1, d2, d3, clock_.localNow()));
-}
-
-QCoro::Task<SessionRecord> SessionStore::undoRecord(SessionRecord written)
-{
-    co_return co_await writeCompletion(std::move(written), std::nullopt);
-}
-
-QCoro::Task<SessionRecord> SessionStore::writeCompletion(
-    SessionRecord read, std::optional<SessionRecord::Completion> completion)
+QCoro::Task<std::optional<SessionRecord>> SessionStore::waitingSession()
 {
     assertOnThreadOf(this);
-    auto writing = thread_.post([state = state_.get(), read, completion] {
-        SqliteSessionRepository& repository = state->openRepository();
-        SessionRecord stored
-            = completion ? repository.complete(read, *completion) : repository.reopen(read);
-        state->index->updated(*stored.id());
-        return stored;
-    });
+    auto reading = thread_.post(
+        [state = state_.get()] { return waitingSessionOf(state->openRepository()); });
+    co_return co_await answered(reading, this);
+}
+
+QCoro::Task<void> SessionStore::saveActualResult(int d1, int d2, int d3, SessionRecord read)
+{
+    assertOnThreadOf(this);
+    auto writing = thread_.post(
+        [state = state_.get(), read, completion = completionOf(d1, d2, d3, clock_.localNow())] {
+            const SessionRecord stored = state->openRepository().complete(read, completion);
+            state->index->updated(*stored.id());
+            return stored;
+        });
     const SessionRecord stored = co_await answered(writing, this);
     qCInfo(lcDatabase, "%s",
-        qUtf8Printable((completion ? QStringLiteral("Actual result saved for session %1")
-                                   : QStringLiteral("Actual result undone for session %1"))
-                           .arg(stored.sessionId())));
+        qUtf8Printable(
+            QStringLiteral("Actual result saved for session %1").arg(stored.sessionId())));
     Q_EMIT recordUpdated(stored);
-    co_return stored;
+}
+
+QCoro::Task<SessionRecord> SessionStore::undoRound(SessionRecord recorded, SessionRecord analysed)
+{
+    assertOnThreadOf(this);
+    auto undoing = thread_.post([state = state_.get(), recorded, analysed] {
+        SqliteSessionRepository& repository = state->openRepository();
+        SQLite::Transaction transaction(
+            state->service.database(), SQLite::TransactionBehavior::IMMEDIATE);
+        bool indexTold = false;
+        try {
+            repository.withdraw(analysed);
+            indexTold = true;
+            state->index->removed(*analysed.id());
+            const SessionRecord reopened = repository.reopen(recorded);
+            state->index->updated(*reopened.id());
+            transaction.commit();
+            return reopened;
+        } catch (...) {
+            if (indexTold) {
+                state->index->storeReplaced();  // it followed a write the rollback undoes
+            }
+            throw;
+        }
+    });
+    const SessionRecord reopened = co_await answered(undoing, this);
+    qCInfo(lcDatabase, "%s",
+        qUtf8Printable(QStringLiteral("Round undone: session %1 waits for its result again and "
+                                      "the analysis of session %2 is withdrawn")
+                           .arg(reopened.sessionId(), analysed.sessionId())));
+    Q_EMIT recordWithdrawn(analysed);
+    Q_EMIT recordUpdated(reopened);
+    co_return reopened;
 }
 
 QCoro::Task<qint64> SessionStore::exportCsv(QString file, TransferProgress progress)

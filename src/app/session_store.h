@@ -25,14 +25,24 @@ namespace orvane {
 class AppPaths;
 class Clock;
 
-// What an analysis gave: the prediction, why it was not stored if it was not, and the session
-// just played when the same step recorded its result.
-struct AnalysisOutcome {
-    PredictionResult result;
-    std::optional<ErrorReport> notStored;
-    std::optional<SessionRecord> recorded;
+// What an analysis does with the newest stored session while it waits for its result.
+enum class Round {
+    none,    // nothing: the analysis alone
+    record,  // the dice typed are its result when the input is the session right after it
+    // The same; and any other session is not analysed until asked again with Round::record:
+    // the outcome names the waiting session instead (AnalysisOutcome::waiting).
+    guarded,
+};
 
-    bool stored() const { return !notStored; }
+// What an analysis gave: the prediction, the record stored or why it was not, and the session
+// just played when the same step recorded its result. Held back by Round::guarded: no
+// prediction, nothing stored, and the session that waits for its result.
+struct AnalysisOutcome {
+    std::optional<PredictionResult> result = {};
+    std::optional<SessionRecord> stored = {};
+    std::optional<ErrorReport> notStored = {};
+    std::optional<SessionRecord> recorded = {};
+    std::optional<SessionRecord> waiting = {};
 };
 
 // The stored sessions as the screens see them. The history file, the labelled-session index
@@ -59,23 +69,27 @@ public:
 
     // The historical engine once the history is open, the base formula before. The result is
     // stored when possible (recordInserted follows); it is given back even when it could not be
-    // stored. Throws (and logs) what stopped the prediction. With `recordPlayed`, the dice typed
-    // are first recorded as the result of the newest stored session when it waits for one and
-    // the input is the session right after it (recordUpdated follows); the prediction is then
-    // made with it, and both are stored or neither.
-    QCoro::Task<AnalysisOutcome> analyze(SessionInput input, bool recordPlayed = false);
+    // stored. Throws (and logs) what stopped the prediction. By `round`, the dice typed are
+    // first recorded as the result of the newest stored session when it waits for one and the
+    // input is the session right after it (recordUpdated follows); the prediction is then made
+    // with it, and both are stored or neither.
+    QCoro::Task<AnalysisOutcome> analyze(SessionInput input, Round round = Round::none);
     // A page of the history: the first without `after`, else the one after that end.
     QCoro::Task<HistoryPage> historyPage(std::optional<HistoryPageEnd> after);
     // The stored record with this id; absent when there is none.
     QCoro::Task<std::optional<SessionRecord>> record(qint64 id);
     QCoro::Task<StatisticsSummary> statistics();
+    // The newest stored session while it waits for its result (the one a round records).
+    QCoro::Task<std::optional<SessionRecord>> waitingSession();
     // Writes only the actual result, and only into a row that is still `read` (as the page read
     // it): Error(RecordChanged) when it changed or vanished since. Throws when the record cannot
     // be stored; recordUpdated follows a stored one.
     QCoro::Task<void> saveActualResult(int d1, int d2, int d3, SessionRecord read);
-    // Puts a session an analysis recorded back to waiting for its result, only while its row is
-    // still `written`: Error(RecordChanged) otherwise. recordUpdated follows.
-    QCoro::Task<SessionRecord> undoRecord(SessionRecord written);
+    // Takes a round back in one transaction: the session it recorded waits for its result again
+    // and the analysis it stored is withdrawn, only while both rows are still as the round wrote
+    // them (Error(RecordChanged) otherwise, and nothing changes). recordWithdrawn and
+    // recordUpdated follow; returns the reopened session.
+    QCoro::Task<SessionRecord> undoRound(SessionRecord recorded, SessionRecord analysed);
 
     // The history in and out of the program, one store job each (HistoryOperations): the
     // index is in step when the job ends, and storedDataReplaced follows a change. `progress`
@@ -111,15 +125,14 @@ Q_SIGNALS:
     // A new analysis was stored (first in the history), or a stored one was completed.
     void recordInserted(const orvane::SessionRecord& record);
     void recordUpdated(const orvane::SessionRecord& record);
+    // A stored analysis was taken back with its round.
+    void recordWithdrawn(const orvane::SessionRecord& record);
     void storedDataReplaced();
     void recoveryOfferChanged();
     // Emitted on the store thread while the index loads; answered here (queued).
     void indexProgressReported();
 
 private:
-    // Writes the completion of `read` (none: back to pending) while its row is still `read`.
-    QCoro::Task<SessionRecord> writeCompletion(
-        SessionRecord read, std::optional<SessionRecord::Completion> completion);
     // Queued from the store thread while the index loads.
     void takeIndexProgress();
     struct State;

@@ -153,8 +153,33 @@ void SessionIndex::updated(qint64 id)
         if (row) {
             placeStatisticsRow(id, *row);
         }
-        repository_.visitCompletedSession(
-            id, [&](const CompletedSession& completed) { labelled_.put(completed); });
+        bool completed = false;
+        repository_.visitCompletedSession(id, [&](const CompletedSession& session) {
+            completed = true;
+            labelled_.put(session);
+        });
+        if (!completed) {
+            labelled_.remove(id);  // waiting for its result again
+        }
+    });
+}
+
+void SessionIndex::removed(qint64 id)
+{
+    affinity_.check();
+    if (!loaded_) {
+        return;
+    }
+    follow(1, [&] {
+        labelled_.remove(id);
+        const auto at = std::ranges::find(entryIds_, id);
+        if (at == entryIds_.end()) {
+            return;
+        }
+        // The newest time stays that of the withdrawn row: a later analysis still goes last,
+        // and one placed between needs the store's order, as after a clock set back.
+        entries_.erase(entries_.begin() + (at - entryIds_.begin()));
+        entryIds_.erase(at);
     });
 }
 

@@ -37,9 +37,11 @@ public:
     // or when a load has failed since the file changed). False means: read the store.
     bool current();
 
-    // The program stored a new analysis, or completed a stored one, with this id.
+    // The program stored a new analysis, completed or reopened a stored one, or withdrew one,
+    // with this id.
     void inserted(qint64 id);
     void updated(qint64 id);
+    void removed(qint64 id);
 
     // The store was replaced under it (sessions imported, a database restored): read it again
     // before the next use.

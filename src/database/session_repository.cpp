@@ -195,16 +195,19 @@ SessionRecord SqliteSessionRepository::reopen(const SessionRecord& written)
     return replaceCompletion(written, written.pending());
 }
 
-SessionRecord SqliteSessionRepository::replaceCompletion(
-    const SessionRecord& read, const SessionRecord& replacement)
+void SqliteSessionRepository::lockUnlessInTransaction(
+    std::optional<SQLite::Transaction>& transaction)
+{
+    // The write lock first, so the row cannot change between the check and the write.
+    if (sqlite3_get_autocommit(database_.getHandle()) != 0) {
+        transaction.emplace(database_, SQLite::TransactionBehavior::IMMEDIATE);
+    }
+}
+
+void SqliteSessionRepository::requireUnchanged(const SessionRecord& read) const
 {
     if (!read.id()) {
         throw InvalidArgument(QStringLiteral("Cannot update a record without an id."));
-    }
-    // The write lock first, so the row cannot change between the check and the write.
-    std::optional<SQLite::Transaction> transaction;
-    if (sqlite3_get_autocommit(database_.getHandle()) != 0) {
-        transaction.emplace(database_, SQLite::TransactionBehavior::IMMEDIATE);
     }
     const std::optional<SessionRecord> stored = findById(*read.id());
     if (!stored) {
@@ -217,6 +220,27 @@ SessionRecord SqliteSessionRepository::replaceCompletion(
             QStringLiteral("This session was changed elsewhere since it was opened; the stored "
                            "record is shown now."));
     }
+}
+
+void SqliteSessionRepository::withdraw(const SessionRecord& written)
+{
+    std::optional<SQLite::Transaction> transaction;
+    lockUnlessInTransaction(transaction);
+    requireUnchanged(written);
+    SQLite::Statement statement(database_, "DELETE FROM sessions WHERE id = ?");
+    statement.bind(1, static_cast<int64_t>(*written.id()));
+    statement.exec();
+    if (transaction) {
+        transaction->commit();
+    }
+}
+
+SessionRecord SqliteSessionRepository::replaceCompletion(
+    const SessionRecord& read, const SessionRecord& replacement)
+{
+    std::optional<SQLite::Transaction> transaction;
+    lockUnlessInTransaction(transaction);
+    requireUnchanged(read);
     SQLite::Statement statement(database_,
         "UPDATE sessions SET actual_d1 = ?, actual_d2 = ?, actual_d3 = ?, actual_total = ?, "
         "actual_result = ?, completed_at = ? WHERE id = ?");

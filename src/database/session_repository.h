@@ -13,6 +13,7 @@
 
 namespace SQLite {
 class Database;
+class Transaction;
 }
 
 namespace orvane {
@@ -45,6 +46,8 @@ public:
     SessionRecord complete(const SessionRecord& read, const SessionRecord::Completion& completion);
     // Puts the row of `written` back to waiting for its result, by the same rule.
     SessionRecord reopen(const SessionRecord& written);
+    // Deletes the row of `written`, by the same rule: an analysis the user took back.
+    void withdraw(const SessionRecord& written);
     StatisticsSummary statistics() const;
     // What the statistics read of each row, newest analysis first (created_at, then id,
     // descending), every column checked by the reading rules; with an id, only that row.
@@ -70,6 +73,10 @@ public:
         qint64 id, const std::function<void(const CompletedSession&)>& visit) const;
 
 private:
+    // The write lock when no transaction is open yet, so a row checked stays as checked.
+    void lockUnlessInTransaction(std::optional<SQLite::Transaction>& transaction);
+    // Throws Error(RecordChanged) unless the row of `read` is still exactly `read`.
+    void requireUnchanged(const SessionRecord& read) const;
     // Writes the completion columns of `replacement` over the row of `read` while it is `read`.
     SessionRecord replaceCompletion(const SessionRecord& read, const SessionRecord& replacement);
     void visitCompleted(

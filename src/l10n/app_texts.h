@@ -54,10 +54,24 @@ inline constexpr Text diceMissing {
 // The session just played, recorded from the dice typed for the next (quick rounds).
 inline constexpr Text roundRecorded {
     QT_TRANSLATE_NOOP("Orvane", "Session %1 recorded: %2 · %3 · %4 — %5")};
-inline constexpr Text roundUndone {
-    QT_TRANSLATE_NOOP("Orvane", "Session %1 is waiting for its result again.")};
-inline constexpr Text roundChanged {
-    QT_TRANSLATE_NOOP("Orvane", "Session %1 changed since it was recorded; nothing was undone.")};
+inline constexpr Text roundUndone {QT_TRANSLATE_NOOP("Orvane",
+    "Round undone: session %1 is waiting for its result again and the analysis of %2 is "
+    "withdrawn.")};
+inline constexpr Text roundChanged {QT_TRANSLATE_NOOP(
+    "Orvane", "Session %1 or %2 changed since the round; nothing was undone.")};
+// The typed ID is not the session after the one waiting for its result (quick rounds).
+inline constexpr Text idBeforeNewest {QT_TRANSLATE_NOOP("Orvane",
+    "Session %1 comes before the newest, %2. The next session is %3; press Enter again to "
+    "analyze %1 anyway, and %2 keeps waiting for its result.")};
+inline constexpr Text idAlreadyStored {QT_TRANSLATE_NOOP("Orvane",
+    "Session %1 is already stored and waits for its result. The next session is %2; press Enter "
+    "again to analyze %1 once more.")};
+inline constexpr Text idSkipsSessions {QT_TRANSLATE_NOOP("Orvane",
+    "Session %1 is not the next one: that is %2. Press Enter again to analyze %1 anyway, and %3 "
+    "keeps waiting for its result.")};
+// A key the field does not take.
+inline constexpr Text idDigitsOnly {QT_TRANSLATE_NOOP("Orvane", "Session IDs are digits only")};
+inline constexpr Text diceShowOneToSix {QT_TRANSLATE_NOOP("Orvane", "Dice show 1 to 6")};
 inline constexpr Text undo {QT_TRANSLATE_NOOP("Orvane", "Undo")};
 inline constexpr Text undoFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Unable to undo: ")};
 inline constexpr Text resultPlaceholder {QT_TRANSLATE_NOOP("Orvane",
@@ -270,7 +284,7 @@ inline constexpr Text shortcutsList {QT_TRANSLATE_NOOP("Orvane",
     "Enter or Space presses the focused button\n"
     "Analyzer: Tab goes from the session ID to the dice and ANALYZE; 1–6 set the focused die "
     "and move on; Enter analyzes. With quick rounds, the next round is the three dice of the "
-    "session just played and Enter\n"
+    "session just played and Enter; Ctrl+Z takes the last round back\n"
     "History: Enter opens a session; Home and End go to the ends\n"
     "Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back\n"
     "Statistics: the arrows, PageUp, PageDown, Home and End scroll\n"

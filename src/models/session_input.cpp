@@ -63,18 +63,35 @@ std::optional<QString> SessionInput::nextSessionId(const QString& id)
     return next;
 }
 
+namespace {
+
+QString withoutLeadingZeros(const QString& digits)
+{
+    qsizetype start = 0;
+    while (start + 1 < digits.size() && digits[start] == QLatin1Char('0')) {
+        ++start;
+    }
+    return digits.mid(start);
+}
+
+}  // namespace
+
 bool SessionInput::follows(const QString& next, const QString& previous)
 {
-    const auto withoutLeadingZeros = [](const QString& digits) {
-        qsizetype start = 0;
-        while (start + 1 < digits.size() && digits[start] == QLatin1Char('0')) {
-            ++start;
-        }
-        return digits.mid(start);
-    };
     const std::optional<QString> after = nextSessionId(previous);
     return after && isValidSessionId(next)
         && withoutLeadingZeros(*after) == withoutLeadingZeros(next.trimmed());
+}
+
+std::weak_ordering SessionInput::compareIds(const QString& a, const QString& b)
+{
+    const QString x = withoutLeadingZeros(a.trimmed());
+    const QString y = withoutLeadingZeros(b.trimmed());
+    if (x.size() != y.size()) {
+        return x.size() <=> y.size();
+    }
+    const int order = x.compare(y);  // digits only: code order is numeric order
+    return order <=> 0;
 }
 
 int SessionInput::assertDie(qint64 value, const QString& name)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <compare>
 #include <optional>
 
 namespace orvane {
@@ -28,6 +29,9 @@ public:
     // Whether `next` is the session right after `previous`, as exact integers ("0099" and
     // "100" are).
     static bool follows(const QString& next, const QString& previous);
+    // Two valid IDs in the order of the integers they write ("0099" before "100"; "007" and
+    // "7" are equivalent).
+    static std::weak_ordering compareIds(const QString& a, const QString& b);
 
     const QString& sessionId() const { return sessionId_; }
     int d1() const { return d1_; }

@@ -96,6 +96,8 @@ public:
     void add(const CompletedSession& row);
     // Room for this many sessions, so a load does not grow the store step by step.
     void reserve(std::size_t sessions);
+    // Forgets the row with this id (back to waiting for its result, or withdrawn).
+    void remove(qint64 id);
 
     qint64 completed() const;
     const std::vector<NarrowSession>& narrow() const { return narrow_; }
@@ -105,8 +107,6 @@ public:
     const ParityCodes& parities() const { return parities_; }
 
 private:
-    void remove(qint64 id);
-
     FeatureEngine featureEngine_;
     ParityCodes parities_;
     std::vector<NarrowSession> narrow_;

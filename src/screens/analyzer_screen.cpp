@@ -19,18 +19,24 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <functional>
 
 namespace orvane {
 
 namespace {
 
-// Keeps only the digits 0-9 of whatever is typed or pasted.
+// Keeps only the digits 0-9 of whatever is typed or pasted, and says when it dropped something.
 class DigitsOnly : public QValidator {
 public:
-    using QValidator::QValidator;
+    DigitsOnly(std::function<void(const QString& kept)> dropped, QObject* parent)
+        : QValidator(parent), dropped_(std::move(dropped))
+    {
+    }
     State validate(QString& input, int& pos) const override
     {
         const QString before = input.left(pos);
@@ -43,10 +49,17 @@ public:
             }
             return kept;
         };
-        input = digits(input);
+        const QString kept = digits(input);
+        if (kept.size() != input.size()) {
+            dropped_(kept);
+        }
+        input = kept;
         pos = static_cast<int>(digits(before).size());
         return Acceptable;
     }
+
+private:
+    std::function<void(const QString&)> dropped_;
 };
 
 const QString kDash = QStringLiteral("—");
@@ -77,9 +90,18 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
     sessionIdLabel_ = makeLabel(card, "sessionIdLabel");
     sessionIdField_ = new QLineEdit(card);
     sessionIdField_->setObjectName(QStringLiteral("sessionIdField"));
-    sessionIdField_->setValidator(new DigitsOnly(sessionIdField_));
+    sessionIdField_->setValidator(new DigitsOnly(
+        [this](const QString& kept) {
+            idKeyRefused_ = true;
+            idTextRefused_ = kept;
+            showForm();
+        },
+        sessionIdField_));
     sessionIdField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    // The field's own Ctrl+Z, while it has typing to take back; else the round's.
+    sessionIdField_->installEventFilter(this);
     sessionErrorLabel_ = makeLabel(card, "sessionError", "error");
+    idNotice_ = makeLabel(card, "sessionIdNotice", "error");
     previousDiceLabel_ = makeLabel(card, "previousDiceLabel");
     auto* diceRow = new QHBoxLayout();
     diceRow->setSpacing(12);
@@ -88,11 +110,17 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
             QStringLiteral("previousD%1").arg(i + 1),
             [this, i](int value) {
                 dice_[i] = value;
+                diceKeyRefused_ = false;
                 showForm();
             },
             card);
+        connect(pickers_[i], &DiceDropdown::keyRefused, this, [this] {
+            diceKeyRefused_ = true;
+            showForm();
+        });
         diceRow->addWidget(pickers_[i], 1);
     }
+    diceNotice_ = makeLabel(card, "diceNotice", "error");
     previousTotal_ = makeLabel(card, "previousTotal");
     previousResult_ = makeLabel(card, "previousResult");
     analyzeButton_ = new QPushButton(card);
@@ -101,8 +129,10 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
     form->addWidget(sessionIdLabel_);
     form->addWidget(sessionIdField_);
     form->addWidget(sessionErrorLabel_);
+    form->addWidget(idNotice_);
     form->addWidget(previousDiceLabel_);
     form->addLayout(diceRow);
+    form->addWidget(diceNotice_);
     form->addWidget(previousTotal_);
     form->addWidget(previousResult_);
     form->addWidget(analyzeButton_, 0, Qt::AlignHCenter);
@@ -115,15 +145,11 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
     indexProgressDelay_->setSingleShot(true);
     indexProgressDelay_->setInterval(500);
     connect(indexProgressDelay_, &QTimer::timeout, this, &AnalyzerScreen::showIndexProgress);
-    column->addWidget(card);
-
-    panel_ = new ProbabilityPanel(content);
-    column->addWidget(panel_);
-    round_ = new QFrame(content);
+    // The round's line sits by the form, where the eyes are after Enter.
+    round_ = new QWidget(card);
     round_->setObjectName(QStringLiteral("roundRecorded"));
-    round_->setProperty("card", true);
     auto* roundRow = new QHBoxLayout(round_);
-    roundRow->setContentsMargins(20, 12, 20, 12);
+    roundRow->setContentsMargins(0, 0, 0, 0);
     roundText_ = makeLabel(round_, "roundRecordedText");
     roundText_->setWordWrap(true);
     undo_ = new QPushButton(round_);
@@ -133,12 +159,26 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
     roundRow->addWidget(roundText_, 1);
     roundRow->addWidget(undo_);
     round_->hide();
-    column->addWidget(round_);
+    form->addWidget(round_);
+    undoShortcut_ = new QShortcut(QKeySequence::Undo, this);
+    undoShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    undoShortcut_->setEnabled(false);
+    connect(undoShortcut_, &QShortcut::activated, this, &AnalyzerScreen::undoRound);
+    column->addWidget(card);
+
+    panel_ = new ProbabilityPanel(content);
+    column->addWidget(panel_);
     column->addStretch();
     messageBar_ = new MessageBar(this);
 
     connect(sessionIdField_, &QLineEdit::textEdited, this, [this](const QString& text) {
         sessionError_ = SessionInput::sessionIdError(text);
+        if (text != idTextRefused_) {
+            idKeyRefused_ = false;
+        }
+        if (heldBack_ && heldBack_->sessionId != text.trimmed()) {
+            heldBack_.reset();
+        }
         showForm();
     });
     connect(analyzeButton_, &QPushButton::clicked, this, &AnalyzerScreen::analyze);
@@ -150,6 +190,14 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
     setFocusProxy(sessionIdField_);
     sessionIdField_->setFocus();
     showForm();
+    if (store.ready()) {
+        prefillFromHistory();
+    }
+    connect(&store, &SessionStore::readyChanged, this, [this](bool ready) {
+        if (ready) {
+            prefillFromHistory();
+        }
+    });
     showPrediction();
     showIndexProgress();
     connect(&catalogue, &Catalogue::languageChanged, this, [this] {
@@ -168,13 +216,37 @@ void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
         analyze();  // says what is missing when it cannot
         return;
     }
+    // Escape keeps what was typed and goes back to where the next key belongs.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        formStart()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool AnalyzerScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Left to the shortcut: the field claims Ctrl+Z even with nothing of its own to undo.
+    if (watched == sessionIdField_ && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)
+        && !sessionIdField_->isUndoAvailable() && undoShortcut_->isEnabled()) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool AnalyzerScreen::canAnalyze() const
 {
     return !analyzing_ && !SessionInput::sessionIdError(sessionIdField_->text())
         && std::all_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); });
+}
+
+QWidget* AnalyzerScreen::formStart() const
+{
+    if (SessionInput::isValidSessionId(sessionIdField_->text())) {
+        return pickers_[0]->comboBox();
+    }
+    return sessionIdField_;
 }
 
 void AnalyzerScreen::showForm()
@@ -190,10 +262,29 @@ void AnalyzerScreen::showForm()
     if (sessionError_) {
         sessionErrorLabel_->setText(localizedSessionError(language, *sessionError_));
     }
+    QString idNotice;
+    if (heldBack_) {
+        const QString& typed = heldBack_->sessionId;
+        const QString& waiting = heldBack_->waiting.sessionId();
+        const QString next = SessionInput::nextSessionId(waiting).value_or(QString());
+        const std::weak_ordering order = SessionInput::compareIds(typed, waiting);
+        idNotice = order == 0 ? t(text::idAlreadyStored).arg(typed, next)
+            : order < 0       ? t(text::idBeforeNewest).arg(typed, waiting, next)
+                              : t(text::idSkipsSessions).arg(typed, next, waiting);
+    } else if (idKeyRefused_) {
+        idNotice = t(text::idDigitsOnly);
+    }
+    idNotice_->setText(idNotice);
+    idNotice_->setVisible(!idNotice.isEmpty());
+    sessionIdField_->setAccessibleDescription(idNotice);
     previousDiceLabel_->setText(t(text::previousDice));
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
         pickers_[i]->display(QStringLiteral("D%1").arg(i + 1), dice_[i], t(text::selectDie));
+        pickers_[i]->comboBox()->setAccessibleDescription(
+            diceKeyRefused_ ? t(text::diceShowOneToSix) : QString());
     }
+    diceNotice_->setText(t(text::diceShowOneToSix));
+    diceNotice_->setVisible(diceKeyRefused_);
     const bool allDice
         = std::all_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
     previousTotal_->setText(t(text::previousTotalPrefix)
@@ -205,6 +296,10 @@ void AnalyzerScreen::showForm()
     analyzeButton_->setText(t(analyzing_ ? text::analyzing : text::analyze));
     analyzeButton_->setAccessibleName(analyzeButton_->text());
     analyzeButton_->setEnabled(canAnalyze());
+    // Ctrl+1 and a click on the page go where the next key belongs.
+    if (focusProxy() != formStart()) {
+        setFocusProxy(formStart());
+    }
 }
 
 void AnalyzerScreen::showPrediction()
@@ -246,6 +341,8 @@ void AnalyzerScreen::analyze()
             catalogue_(text::diceMissing).arg(missing.join(QStringLiteral(", "))));
     }
     if (!canAnalyze()) {
+        // The dice stay; typing them again from the first replaces them one by one.
+        formStart()->setFocus(Qt::OtherFocusReason);
         return;
     }
     std::optional<SessionInput> input;
@@ -257,6 +354,11 @@ void AnalyzerScreen::analyze()
             + localizedError(catalogue_.language(), reportOf(error)));
         return;
     }
+    // Quick rounds record the session just played; an ID that does not follow it is analysed
+    // only when Enter is pressed again on it.
+    const Round round = !preferences_.quickRounds() ? Round::none
+        : heldBack_ && heldBack_->sessionId == input->sessionId() ? Round::record
+                                                                  : Round::guarded;
     // The button is disabled while it works: the focus stays in the form, not on the header.
     const QPointer<QWidget> focused = focusWidget();
     if (analyzeButton_->hasFocus()) {
@@ -264,107 +366,184 @@ void AnalyzerScreen::analyze()
     }
     analyzing_ = true;
     showForm();
-    QCoro::connect(settled(store_.analyze(*input, preferences_.quickRounds())), this,
+    QCoro::connect(settled(store_.analyze(*input, round)), this,
         [this, focused, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
-            if (analyzed.value) {
-                prediction_ = std::move(analyzed.value->result);
-                recorded_ = std::move(analyzed.value->recorded);
-                roundState_ = RoundState::recorded;
-                showPrediction();
-                showRound();
-                scrollToResultWhenLaidOut();
-                announce(panel_);  // the focus stays in the form for the next round
-                if (analyzed.value->stored()) {
-                    prepareNextRound(analysedId);
-                } else {
-                    // Shown, but not kept: the ID stays, so Enter tries the round again.
-                    messageBar_->showMessage(catalogue_(text::analysisNotSavedPrefix)
-                        + localizedError(catalogue_.language(), *analyzed.value->notStored));
-                    sessionIdField_->selectAll();
-                }
-            } else {
+            if (analyzed.error) {
                 // The previous prediction stays.
                 messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
                     + localizedError(catalogue_.language(), *analyzed.error));
+            } else if (analyzed.value->waiting) {
+                // Nothing analysed: the field says why and what Enter does now.
+                heldBack_ = HeldBack {analysedId, *analyzed.value->waiting};
+                showForm();
+                announce(idNotice_);
+                sessionIdField_->setFocus(Qt::OtherFocusReason);
+                sessionIdField_->selectAll();
+                return;
+            } else if (analyzed.value->stored) {
+                heldBack_.reset();
+                prediction_ = std::move(analyzed.value->result);
+                recorded_ = std::move(analyzed.value->recorded);
+                analysed_ = std::move(analyzed.value->stored);
+                roundState_ = RoundState::recorded;
+                showPrediction();
+                showRound();
+                const std::optional<QString> next = preferences_.quickRounds()
+                    ? SessionInput::nextSessionId(analysedId)
+                    : std::nullopt;
+                startRound(next.value_or(QString()));
+                bringIntoViewWhenLaidOut();
+                // The focus stays in the form for the next round.
+                announce(panel_);
+                if (recorded_) {
+                    announce(round_);
+                }
+                return;
+            } else {
+                // Shown, but not kept: the ID and the dice stay, so Enter tries it again.
+                prediction_ = std::move(analyzed.value->result);
+                showPrediction();
+                bringIntoViewWhenLaidOut();
+                announce(panel_);
+                messageBar_->showMessage(catalogue_(text::analysisNotSavedPrefix)
+                    + localizedError(catalogue_.language(), *analyzed.value->notStored));
+                sessionIdField_->selectAll();
             }
             showForm();
-            if ((!analyzed.value || !analyzed.value->stored()) && focused) {
-                focused->setFocus();
+            (focused ? focused.data() : formStart())->setFocus(Qt::OtherFocusReason);
+        });
+}
+
+void AnalyzerScreen::startRound(const QString& nextId)
+{
+    sessionError_.reset();
+    idKeyRefused_ = false;
+    diceKeyRefused_ = false;
+    heldBack_.reset();
+    dice_ = {};
+    sessionIdField_->setText(nextId);
+    sessionIdField_->selectAll();
+    showForm();
+    formStart()->setFocus(Qt::OtherFocusReason);
+}
+
+void AnalyzerScreen::prefillFromHistory()
+{
+    if (!preferences_.quickRounds()) {
+        return;
+    }
+    QCoro::connect(settled(store_.waitingSession()), this,
+        [this](const Settled<std::optional<SessionRecord>>& waiting) {
+            // Never over what the player typed meanwhile.
+            if (!waiting.value || !*waiting.value || !sessionIdField_->text().isEmpty()
+                || analyzing_ || analysed_) {
+                return;
+            }
+            const std::optional<QString> next
+                = SessionInput::nextSessionId((*waiting.value)->sessionId());
+            if (!next) {
+                return;
+            }
+            const bool focusInField = sessionIdField_->hasFocus();
+            sessionIdField_->setText(*next);
+            sessionIdField_->selectAll();
+            showForm();
+            if (focusInField) {
+                formStart()->setFocus(Qt::OtherFocusReason);
             }
         });
 }
 
-void AnalyzerScreen::scrollToResultWhenLaidOut()
+void AnalyzerScreen::bringIntoViewWhenLaidOut()
 {
     QTimer::singleShot(0, this, [this] {
         for (QWidget* w = panel_->parentWidget(); w != nullptr; w = w->parentWidget()) {
             if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                // As much of the result as fits, but never at the cost of the form's line and
+                // the control the next key goes to.
                 area->ensureWidgetVisible(panel_, 0, 0);
+                if (round_->isVisible()) {
+                    area->ensureWidgetVisible(round_, 0, 8);
+                }
+                if (QWidget* focused = focusWidget(); focused != nullptr && isAncestorOf(focused)) {
+                    area->ensureWidgetVisible(focused, 0, 8);
+                }
                 return;
             }
         }
     });
 }
 
-void AnalyzerScreen::prepareNextRound(const QString& analysedId)
-{
-    sessionError_.reset();
-    const std::optional<QString> next
-        = preferences_.quickRounds() ? SessionInput::nextSessionId(analysedId) : std::nullopt;
-    sessionIdField_->setText(next.value_or(QString()));
-    sessionIdField_->selectAll();
-    if (next) {
-        pickers_[0]->comboBox()->setFocus();
-    } else {
-        sessionIdField_->setFocus();
-    }
-}
-
 void AnalyzerScreen::showRound()
 {
     round_->setVisible(recorded_.has_value());
+    undoShortcut_->setEnabled(recorded_ && roundState_ == RoundState::recorded);
     if (!recorded_) {
         return;
     }
     const Catalogue& t = catalogue_;
     const SessionRecord& record = *recorded_;
-    const Text& line = roundState_ == RoundState::undone ? text::roundUndone
-        : roundState_ == RoundState::changed             ? text::roundChanged
-                                                         : text::roundRecorded;
-    QString said = t(line).arg(record.sessionId());
-    if (&line == &text::roundRecorded) {
+    const QString analysedId = analysed_ ? analysed_->sessionId() : QString();
+    QString said;
+    switch (roundState_) {
+    case RoundState::undone:
+        said = t(text::roundUndone).arg(record.sessionId(), analysedId);
+        break;
+    case RoundState::changed:
+        said = t(text::roundChanged).arg(record.sessionId(), analysedId);
+        break;
+    case RoundState::recorded:
+    case RoundState::undoing: {
         const auto dice = record.actualDice();  // all three: the round recorded them
         const int d1 = dice[0].value_or(0);
         const int d2 = dice[1].value_or(0);
         const int d3 = dice[2].value_or(0);
-        said = said.arg(d1).arg(d2).arg(d3).arg(
-            localizedOutcome(t.language(), DiceRules::outcomeFromDice(d1, d2, d3)));
+        said = t(text::roundRecorded)
+                   .arg(record.sessionId())
+                   .arg(d1)
+                   .arg(d2)
+                   .arg(d3)
+                   .arg(localizedOutcome(t.language(), DiceRules::outcomeFromDice(d1, d2, d3)));
+        break;
+    }
     }
     roundText_->setText(said);
     undo_->setText(t(text::undo));
     undo_->setAccessibleName(undo_->text());
+    undo_->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
     undo_->setVisible(roundState_ == RoundState::recorded || roundState_ == RoundState::undoing);
     undo_->setEnabled(roundState_ == RoundState::recorded);
 }
 
 void AnalyzerScreen::undoRound()
 {
-    if (!recorded_ || roundState_ != RoundState::recorded) {
+    if (!recorded_ || !analysed_ || roundState_ != RoundState::recorded) {
         return;
     }
     roundState_ = RoundState::undoing;
     showRound();
-    QCoro::connect(
-        settled(store_.undoRecord(*recorded_)), this, [this](const Settled<SessionRecord>& undone) {
+    QCoro::connect(settled(store_.undoRound(*recorded_, *analysed_)), this,
+        [this](const Settled<SessionRecord>& undone) {
             if (undone.error && undone.error->code != ErrorCode::RecordChanged) {
                 roundState_ = RoundState::recorded;  // nothing changed: it can be tried again
                 messageBar_->showMessage(catalogue_(text::undoFailedPrefix)
                     + localizedError(catalogue_.language(), *undone.error));
+            } else if (undone.error) {
+                roundState_ = RoundState::changed;
             } else {
-                roundState_ = undone.error ? RoundState::changed : RoundState::undone;
+                roundState_ = RoundState::undone;
+                // The withdrawn analysis is no longer shown; the round is played again.
+                prediction_.reset();
+                showPrediction();
+                startRound(analysed_->sessionId());
             }
             showRound();
+            announce(round_);
+            if (QWidget* focused = focusWidget(); focused == nullptr || !focused->isEnabled()
+                || !focused->isVisible() || focused == undo_) {
+                formStart()->setFocus(Qt::OtherFocusReason);
+            }
         });
 }
 

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace orvane {
@@ -36,23 +37,29 @@ public:
     bool canAnalyze() const;
 
 protected:
-    // Enter analyzes from anywhere on the form.
+    // Enter analyzes from anywhere on the form; Escape goes back to its start.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void analyze();
-    // The form: labels, the typed ID's error, the dice and what they make, the button.
+    // The form: labels, the typed ID's error and notices, the dice and what they make, the
+    // button.
     void showForm();
     void showPrediction();
     void showIndexProgress();
-    // The session the last analysis recorded, and what became of it.
+    // The session the last round recorded, and what became of it.
     void showRound();
     void undoRound();
-    // After a stored analysis: the next session's ID (or, with quick rounds off, an empty
-    // field) and the focus on the first die, so the next round is three digits and Enter.
-    void prepareNextRound(const QString& analysedId);
-    // The signal and the raw score come into view once the new result has its size.
-    void scrollToResultWhenLaidOut();
+    // A round starts from an empty form: `nextId` in the field (empty without one), no die
+    // picked, the focus where the next key belongs.
+    void startRound(const QString& nextId);
+    // Where the next key belongs: the ID until it holds a valid one, then the first die.
+    QWidget* formStart() const;
+    // At start, with quick rounds: the session after the one waiting for its result.
+    void prefillFromHistory();
+    // The result, the round's line and the focused control come into view once laid out.
+    void bringIntoViewWhenLaidOut();
 
     SessionStore& store_;
     const Preferences& preferences_;
@@ -77,13 +84,27 @@ private:
     QTimer* indexProgressDelay_;
     bool indexProgressDelayed_ = false;  // the present load has started the delay
     ProbabilityPanel* panel_;
-    // What the last analysis recorded of the session just played.
+    // The last round: the session it recorded, the analysis it stored, what became of them.
     enum class RoundState { recorded, undoing, undone, changed };
     std::optional<SessionRecord> recorded_;
+    std::optional<SessionRecord> analysed_;
     RoundState roundState_ = RoundState::recorded;
     QWidget* round_;
     QLabel* roundText_;
     QPushButton* undo_;
+    QShortcut* undoShortcut_;
+    // An ID that is not the session after the one waiting for its result: analysed only when
+    // Enter is pressed again on it.
+    struct HeldBack {
+        QString sessionId;
+        SessionRecord waiting;
+    };
+    std::optional<HeldBack> heldBack_;
+    QLabel* idNotice_;  // why an ID was held back, or why a key was not taken
+    bool idKeyRefused_ = false;
+    QString idTextRefused_;  // the field's text when it last dropped a key
+    QLabel* diceNotice_;
+    bool diceKeyRefused_ = false;
     MessageBar* messageBar_;
 };
 

@@ -129,6 +129,22 @@ bool HistoryListModel::replace(const SessionRecord& record)
     return true;
 }
 
+bool HistoryListModel::remove(const SessionRecord& record)
+{
+    const auto listed = std::find_if(records_.begin(), records_.end(),
+        [&](const SessionRecord& r) { return r.id() == record.id(); });
+    if (listed == records_.end()) {
+        return false;
+    }
+    const int row = static_cast<int>(listed - records_.begin());
+    changing_ = true;
+    beginRemoveRows({}, row, row);
+    records_.erase(listed);
+    endRemoveRows();
+    changing_ = false;
+    return true;
+}
+
 int HistoryListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(records_.size());
@@ -300,12 +316,28 @@ HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QW
         },
         Qt::QueuedConnection);
     // Once read, the list follows the program's own writes row by row: a new record stands
-    // first and is shown there; a completed one changes in place and the list stays where the
-    // user left it.
+    // first, shown there when the list was at its top, else out of the way of the rows the user
+    // reads; a completed one changes in place and the list stays where the user left it.
     connect(&store, &SessionStore::recordInserted, this, [this](const SessionRecord& r) {
         if (isLoaded()) {
+            QScrollBar* bar = list_->verticalScrollBar();
+            const bool atTop = model_->rowCount() == 0 || bar->value() == 0;
+            const QPersistentModelIndex firstSeen = list_->indexAt(QPoint(0, 0));
+            const int seenAt = list_->visualRect(firstSeen).top();
             model_->prepend(r);
-            list_->scrollToTop();
+            if (atTop) {
+                list_->scrollToTop();
+            } else if (firstSeen.isValid()) {
+                list_->doItemsLayout();
+                bar->setValue(bar->value() + list_->visualRect(firstSeen).top() - seenAt);
+            }
+            showLoaded();
+        }
+    });
+    connect(&store, &SessionStore::recordWithdrawn, this, [this](const SessionRecord& r) {
+        // One on a page not read yet is gone before it is read.
+        if (isLoaded()) {
+            model_->remove(r);
             showLoaded();
         }
     });

@@ -44,6 +44,8 @@ public:
     void prepend(const SessionRecord& record);
     // The row of the record with the same id shows `record` instead; false when none is listed.
     bool replace(const SessionRecord& record);
+    // Takes out the row of this record; false when the list does not hold it.
+    bool remove(const SessionRecord& record);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

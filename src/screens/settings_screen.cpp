@@ -7,6 +7,7 @@
 #include "l10n/l10n_helpers.h"
 #include "screens/dialogs.h"
 #include "widgets/catalogue.h"
+#include "widgets/choice_box.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
 
@@ -74,7 +75,7 @@ SettingsScreen::SettingsScreen(Preferences& preferences, const SessionStore& sto
       folder_(plainLabel()),
       appearanceTitle_(plainLabel()),
       themeLabel_(plainLabel()),
-      theme_(new QComboBox()),
+      theme_(new ChoiceBox()),
       roundsTitle_(plainLabel()),
       quickRounds_(new QCheckBox()),
       roundsExplanation_(plainLabel()),

@@ -10,7 +10,6 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
@@ -20,6 +19,7 @@ namespace orvane {
 struct ErrorReport;
 
 class Catalogue;
+class ChoiceBox;
 class DataTransfers;
 class Dialogs;
 class Preferences;
@@ -62,7 +62,7 @@ private:
     QLabel* folder_;
     QLabel* appearanceTitle_;
     QLabel* themeLabel_;
-    QComboBox* theme_;
+    ChoiceBox* theme_;
     QLabel* roundsTitle_;
     QCheckBox* quickRounds_;
     QLabel* roundsExplanation_;

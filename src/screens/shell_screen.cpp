@@ -22,8 +22,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,6 +95,14 @@ ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTran
     connect(&catalogue, &Catalogue::languageChanged, this, &ShellScreen::retranslate);
     connect(&updates, &UpdateCentre::remoteConfigChanged, this, &ShellScreen::showContent);
     qApp->installEventFilter(this);
+    // Wherever the focus goes (a shortcut, Tab, a screen's own move after an action), the
+    // control is in view, so typed keys never land out of sight. Once laid out: a screen just
+    // shown has not placed its widgets yet.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == window()) {
+            QTimer::singleShot(0, now, [now] { scrollIntoView(now); });
+        }
+    });
     auto* quit = new QShortcut(QKeySequence::Quit, this);
     quit->setContext(Qt::WindowShortcut);
     connect(quit, &QShortcut::activated, this, [this] { window()->close(); });
@@ -143,6 +153,16 @@ void ShellScreen::keepBottomBarLast()
         if (w->focusPolicy() != Qt::NoFocus && !bottomBar_->isAncestorOf(w)) {
             QWidget::setTabOrder(w, stop);
             return;
+        }
+    }
+}
+
+void ShellScreen::scrollIntoView(QWidget* widget)
+{
+    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(widget)) {
+            area->ensureWidgetVisible(widget, 0, 8);
         }
     }
 }

@@ -50,6 +50,8 @@ private:
     // Where the keys go once a destination is opened: the screen, or its first Tab stop when
     // it takes no focus itself.
     static QWidget* firstFocusStopOf(QWidget* screen);
+    // Scrolls every page around `widget` so that it is in view.
+    static void scrollIntoView(QWidget* widget);
     void keepBottomBarLast();
 
 private:

@@ -183,6 +183,7 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     // Every stored analysis and actual result moves the figures.
     connect(&store, &SessionStore::recordInserted, this, &StatisticsScreen::markStale);
     connect(&store, &SessionStore::recordUpdated, this, &StatisticsScreen::markStale);
+    connect(&store, &SessionStore::recordWithdrawn, this, &StatisticsScreen::markStale);
     connect(&store, &SessionStore::storedDataReplaced, this, &StatisticsScreen::markStale);
 }
 

@@ -70,10 +70,20 @@ void DiceDropdown::changeEvent(QEvent* event)
 bool DiceDropdown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == combo_ && event->type() == QEvent::KeyPress) {
-        if (const std::optional<int> face = faceOfKey(*static_cast<QKeyEvent*>(event))) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<int> face = faceOfKey(*key)) {
             combo_->setCurrentIndex(combo_->findData(*face));
             onChanged_(*face);
             focusNextChild();
+            return true;
+        }
+        // Any other character (a 7, a letter) is no face: said, not searched for in the list.
+        const bool character = !key->text().isEmpty() && key->text().at(0).isPrint()
+            && key->key() != Qt::Key_Space
+            && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                == Qt::NoModifier;
+        if (character) {
+            Q_EMIT keyRefused();
             return true;
         }
     }

@@ -30,6 +30,10 @@ public:
 
     QComboBox* comboBox() const { return combo_; }
 
+Q_SIGNALS:
+    // A character that names no face was typed on it.
+    void keyRefused();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A new theme draws the faces again in its colours.

@@ -207,12 +207,12 @@ public:
     }
     std::optional<PredictionResult> analyze(const SessionInput& input)
     {
-        return analyzeRound(input, false).result;
+        return analyzeRound(input, Round::none).result;
     }
     // An analysis that may record the session just played.
-    AnalysisOutcome analyzeRound(const SessionInput& input, bool recordPlayed = true)
+    AnalysisOutcome analyzeRound(const SessionInput& input, Round round = Round::record)
     {
-        AnalysisOutcome outcome = test::await(root().store().analyze(input, recordPlayed));
+        AnalysisOutcome outcome = test::await(root().store().analyze(input, round));
         waitForStore();
         return outcome;
     }

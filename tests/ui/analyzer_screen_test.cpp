@@ -79,7 +79,8 @@ TEST_F(AnalyzerScreenTest, AnalysisIsShownAndStored)
     EXPECT_EQ(field()->text(), QString());
     EXPECT_EQ(label("sessionError"), QStringLiteral("(hidden)"));
     EXPECT_FALSE(button()->isEnabled());
-    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: 10"));  // dice kept
+    // The next analysis starts from an empty form: no die of this one is taken for it.
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
     EXPECT_EQ(label("rawScore"), QStringLiteral("-0.95"));
     EXPECT_TRUE(find<SignalView>(QStringLiteral("signalView"))->xiuTile()->isSelected());
     ASSERT_EQ(storedHistory().size(), 1u);
@@ -114,6 +115,7 @@ TEST_F(AnalyzerScreenTest, LongIndexLoadIsShownUntilItEnds)
 TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
 {
     open();
+    root().preferences().setQuickRounds(false);
     pick(6, 6, 6);
     QTest::keyClicks(field(), QStringLiteral("7"));
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -131,6 +133,7 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
         SessionRecord(damaged).copyWith({1, 1, 1, 3, QStringLiteral("XIU"), test::minute(61)}));
 
     QTest::keyClicks(field(), QStringLiteral("42"));
+    pick(6, 6, 6);
     QTest::mouseClick(button(), Qt::LeftButton);
     settle();
     const auto* bar = find<QLabel>(QStringLiteral("messageBar"));
@@ -152,7 +155,8 @@ TEST_F(AnalyzerScreenTest, FailedAnalysisKeepsThePreviousResult)
 }
 
 // The session just played, recorded from the dice typed for the next, is said in the window's
-// language with an Undo that holds only while the row is as written.
+// language by the form, with an Undo that takes the whole round back while both rows are as the
+// round wrote them.
 TEST_F(AnalyzerScreenTest, ARecordedRoundIsSaidAndCanBeUndone)
 {
     open();
@@ -178,17 +182,24 @@ TEST_F(AnalyzerScreenTest, ARecordedRoundIsSaidAndCanBeUndone)
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();
     EXPECT_EQ(label("roundRecordedText"),
-        QStringLiteral("Session 0099 is waiting for its result again."));
+        QStringLiteral("Round undone: session 0099 is waiting for its result again and the "
+                       "analysis of 0100 is withdrawn."));
     EXPECT_TRUE(undo->isHidden());
-    EXPECT_FALSE(storedHistory()[1].actualResult());
+    ASSERT_EQ(storedHistory().size(), 1u);
+    EXPECT_FALSE(storedHistory()[0].actualResult());
+    // Ready to play it again: its ID, no dice, no withdrawn prediction on show.
+    EXPECT_EQ(field()->text(), QStringLiteral("0100"));
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
+    EXPECT_FALSE(label("resultPlaceholder").isEmpty());
 
-    // Recorded again by the next round, then changed on its page before Undo.
-    round("0101", 2, 2, 2);  // records 0100
+    // Played again, then its recorded session changed on its page before Undo.
+    round("0100", 2, 2, 2);
     saveActualResult(3, 3, 3, storedHistory()[1]);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();
     EXPECT_EQ(label("roundRecordedText"),
-        QStringLiteral("Session 0100 changed since it was recorded; nothing was undone."));
+        QStringLiteral("Session 0099 or 0100 changed since the round; nothing was undone."));
+    EXPECT_EQ(storedHistory().size(), 2u);
     EXPECT_EQ(storedHistory()[1].actualTotal(), 9);
 
     // Switched off: nothing is recorded or said, and the field empties as before.

@@ -42,6 +42,32 @@ protected:
         QTest::keyClick(focused(), key, modifiers);
         settle();
     }
+    QString messageBar() const
+    {
+        return find<AnalyzerScreen>(QStringLiteral("analyzerScreen"))
+            ->findChild<QLabel*>(QStringLiteral("messageBar"))
+            ->text();
+    }
+
+    // Wholly inside the page's viewport.
+    void expectInView(QWidget* widget)
+    {
+        auto* area = find<QWidget>(QStringLiteral("analyzerScreen"))->findChild<QScrollArea*>();
+        const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << widget->objectName().toStdString() << " at " << shown.y() << "+" << shown.height()
+            << " in " << area->viewport()->height();
+    }
+
+    // The focus is on `name`, in view, where the next key belongs.
+    void expectReadyForTheNextKey(const char* name)
+    {
+        settle();
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_EQ(focused()->objectName(), QLatin1String(name));
+        expectInView(focused());
+    }
+
     // One key at a time, each to the widget the one before left the focus on.
     void type(const char* text)
     {
@@ -55,10 +81,13 @@ protected:
 
 // A round is the three dice of the session just played and Enter: they record that session and
 // analyse the next, whose ID is already there. Sixty rounds label fifty-nine sessions without the
-// history ever being opened.
+// history ever being opened; a slip (a die missing, a round taken back) stores nothing the player
+// did not type, and after every action the next key goes to the form, in view.
 TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
 {
     openActive();
+    app->window().resize(1100, 760);
+    settle();
     type("1000");
     press(Qt::Key_Tab);
     for (int round = 0; round < 60; ++round) {
@@ -68,11 +97,13 @@ TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
         type(dice);
         ASSERT_EQ(focused()->objectName(), QStringLiteral("analyzeButton"));
         press(Qt::Key_Return);
-        // The next session's ID waits, all selected; the focus is back on the first die.
+        // The next session's ID waits, all selected; no die is picked; the focus is back on the
+        // first die.
         auto* field = find<QLineEdit>(QStringLiteral("sessionIdField"));
         EXPECT_EQ(field->text(), QString::number(1001 + round));
         EXPECT_EQ(field->selectedText(), field->text());
-        ASSERT_EQ(focused()->objectName(), QStringLiteral("previousD1Combo"));
+        EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
+        expectReadyForTheNextKey("previousD1Combo");
         EXPECT_EQ(find<QWidget>(QStringLiteral("roundRecorded"))->isHidden(), round == 0);
         if (round > 0) {
             const int total = (dice[0] - '0') + (dice[1] - '0') + (dice[2] - '0');
@@ -84,19 +115,141 @@ TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
                     .arg(dice[2] - '0')
                     .arg(
                         total >= 11 ? QStringLiteral("TAI / BIG") : QStringLiteral("XIU / SMALL")));
+            expectInView(find<QWidget>(QStringLiteral("roundRecorded")));
         }
         // The 51st analysis is the first made with 50 sessions labelled.
         EXPECT_EQ(label("percentages") != QStringLiteral("(hidden)"), round >= 50)
             << label("noProbability").toStdString();
+
+        if (round == 30) {
+            // Interrupted mid-round: two dice and Enter store nothing and name the third.
+            const std::vector<SessionRecord> before = storedHistory();
+            type("34");
+            press(Qt::Key_Return);
+            EXPECT_EQ(messageBar(), QStringLiteral("Choose D3 of the previous session first."));
+            EXPECT_EQ(storedHistory(), before);
+            expectReadyForTheNextKey("previousD1Combo");
+            // Escape keeps what was typed and leaves the focus on the form's start.
+            press(Qt::Key_Escape);
+            EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
+            expectReadyForTheNextKey("previousD1Combo");
+        }
+        if (round == 40) {
+            // A slip taken back: Ctrl+Z leaves the rows as before the round, and the same keys
+            // play it again.
+            const std::vector<SessionRecord> beforeRound = storedHistory();
+            type("666");
+            press(Qt::Key_Return);
+            ASSERT_EQ(storedHistory().size(), beforeRound.size() + 1);
+            press(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(storedHistory(), beforeRound);
+            EXPECT_EQ(field->text(), QString::number(1001 + round));
+            EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
+            expectReadyForTheNextKey("previousD1Combo");
+        }
+        if (round == 45) {
+            // Another destination and back: the keys still go to the form.
+            press(Qt::Key_2, Qt::ControlModifier);
+            press(Qt::Key_1, Qt::ControlModifier);
+            expectReadyForTheNextKey("previousD1Combo");
+        }
     }
     const std::vector<SessionRecord> history = storedHistory();
     ASSERT_EQ(history.size(), 60u);
     EXPECT_FALSE(history.front().actualResult());
     EXPECT_TRUE(std::all_of(history.begin() + 1, history.end(),
         [](const SessionRecord& record) { return record.isCompleted(); }));
+    for (std::size_t i = 1; i < history.size(); ++i) {
+        // Each session's result is the dice typed in the round after it.
+        const int round = static_cast<int>(history.size() - i);
+        EXPECT_EQ(history[i].actualTotal(), round % 2 == 0 ? 12 : 6) << i;
+    }
     EXPECT_EQ(test::await(root().store().statistics()).completedPredictions, 59);
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("screens"))->currentWidget()->objectName(),
         QStringLiteral("analyzerScreen"));
+}
+
+// With quick rounds, an ID that does not follow the session waiting for its result is held back
+// with a word by the field; Enter again on the same ID analyses it and records nothing.
+TEST_F(KeyboardTest, AnIdOutOfSequenceIsAnalysedOnlyOnTheSecondEnter)
+{
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"900", "Session 900 comes before the newest, 1061. The next session is 1062; press Enter "
+                "again to analyze 900 anyway, and 1061 keeps waiting for its result."},
+        {"1061", "Session 1061 is already stored and waits for its result. The next session is "
+                 "1062; press Enter again to analyze 1061 once more."},
+        {"1601", "Session 1601 is not the next one: that is 1062. Press Enter again to analyze "
+                 "1601 anyway, and 1061 keeps waiting for its result."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openActive();
+        analyze(SessionInput(QStringLiteral("1061"), 1, 2, 3));
+        // The next start: the field holds the session after the one waiting; the dice wait.
+        app = std::make_unique<OrvaneApp>(root(), dialogs);
+        app->show();
+        app->window().activateWindow();
+        QApplication::setActiveWindow(&app->window());
+        settle();
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("1062"));
+        expectReadyForTheNextKey("previousD1Combo");
+        press(Qt::Key_Backtab);  // back to the field, its text selected
+        type(c.typed);
+        press(Qt::Key_Tab);
+        type("456");
+        press(Qt::Key_Return);
+        EXPECT_EQ(label("sessionIdNotice"), QString::fromUtf8(c.said));
+        EXPECT_EQ(storedHistory().size(), 1u);
+        expectReadyForTheNextKey("sessionIdField");
+        press(Qt::Key_Return);
+        ASSERT_EQ(storedHistory().size(), 2u);
+        EXPECT_EQ(storedHistory()[0].sessionId(), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(storedHistory()[1].actualResult());
+        EXPECT_EQ(label("sessionIdNotice"), QStringLiteral("(hidden)"));
+        app.reset();
+        root_.reset();
+        ASSERT_TRUE(QDir(local).removeRecursively());
+    }
+}
+
+// The round's line is in view by the form, and so is the first die, in a narrow window too.
+TEST_F(KeyboardTest, TheRoundsLineIsInViewInANarrowWindow)
+{
+    openActive();
+    app->window().resize(420, 900);
+    settle();
+    type("70");
+    press(Qt::Key_Tab);
+    for (const char* dice : {"345", "126"}) {
+        type(dice);
+        press(Qt::Key_Return);
+    }
+    expectInView(find<QWidget>(QStringLiteral("roundRecorded")));
+    expectReadyForTheNextKey("previousD1Combo");
+}
+
+// A key a field does not take is said by it.
+TEST_F(KeyboardTest, ARefusedKeySaysWhy)
+{
+    openActive();
+    type("12a");
+    EXPECT_EQ(label("sessionIdNotice"), QStringLiteral("Session IDs are digits only"));
+    type("3");
+    EXPECT_EQ(label("sessionIdNotice"), QStringLiteral("(hidden)"));
+    press(Qt::Key_Tab);
+    type("7");
+    EXPECT_EQ(label("diceNotice"), QStringLiteral("Dice show 1 to 6"));
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("previousD1Combo"));
+    type("x");
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("previousD1Combo"))->currentIndex(), -1);
+    type("5");
+    EXPECT_EQ(label("diceNotice"), QStringLiteral("(hidden)"));
+    switchTo("vi");
+    type("9");
+    EXPECT_EQ(label("diceNotice"), QStringLiteral("Xúc xắc chỉ có mặt 1 đến 6"));
 }
 
 TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
@@ -117,9 +270,13 @@ TEST_F(KeyboardTest, FromAnEmptyAnalyzerToAStoredAnalysisAndItsResult)
     EXPECT_EQ(storedHistory()[0].previousDiceLabel(), QStringLiteral("3-4-5"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QString());
 
-    // Enter from the field analyzes too, once.
-    find<QLineEdit>(QStringLiteral("sessionIdField"))->setFocus();
+    // The form is empty again, the focus in the field; Enter from the field analyzes too, once.
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("sessionIdField"));
+    EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
     type("2026122");
+    press(Qt::Key_Tab);
+    type("345");
+    find<QLineEdit>(QStringLiteral("sessionIdField"))->setFocus();
     press(Qt::Key_Enter);
     ASSERT_EQ(storedHistory().size(), 2u);
 
