@@ -129,9 +129,10 @@ TEST_F(HistoryScreenTest, NarrowRowsWrapTheirSummary)
     }
 }
 
-// Back from a detail page the list is where the user left it; a new analysis shows at the top
-// without any scrolling by the user.
-TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
+// Back from a detail page the list is where the user left it. A new analysis stands first: shown
+// there when the list was at its top, else out of the way of the rows the user reads and of the
+// selected one.
+TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTopOnlyFromTheTop)
 {
     open(QSize(1000, 600));
     for (int i = 0; i < 40; ++i) {
@@ -159,14 +160,32 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTop)
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), bottom);
 
+    // Scrolled down: the rows in view and the selected one stay where they are.
+    const auto seen = [list] {
+        const QModelIndex top = list->indexAt(QPoint(0, 0));
+        return std::pair(top.data(HistoryListModel::RecordIdRole).toLongLong(),
+            list->visualRect(top).top());
+    };
+    const auto seenBefore = seen();
     select(0);
     analyze(SessionInput(QStringLiteral("201"), 3, 3, 3));
     showHistory();
     settle();
+    EXPECT_EQ(seen(), seenBefore);
+    EXPECT_EQ(list->currentIndex().data(HistoryListModel::RecordIdRole).toLongLong(), lastId);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+
+    // At the top, the new one is shown there.
+    list->scrollToTop();
+    settle();
+    select(0);
+    analyze(SessionInput(QStringLiteral("202"), 3, 3, 3));
+    showHistory();
+    settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Session ID 201"));
+    EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Session ID 202"));
     switchTo("vi");
-    EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Mã phiên 201"));
+    EXPECT_EQ(rows(Qt::DisplayRole).value(0), QStringLiteral("Mã phiên 202"));
 }
 
 TEST_F(HistoryScreenTest, DetailPageRecordsTheActualResult)

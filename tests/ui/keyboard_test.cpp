@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace orvane {
 namespace {
@@ -135,22 +136,24 @@ TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
             expectReadyForTheNextKey("previousD1Combo");
         }
         if (round == 40) {
-            // A slip taken back: Ctrl+Z leaves the rows as before the round, and the same keys
-            // play it again.
+            // Another destination and back: the keys still go to the form.
+            press(Qt::Key_2, Qt::ControlModifier);
+            press(Qt::Key_1, Qt::ControlModifier);
+            expectReadyForTheNextKey("previousD1Combo");
+        }
+        if (round == 45) {
+            // A slip taken back: Ctrl+Z leaves the rows as before the round (the history's list
+            // too), and the same keys play it again.
             const std::vector<SessionRecord> beforeRound = storedHistory();
             type("666");
             press(Qt::Key_Return);
             ASSERT_EQ(storedHistory().size(), beforeRound.size() + 1);
             press(Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(storedHistory(), beforeRound);
+            EXPECT_EQ(find<QListView>(QStringLiteral("historyList"))->model()->rowCount(),
+                static_cast<int>(beforeRound.size()));
             EXPECT_EQ(field->text(), QString::number(1001 + round));
             EXPECT_EQ(label("previousTotal"), QStringLiteral("Previous Total: —"));
-            expectReadyForTheNextKey("previousD1Combo");
-        }
-        if (round == 45) {
-            // Another destination and back: the keys still go to the form.
-            press(Qt::Key_2, Qt::ControlModifier);
-            press(Qt::Key_1, Qt::ControlModifier);
             expectReadyForTheNextKey("previousD1Combo");
         }
     }
@@ -343,19 +346,41 @@ TEST_F(KeyboardTest, RecordingAResultFromHistoryWithEnter)
     EXPECT_EQ(root().preferences().language(), Language::English);
 }
 
-// The Language box changes the language only on a choice in its open list: keys that would
-// step through it while closed do nothing.
-TEST_F(KeyboardTest, TheLanguageChangesOnlyWhenChosen)
+// The boxes that apply their choice at once (the language, the theme) change only on a choice in
+// their open list: the keys that would step through them while closed, and the wheel, do nothing.
+TEST_F(KeyboardTest, BoxesThatApplyAtOnceChangeOnlyWhenChosen)
 {
     openActive();
-    auto* box = find<QComboBox>(QStringLiteral("languageSelector"));
-    box->setFocus(Qt::TabFocusReason);
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_Home,
-             Qt::Key_PageUp, Qt::Key_V}) {
-        press(key);
-        EXPECT_EQ(root().preferences().language(), Language::English) << key;
+    press(Qt::Key_4, Qt::ControlModifier);  // Settings, where the Theme box is
+    for (const char* name : {"languageSelector", "theme"}) {
+        SCOPED_TRACE(name);
+        auto* box = find<QComboBox>(QString::fromLatin1(name));
+        box->setFocus(Qt::TabFocusReason);
+        const Language language = root().preferences().language();
+        const ThemeChoice theme = root().preferences().theme();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up,
+                 Qt::Key_Home, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_V, Qt::Key_L}) {
+            press(key);
+            EXPECT_EQ(root().preferences().language(), language) << key;
+            EXPECT_EQ(root().preferences().theme(), theme) << key;
+        }
+        for (const int delta : {-120, 120, -120}) {
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(),
+                QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        }
+        EXPECT_EQ(root().preferences().language(), language);
+        EXPECT_EQ(root().preferences().theme(), theme);
+        EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+        // Space opens the list; a choice there applies.
+        press(Qt::Key_Space);
+        EXPECT_TRUE(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        settle();
     }
-    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(root().preferences().language(), Language::Vietnamese);
+    EXPECT_EQ(root().preferences().theme(), ThemeChoice::light);
 }
 
 // The navigation bar is one Tab stop, on the destination shown, as a group of tabs is; the
