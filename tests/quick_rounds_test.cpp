@@ -40,6 +40,18 @@ protected:
         return *found;
     }
 
+    // Another program records 1-1-2 as the result of `read`.
+    void completeElsewhere(const SessionRecord& read)
+    {
+        elsewhere().complete(read,
+            {.actualD1 = 1,
+                .actualD2 = 1,
+                .actualD3 = 2,
+                .actualTotal = 4,
+                .actualResult = QStringLiteral("XIU"),
+                .completedAt = clock.localNow()});
+    }
+
     // Stores an analysis of `sessionId` as the program would, without recording anything.
     void analysed(const char* sessionId)
     {
@@ -148,13 +160,7 @@ TEST_F(QuickRounds, AStaleRowIsNotOverwritten)
     const SessionRecord pending = stored(QStringLiteral("41"));
     SQLite::Database& other = elsewhereDatabase();
     other.exec("BEGIN IMMEDIATE");
-    elsewhere().complete(pending,
-        {.actualD1 = 1,
-            .actualD2 = 1,
-            .actualD3 = 2,
-            .actualTotal = 4,
-            .actualResult = QStringLiteral("XIU"),
-            .completedAt = clock.localNow()});
+    completeElsewhere(pending);
     auto asked
         = root().store().analyze(SessionInput(QStringLiteral("42"), 6, 6, 5), Round::guarded);
     QCoreApplication::processEvents();
@@ -249,13 +255,7 @@ TEST_F(QuickRounds, UndoLeavesARoundThatChangedSince)
         if (recordedChanged) {
             saveActualResult(6, 6, 6, *round.recorded);
         } else {
-            elsewhere().complete(*round.stored,
-                {.actualD1 = 1,
-                    .actualD2 = 1,
-                    .actualD3 = 2,
-                    .actualTotal = 4,
-                    .actualResult = QStringLiteral("XIU"),
-                    .completedAt = clock.localNow()});
+            completeElsewhere(*round.stored);
         }
         const std::vector<SessionRecord> changed = storedHistory();
         try {

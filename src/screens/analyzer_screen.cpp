@@ -10,6 +10,7 @@
 #include "widgets/page_parts.h"
 #include "widgets/probability_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,6 +85,7 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
 
     auto* card = new QFrame(content);
     card->setProperty("card", true);
+    form_ = card;
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(20, 20, 20, 20);
     form->setSpacing(10);
@@ -417,6 +419,7 @@ void AnalyzerScreen::analyze()
 
 void AnalyzerScreen::startRound(const QString& nextId)
 {
+    messageBar_->hide();  // what it said was of the round before
     sessionError_.reset();
     idKeyRefused_ = false;
     diceKeyRefused_ = false;
@@ -460,12 +463,10 @@ void AnalyzerScreen::bringIntoViewWhenLaidOut()
     QTimer::singleShot(0, this, [this] {
         for (QWidget* w = panel_->parentWidget(); w != nullptr; w = w->parentWidget()) {
             if (auto* area = qobject_cast<QScrollArea*>(w)) {
-                // As much of the result as fits, but never at the cost of the form's line and
-                // the control the next key goes to.
+                // As much of the result as fits under the whole form (the next ID, the dice,
+                // the round's line), and never at the cost of the control the next key goes to.
                 area->ensureWidgetVisible(panel_, 0, 0);
-                if (round_->isVisible()) {
-                    area->ensureWidgetVisible(round_, 0, 8);
-                }
+                area->ensureWidgetVisible(form_, 0, 0);
                 if (QWidget* focused = focusWidget(); focused != nullptr && isAncestorOf(focused)) {
                     area->ensureWidgetVisible(focused, 0, 8);
                 }
@@ -518,7 +519,8 @@ void AnalyzerScreen::showRound()
 
 void AnalyzerScreen::undoRound()
 {
-    if (!recorded_ || !analysed_ || roundState_ != RoundState::recorded) {
+    // Not while the next round is being stored: it is the one Ctrl+Z would mean by then.
+    if (!recorded_ || !analysed_ || roundState_ != RoundState::recorded || analyzing_) {
         return;
     }
     roundState_ = RoundState::undoing;
@@ -540,8 +542,10 @@ void AnalyzerScreen::undoRound()
             }
             showRound();
             announce(round_);
-            if (QWidget* focused = focusWidget(); focused == nullptr || !focused->isEnabled()
-                || !focused->isVisible() || focused == undo_) {
+            // The Undo button went, and the focus with it: back to the form, never to a box in
+            // the window's top bar.
+            if (QWidget* focused = QApplication::focusWidget();
+                focused == nullptr || !isAncestorOf(focused) || focused == undo_) {
                 formStart()->setFocus(Qt::OtherFocusReason);
             }
         });

@@ -72,6 +72,7 @@ private:
     // The last analysis this screen asked for; a failed one leaves it.
     std::optional<PredictionResult> prediction_;
 
+    QWidget* form_;  // the card of the ID, the dice, the button and the round's line
     QLabel* title_;
     QLabel* subtitle_;
     QLabel* sessionIdLabel_;

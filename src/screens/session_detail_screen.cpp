@@ -127,12 +127,18 @@ SessionDetailScreen::SessionDetailScreen(
             [this, i](int value) {
                 dice_[i] = value;
                 escapeWarned_ = false;
+                diceKeyRefused_ = false;
                 nextDie_ = (i + 1) % dice_.size();
                 showRecord();
             },
             page);
+        connect(pickers_[i], &DiceDropdown::keyRefused, this, [this] {
+            diceKeyRefused_ = true;
+            showRecord();
+        });
         pickerRow->addWidget(pickers_[i], 1);
     }
+    diceNotice_ = makeLabel(page, "actualDiceNotice", "error");
     actualTotal_ = plainLabel(page);
     actualTotal_->setObjectName(QStringLiteral("actualTotal"));
     actualResult_ = plainLabel(page);
@@ -145,6 +151,7 @@ SessionDetailScreen::SessionDetailScreen(
         column->addWidget(w);
     }
     column->addLayout(pickerRow);
+    column->addWidget(diceNotice_);
     column->addWidget(actualTotal_);
     column->addWidget(actualResult_);
     column->addWidget(saveButton_, 0, Qt::AlignLeft);
@@ -238,7 +245,11 @@ void SessionDetailScreen::showRecord()
     actualExplanation_->setText(t(text::recordActualExplanation));
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
         pickers_[i]->display(t(*kPickerLabels[i]), dice_[i], t(text::selectDie));
+        pickers_[i]->comboBox()->setAccessibleDescription(
+            diceKeyRefused_ ? t(text::diceShowOneToSix) : QString());
     }
+    diceNotice_->setText(t(text::diceShowOneToSix));
+    diceNotice_->setVisible(diceKeyRefused_);
     const bool allDice = dice_[0] && dice_[1] && dice_[2];
     actualTotal_->setText(t(text::actualTotalPrefix)
         + (allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));

@@ -63,6 +63,8 @@ private:
     QLabel* actualHeading_;
     QLabel* actualExplanation_;
     std::array<DiceDropdown*, 3> pickers_ {};
+    QLabel* diceNotice_;  // why a key on a die was not taken
+    bool diceKeyRefused_ = false;
     QLabel* actualTotal_;
     QLabel* actualResult_;
     QPushButton* saveButton_;

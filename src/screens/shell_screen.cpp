@@ -113,6 +113,10 @@ ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTran
             // The keys go on where the eyes go: into the destination just opened.
             QWidget* shown = screens_ ? screens_->currentWidget() : updateRequired_;
             firstFocusStopOf(shown)->setFocus(Qt::ShortcutFocusReason);
+            // Also when the focus was there already and the page scrolled away from it.
+            if (QWidget* now = QApplication::focusWidget(); now != nullptr) {
+                QTimer::singleShot(0, now, [now] { scrollIntoView(now); });
+            }
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "services/clock.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -57,10 +58,27 @@ template <typename T> QCoro::Task<T> whileAlive(const QObject* owner, QCoro::Tas
     }
 }
 
+// The end of work on another thread, taken from the event loop even when the work has already
+// ended: an answer never arrives inside the call that asked (a model's fetchMore, say), so what
+// the asker sees does not depend on which thread was quicker.
 inline QCoro::Task<void> whileAlive(const QObject* owner, QFuture<void> future)
 {
+    struct NextEventLoopPass {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) const
+        {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+        }
+        void await_resume() const noexcept { }
+    };
     const QPointer<const QObject> alive(owner);
-    co_await future;
+    if (future.isFinished()) {
+        const NextEventLoopPass pass;
+        co_await pass;
+    } else {
+        co_await future;  // its end comes from the event loop
+    }
     if (!alive) {
         throw OwnerGone {};
     }

@@ -148,6 +148,9 @@ TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
             type("666");
             press(Qt::Key_Return);
             ASSERT_EQ(storedHistory().size(), beforeRound.size() + 1);
+            // From the ID field too, which has no typing of its own to take back.
+            press(Qt::Key_Backtab);
+            ASSERT_EQ(focused()->objectName(), QStringLiteral("sessionIdField"));
             press(Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(storedHistory(), beforeRound);
             EXPECT_EQ(find<QListView>(QStringLiteral("historyList"))->model()->rowCount(),
@@ -231,6 +234,16 @@ TEST_F(KeyboardTest, TheRoundsLineIsInViewInANarrowWindow)
         press(Qt::Key_Return);
     }
     expectInView(find<QWidget>(QStringLiteral("roundRecorded")));
+    expectReadyForTheNextKey("previousD1Combo");
+
+    // Scrolled away from the form, Ctrl+1 brings the first die back into view.
+    auto* bar = find<QWidget>(QStringLiteral("analyzerScreen"))
+                    ->findChild<QScrollArea*>()
+                    ->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    settle();
+    press(Qt::Key_1, Qt::ControlModifier);
     expectReadyForTheNextKey("previousD1Combo");
 }
 
@@ -323,7 +336,10 @@ TEST_F(KeyboardTest, RecordingAResultFromHistoryWithEnter)
     press(Qt::Key_Down);  // the second row: 502
     press(Qt::Key_Return);
     ASSERT_EQ(focused()->objectName(), QStringLiteral("actualD1Combo"));
+    type("8");  // no face: said, and the focus stays
+    EXPECT_EQ(label("actualDiceNotice"), QStringLiteral("Dice show 1 to 6"));
     type("65");
+    EXPECT_EQ(label("actualDiceNotice"), QStringLiteral("(hidden)"));
     // Escape with dice picked keeps them and says how to leave.
     press(Qt::Key_Escape);
     ASSERT_NE(find<SessionDetailScreen>(QStringLiteral("sessionDetail")), nullptr);
