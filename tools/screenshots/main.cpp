@@ -160,6 +160,8 @@ int main(int argc, char* argv[])
         QCoro::waitFor(controller->bootstrap());
         settle(300);
         controller->preferences().setLanguage(language);
+        // Single analyses of unrelated sessions, not rounds: nothing to hold back or record.
+        controller->preferences().setQuickRounds(false);
 
         for (const auto& [name, size] : {std::pair {QStringLiteral("wide"), QSize(1280, 800)},
                  std::pair {QStringLiteral("narrow"), QSize(700, 900)},
@@ -210,6 +212,7 @@ int main(int argc, char* argv[])
         const auto controller = std::make_unique<AppRoot>(options);
         controller->preferences().preloadLocale();
         QCoro::waitFor(controller->bootstrap());
+        controller->preferences().setQuickRounds(true);  // as a user finds it
         settle(500);
         controller->preferences().setLanguage(language);
 
