@@ -287,6 +287,8 @@ TEST_F(QuickRounds, TheGuardHoldsBackAnIdThatDoesNotFollow)
         {"1061", true, "1061", true},
         {"1061", true, "1601", true},
         {"1061", false, "1601", false},
+        // No session can follow the largest ID: nothing to expect.
+        {"99999999999999999999999999999999", true, "5", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.newest ? c.newest : "-") + " " + c.typed);

@@ -271,7 +271,9 @@ QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, Round rou
                         *waiting, completionOf(input.d1(), input.d2(), input.d3(), now));
                     indexTold = true;
                     state->index->updated(*recorded->id());
-                } else if (waiting && round == Round::guarded) {
+                } else if (waiting && round == Round::guarded
+                    && SessionInput::nextSessionId(waiting->sessionId())) {
+                    // (A session with the largest ID has no next one to expect.)
                     return AnalysisOutcome {.waiting = waiting};  // nothing was written
                 }
             }

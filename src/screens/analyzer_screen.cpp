@@ -25,7 +25,9 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace orvane {
 
@@ -116,6 +118,7 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
                 showForm();
             },
             card);
+        pickers_[i]->setAdvance([this, i] { focusAfterDie(i); });
         connect(pickers_[i], &DiceDropdown::keyRefused, this, [this] {
             diceKeyRefused_ = true;
             showForm();
@@ -214,8 +217,12 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
 void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
 {
     // The field, the drop-downs and the button leave Enter to the form.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !analyzing_) {
-        analyze();  // says what is missing when it cannot
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (analyzing_) {
+            enterPending_ = true;  // the next round, once this one is stored
+        } else {
+            analyze();  // says what is missing when it cannot
+        }
         return;
     }
     // Escape keeps what was typed and goes back to where the next key belongs.
@@ -344,7 +351,7 @@ void AnalyzerScreen::analyze()
     }
     if (!canAnalyze()) {
         // The dice stay; typing them again from the first replaces them one by one.
-        formStart()->setFocus(Qt::OtherFocusReason);
+        focusFormStart();
         return;
     }
     std::optional<SessionInput> input;
@@ -361,16 +368,56 @@ void AnalyzerScreen::analyze()
     const Round round = !preferences_.quickRounds() ? Round::none
         : heldBack_ && heldBack_->sessionId == input->sessionId() ? Round::record
                                                                   : Round::guarded;
-    // The button is disabled while it works: the focus stays in the form, not on the header.
-    const QPointer<QWidget> focused = focusWidget();
-    if (analyzeButton_->hasFocus()) {
-        pickers_[0]->comboBox()->setFocus();
-    }
+    // The dice go with the request: keys typed while it is stored belong to the next round.
+    // They come back if it is not stored.
+    const std::array<std::optional<int>, 3> sent = dice_;
+    dice_ = {};
+    diceKeyRefused_ = false;
     analyzing_ = true;
     showForm();
+    focusFormStart();
     QCoro::connect(settled(store_.analyze(*input, round)), this,
-        [this, focused, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
+        [this, sent, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
+            const bool typedSince
+                = std::any_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+            const bool enterPending = std::exchange(enterPending_, false);
+            if (analyzed.value && analyzed.value->stored) {
+                heldBack_.reset();
+                prediction_ = std::move(analyzed.value->result);
+                recorded_ = std::move(analyzed.value->recorded);
+                analysed_ = std::move(analyzed.value->stored);
+                roundState_ = RoundState::recorded;
+                showPrediction();
+                showRound();
+                // The next session's ID, unless another was typed meanwhile.
+                if (sessionIdField_->text().trimmed() == analysedId) {
+                    const std::optional<QString> next = preferences_.quickRounds()
+                        ? SessionInput::nextSessionId(analysedId)
+                        : std::nullopt;
+                    sessionIdField_->setText(next.value_or(QString()));
+                    sessionIdField_->selectAll();
+                }
+                sessionError_.reset();
+                idKeyRefused_ = false;
+                messageBar_->hide();  // what it said was of the round before
+                showForm();
+                if (!typedSince) {
+                    focusFormStart();
+                }
+                bringIntoViewWhenLaidOut();
+                announce(panel_);
+                if (recorded_) {
+                    announce(round_);
+                }
+                if (enterPending && canAnalyze()) {
+                    analyze();  // the next round, typed and entered while this one was stored
+                }
+                return;
+            }
+            if (!typedSince) {
+                dice_ = sent;  // not stored: the same keys try again
+            }
             if (analyzed.error) {
                 // The previous prediction stays.
                 messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
@@ -380,26 +427,9 @@ void AnalyzerScreen::analyze()
                 heldBack_ = HeldBack {analysedId, *analyzed.value->waiting};
                 showForm();
                 announce(idNotice_);
-                sessionIdField_->setFocus(Qt::OtherFocusReason);
-                sessionIdField_->selectAll();
-                return;
-            } else if (analyzed.value->stored) {
-                heldBack_.reset();
-                prediction_ = std::move(analyzed.value->result);
-                recorded_ = std::move(analyzed.value->recorded);
-                analysed_ = std::move(analyzed.value->stored);
-                roundState_ = RoundState::recorded;
-                showPrediction();
-                showRound();
-                const std::optional<QString> next = preferences_.quickRounds()
-                    ? SessionInput::nextSessionId(analysedId)
-                    : std::nullopt;
-                startRound(next.value_or(QString()));
-                bringIntoViewWhenLaidOut();
-                // The focus stays in the form for the next round.
-                announce(panel_);
-                if (recorded_) {
-                    announce(round_);
+                if (isVisible()) {
+                    sessionIdField_->setFocus(Qt::OtherFocusReason);
+                    sessionIdField_->selectAll();
                 }
                 return;
             } else {
@@ -413,7 +443,7 @@ void AnalyzerScreen::analyze()
                 sessionIdField_->selectAll();
             }
             showForm();
-            (focused ? focused.data() : formStart())->setFocus(Qt::OtherFocusReason);
+            focusFormStart();
         });
 }
 
@@ -428,7 +458,35 @@ void AnalyzerScreen::startRound(const QString& nextId)
     sessionIdField_->setText(nextId);
     sessionIdField_->selectAll();
     showForm();
-    formStart()->setFocus(Qt::OtherFocusReason);
+    focusFormStart();
+}
+
+void AnalyzerScreen::focusAfterDie(std::size_t i)
+{
+    // Three digits fill the three dice in turn, whatever they held.
+    if (i + 1 < pickers_.size()) {
+        pickers_[i + 1]->comboBox()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // After the last: a die still missing, else the button; never past the disabled button
+    // onto Undo or the window's top bar.
+    const auto missing = std::find(dice_.begin(), dice_.end(), std::nullopt);
+    if (missing != dice_.end()) {
+        pickers_[static_cast<std::size_t>(missing - dice_.begin())]->comboBox()->setFocus(
+            Qt::TabFocusReason);
+    } else if (analyzeButton_->isEnabled()) {
+        analyzeButton_->setFocus(Qt::TabFocusReason);
+    } else if (!analyzing_) {
+        sessionIdField_->setFocus(Qt::TabFocusReason);  // the ID is what is missing
+    }  // else the round before is being stored: Enter here plays this one after it
+}
+
+void AnalyzerScreen::focusFormStart()
+{
+    // Not while another destination is shown: its keys are its own.
+    if (isVisible()) {
+        formStart()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AnalyzerScreen::prefillFromHistory()
@@ -525,8 +583,12 @@ void AnalyzerScreen::undoRound()
     }
     roundState_ = RoundState::undoing;
     showRound();
+    // The form is ready to play the round again at once; keys typed meanwhile stay. Should the
+    // undo not happen, the guard holds back the ID of a session that is stored.
+    const QString roundId = analysed_->sessionId();
+    startRound(roundId);
     QCoro::connect(settled(store_.undoRound(*recorded_, *analysed_)), this,
-        [this](const Settled<SessionRecord>& undone) {
+        [this, roundId](const Settled<SessionRecord>& undone) {
             if (undone.error && undone.error->code != ErrorCode::RecordChanged) {
                 roundState_ = RoundState::recorded;  // nothing changed: it can be tried again
                 messageBar_->showMessage(catalogue_(text::undoFailedPrefix)
@@ -535,10 +597,16 @@ void AnalyzerScreen::undoRound()
                 roundState_ = RoundState::changed;
             } else {
                 roundState_ = RoundState::undone;
-                // The withdrawn analysis is no longer shown; the round is played again.
-                prediction_.reset();
+                prediction_.reset();  // the withdrawn analysis is no longer shown
                 showPrediction();
-                startRound(analysed_->sessionId());
+            }
+            const bool untouched = sessionIdField_->text() == roundId
+                && std::none_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+            if (undone.error && untouched) {
+                // Not undone: the form goes on from the round that stays.
+                sessionIdField_->setText(SessionInput::nextSessionId(roundId).value_or(QString()));
+                sessionIdField_->selectAll();
+                showForm();
             }
             showRound();
             announce(round_);
@@ -546,7 +614,7 @@ void AnalyzerScreen::undoRound()
             // the window's top bar.
             if (QWidget* focused = QApplication::focusWidget();
                 focused == nullptr || !isAncestorOf(focused) || focused == undo_) {
-                formStart()->setFocus(Qt::OtherFocusReason);
+                focusFormStart();
             }
         });
 }

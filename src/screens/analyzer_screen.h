@@ -56,6 +56,11 @@ private:
     void startRound(const QString& nextId);
     // Where the next key belongs: the ID until it holds a valid one, then the first die.
     QWidget* formStart() const;
+    // The focus there, while this screen is shown.
+    void focusFormStart();
+    // After a face was typed on die `i`: the next die, or after the last one a die still
+    // missing, else the button, else the ID.
+    void focusAfterDie(std::size_t i);
     // At start, with quick rounds: the session after the one waiting for its result.
     void prefillFromHistory();
     // The result, the round's line and the focused control come into view once laid out.
@@ -64,6 +69,7 @@ private:
     SessionStore& store_;
     const Preferences& preferences_;
     bool analyzing_ = false;  // the button says so and takes no second request
+    bool enterPending_ = false;  // Enter pressed while analyzing: the next round, afterwards
     const Catalogue& catalogue_;
     QLineEdit* sessionIdField_;
     std::array<DiceDropdown*, 3> pickers_ {};

@@ -7,7 +7,8 @@ namespace orvane {
 
 ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click opens the list without taking the focus, so the keys go on where they were.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event)

@@ -74,7 +74,11 @@ bool DiceDropdown::eventFilter(QObject* watched, QEvent* event)
         if (const std::optional<int> face = faceOfKey(*key)) {
             combo_->setCurrentIndex(combo_->findData(*face));
             onChanged_(*face);
-            focusNextChild();
+            if (advance_) {
+                advance_();
+            } else {
+                focusNextChild();
+            }
             return true;
         }
         // Any other character (a 7, a letter) is no face: said, not searched for in the list.

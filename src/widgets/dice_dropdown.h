@@ -17,7 +17,8 @@ std::optional<int> faceOfKey(const QKeyEvent& event);
 
 // A die picker: a centred label over a drop-down of the faces 1 to 6. It keeps no value of its
 // own beyond what the caller last gave it. With the drop-down focused, the keys 1 to 6 choose
-// that face and move the focus on, so three dice are three key presses.
+// that face and move the focus on (to the next widget, or where setAdvance says), so three dice
+// are three key presses.
 class DiceDropdown : public QWidget {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ public:
     void display(const QString& label, std::optional<int> value, const QString& hint);
 
     QComboBox* comboBox() const { return combo_; }
+    // Where the focus goes after a face was typed, instead of the next widget.
+    void setAdvance(std::function<void()> advance) { advance_ = std::move(advance); }
 
 Q_SIGNALS:
     // A character that names no face was typed on it.
@@ -44,6 +47,7 @@ private:
     QLabel* label_;
     QComboBox* combo_;
     std::function<void(int)> onChanged_;
+    std::function<void()> advance_;
 };
 
 }  // namespace orvane

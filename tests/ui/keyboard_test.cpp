@@ -122,6 +122,18 @@ TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
         EXPECT_EQ(label("percentages") != QStringLiteral("(hidden)"), round >= 50)
             << label("noProbability").toStdString();
 
+        if (round == 25) {
+            // One die typed out of turn: the focus goes to a missing one, never past the disabled
+            // button onto Undo, and Enter takes nothing back.
+            const std::vector<SessionRecord> before = storedHistory();
+            press(Qt::Key_Tab);
+            press(Qt::Key_Tab);
+            type("4");
+            expectReadyForTheNextKey("previousD1Combo");
+            press(Qt::Key_Return);
+            EXPECT_EQ(messageBar(), QStringLiteral("Choose D1, D2 of the previous session first."));
+            EXPECT_EQ(storedHistory(), before);
+        }
         if (round == 30) {
             // Interrupted mid-round: two dice and Enter store nothing and name the third.
             const std::vector<SessionRecord> before = storedHistory();
@@ -173,6 +185,74 @@ TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
     EXPECT_EQ(test::await(root().store().statistics()).completedPredictions, 59);
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("screens"))->currentWidget()->objectName(),
         QStringLiteral("analyzerScreen"));
+}
+
+// Keys are not lost while the history is busy: the next round's dice and Enter, typed while a
+// round is stored, play it right after; Ctrl+Z and the replayed round, typed before the undo is
+// done, play it again; and keys typed on another destination meanwhile stay there.
+TEST_F(KeyboardTest, KeysTypedWhileTheHistoryIsBusyAreKept)
+{
+    openActive();
+    type("800");
+    press(Qt::Key_Tab);
+    type("123");
+    press(Qt::Key_Return);
+    // Without letting the store answer: it waits for the lock another program holds.
+    const auto typeNow = [this](const char* keys) {
+        for (const char* c = keys; *c != '\0'; ++c) {
+            QTest::keyClick(focused(), *c);
+            QCoreApplication::processEvents();
+        }
+    };
+    {
+        const auto held = holdHistory();
+        typeNow("345");
+        QTest::keyClick(focused(), Qt::Key_Return);  // 801, recording 800
+        QCoreApplication::processEvents();
+        typeNow("666");
+        QTest::keyClick(focused(), Qt::Key_Return);  // 802, recording 801, once 801 is in
+        QCoreApplication::processEvents();
+    }
+    settle();
+    settle();
+    std::vector<SessionRecord> history = storedHistory();
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[2].actualTotal(), 12);
+    EXPECT_EQ(history[1].actualTotal(), 18);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("803"));
+    expectReadyForTheNextKey("previousD1Combo");
+
+    // Ctrl+Z, then the round again, before the undo is through.
+    {
+        const auto held = holdHistory();
+        QTest::keyClick(focused(), Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("802"));
+        typeNow("555");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    settle();
+    settle();
+    history = storedHistory();
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0].sessionId(), QStringLiteral("802"));
+    EXPECT_EQ(history[1].actualTotal(), 15);
+    EXPECT_EQ(label("sessionIdNotice"), QStringLiteral("(hidden)"));
+
+    // A round still being stored when the player goes to History: the keys stay there.
+    {
+        const auto held = holdHistory();
+        typeNow("222");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::keyClick(focused(), Qt::Key_2, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    settle();
+    settle();
+    EXPECT_EQ(storedHistory().size(), 4u);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("historyList"));
 }
 
 // With quick rounds, an ID that does not follow the session waiting for its result is held back
@@ -387,7 +467,7 @@ TEST_F(KeyboardTest, BoxesThatApplyAtOnceChangeOnlyWhenChosen)
         }
         EXPECT_EQ(root().preferences().language(), language);
         EXPECT_EQ(root().preferences().theme(), theme);
-        EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(box->focusPolicy(), Qt::TabFocus);  // a click leaves the focus where it was
         // Space opens the list; a choice there applies.
         press(Qt::Key_Space);
         EXPECT_TRUE(box->view()->isVisible());
