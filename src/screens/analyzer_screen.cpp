@@ -119,6 +119,7 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
             },
             card);
         pickers_[i]->setAdvance([this, i] { focusAfterDie(i); });
+        pickers_[i]->comboBox()->installEventFilter(this);
         connect(pickers_[i], &DiceDropdown::keyRefused, this, [this] {
             diceKeyRefused_ = true;
             showForm();
@@ -235,6 +236,15 @@ void AnalyzerScreen::keyPressEvent(QKeyEvent* event)
 
 bool AnalyzerScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    // Typed ahead: the dice of this round are in while the one before is stored, so what comes
+    // next is the round after, played once this one is sent.
+    const bool onADie = std::any_of(pickers_.begin(), pickers_.end(),
+        [watched](const DiceDropdown* picker) { return picker->comboBox() == watched; });
+    if (onADie && event->type() == QEvent::KeyPress && analyzing_ && enterPending_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        typedAhead_.push_back({key->key(), key->modifiers(), key->text()});
+        return true;
+    }
     // Left to the shortcut: the field claims Ctrl+Z even with nothing of its own to undo.
     if (watched == sessionIdField_ && event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)
@@ -412,9 +422,18 @@ void AnalyzerScreen::analyze()
                 }
                 if (enterPending && canAnalyze()) {
                     analyze();  // the next round, typed and entered while this one was stored
+                    // And what was typed after it, into the round after that.
+                    for (const TypedKey& typed : std::exchange(typedAhead_, {})) {
+                        QKeyEvent press(QEvent::KeyPress, typed.key, typed.modifiers, typed.text);
+                        if (QWidget* target = QApplication::focusWidget()) {
+                            QCoreApplication::sendEvent(target, &press);
+                        }
+                    }
                 }
+                typedAhead_.clear();
                 return;
             }
+            typedAhead_.clear();  // the player has to look first
             if (!typedSince) {
                 dice_ = sent;  // not stored: the same keys try again
             }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 #include <optional>
 
 class QLabel;
@@ -70,6 +71,12 @@ private:
     const Preferences& preferences_;
     bool analyzing_ = false;  // the button says so and takes no second request
     bool enterPending_ = false;  // Enter pressed while analyzing: the next round, afterwards
+    struct TypedKey {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    std::vector<TypedKey> typedAhead_;  // keys after that Enter, for the round after
     const Catalogue& catalogue_;
     QLineEdit* sessionIdField_;
     std::array<DiceDropdown*, 3> pickers_ {};
