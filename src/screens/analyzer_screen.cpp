@@ -420,17 +420,19 @@ void AnalyzerScreen::analyze()
                 if (recorded_) {
                     announce(round_);
                 }
+                // Keys typed after a pending Enter belong to the rounds after it.
+                const std::vector<TypedKey> typedAhead = std::exchange(typedAhead_, {});
                 if (enterPending && canAnalyze()) {
                     analyze();  // the next round, typed and entered while this one was stored
-                    // And what was typed after it, into the round after that.
-                    for (const TypedKey& typed : std::exchange(typedAhead_, {})) {
+                    // What came after it goes on into the rounds after that (and waits again,
+                    // behind the next Enter, while this one is stored).
+                    for (const TypedKey& typed : typedAhead) {
                         QKeyEvent press(QEvent::KeyPress, typed.key, typed.modifiers, typed.text);
                         if (QWidget* target = QApplication::focusWidget()) {
                             QCoreApplication::sendEvent(target, &press);
                         }
                     }
                 }
-                typedAhead_.clear();
                 return;
             }
             typedAhead_.clear();  // the player has to look first

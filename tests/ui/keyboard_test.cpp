@@ -212,19 +212,23 @@ TEST_F(KeyboardTest, KeysTypedWhileTheHistoryIsBusyAreKept)
         typeNow("666");
         QTest::keyClick(focused(), Qt::Key_Return);  // 802, recording 801, once 801 is in
         QCoreApplication::processEvents();
-        typeNow("112");  // and the round after that: 803, recording 802
-        QTest::keyClick(focused(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        // And the rounds after that: 803 recording 802, 804 recording 803.
+        for (const char* dice : {"112", "221"}) {
+            typeNow(dice);
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         settle();
     }
     std::vector<SessionRecord> history = storedHistory();
-    ASSERT_EQ(history.size(), 4u);
-    EXPECT_EQ(history[3].actualTotal(), 12);
-    EXPECT_EQ(history[2].actualTotal(), 18);
-    EXPECT_EQ(history[1].actualTotal(), 4);
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("804"));
+    ASSERT_EQ(history.size(), 5u);
+    EXPECT_EQ(history[4].actualTotal(), 12);
+    EXPECT_EQ(history[3].actualTotal(), 18);
+    EXPECT_EQ(history[2].actualTotal(), 4);
+    EXPECT_EQ(history[1].actualTotal(), 5);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("805"));
     expectReadyForTheNextKey("previousD1Combo");
 
     // Ctrl+Z, then the round again, before the undo is through.
@@ -232,7 +236,7 @@ TEST_F(KeyboardTest, KeysTypedWhileTheHistoryIsBusyAreKept)
         const auto held = holdHistory();
         QTest::keyClick(focused(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("803"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("804"));
         typeNow("555");
         QTest::keyClick(focused(), Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -240,8 +244,8 @@ TEST_F(KeyboardTest, KeysTypedWhileTheHistoryIsBusyAreKept)
     settle();
     settle();
     history = storedHistory();
-    ASSERT_EQ(history.size(), 4u);
-    EXPECT_EQ(history[0].sessionId(), QStringLiteral("803"));
+    ASSERT_EQ(history.size(), 5u);
+    EXPECT_EQ(history[0].sessionId(), QStringLiteral("804"));
     EXPECT_EQ(history[1].actualTotal(), 15);
     EXPECT_EQ(label("sessionIdNotice"), QStringLiteral("(hidden)"));
 
@@ -256,7 +260,7 @@ TEST_F(KeyboardTest, KeysTypedWhileTheHistoryIsBusyAreKept)
     }
     settle();
     settle();
-    EXPECT_EQ(storedHistory().size(), 5u);
+    EXPECT_EQ(storedHistory().size(), 6u);
     EXPECT_EQ(focused()->objectName(), QStringLiteral("historyList"));
 }
 
