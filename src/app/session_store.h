@@ -27,7 +27,7 @@ class Clock;
 
 // What an analysis does with the newest stored session while it waits for its result.
 enum class Round {
-    none,    // nothing: the analysis alone
+    none,  // nothing: the analysis alone
     record,  // the dice typed are its result when the input is the session right after it
     // The same; and any other session is not analysed until asked again with Round::record:
     // the outcome names the waiting session instead (AnalysisOutcome::waiting).

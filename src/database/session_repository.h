@@ -14,7 +14,7 @@
 namespace SQLite {
 class Database;
 class Transaction;
-}
+}  // namespace SQLite
 
 namespace orvane {
 

@@ -39,8 +39,10 @@ qint64 sessionCount(SQLite::Database& database)
 void removeLeftoverParts(const QString& folder, const QDateTime& now)
 {
     const QDir dir(folder);
+    // A part file and the rollback journal SQLite keeps beside it while it writes one.
     for (const QFileInfo& part :
-        dir.entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+        dir.entryInfoList({QStringLiteral("*.part"), QStringLiteral("*.part-journal")},
+            QDir::Files | QDir::Hidden)) {
         if (part.lastModified().secsTo(now) > 10 * 60) {
             QFile::remove(part.filePath());
         }

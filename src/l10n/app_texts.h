@@ -57,8 +57,8 @@ inline constexpr Text roundRecorded {
 inline constexpr Text roundUndone {QT_TRANSLATE_NOOP("Orvane",
     "Round undone: session %1 is waiting for its result again and the analysis of %2 is "
     "withdrawn.")};
-inline constexpr Text roundChanged {QT_TRANSLATE_NOOP(
-    "Orvane", "Session %1 or %2 changed since the round; nothing was undone.")};
+inline constexpr Text roundChanged {
+    QT_TRANSLATE_NOOP("Orvane", "Session %1 or %2 changed since the round; nothing was undone.")};
 // The typed ID is not the session after the one waiting for its result (quick rounds).
 inline constexpr Text idBeforeNewest {QT_TRANSLATE_NOOP("Orvane",
     "Session %1 comes before the newest, %2. The next session is %3; press Enter again to "

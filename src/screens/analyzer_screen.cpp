@@ -375,7 +375,7 @@ void AnalyzerScreen::analyze()
     }
     // Quick rounds record the session just played; an ID that does not follow it is analysed
     // only when Enter is pressed again on it.
-    const Round round = !preferences_.quickRounds() ? Round::none
+    const Round round = !preferences_.quickRounds()               ? Round::none
         : heldBack_ && heldBack_->sessionId == input->sessionId() ? Round::record
                                                                   : Round::guarded;
     // The dice go with the request: keys typed while it is stored belong to the next round.
@@ -389,8 +389,8 @@ void AnalyzerScreen::analyze()
     QCoro::connect(settled(store_.analyze(*input, round)), this,
         [this, sent, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
-            const bool typedSince
-                = std::any_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+            const bool typedSince = std::any_of(
+                dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
             const bool enterPending = std::exchange(enterPending_, false);
             if (analyzed.value && analyzed.value->stored) {
                 heldBack_.reset();
@@ -622,7 +622,8 @@ void AnalyzerScreen::undoRound()
                 showPrediction();
             }
             const bool untouched = sessionIdField_->text() == roundId
-                && std::none_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+                && std::none_of(
+                    dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
             if (undone.error && untouched) {
                 // Not undone: the form goes on from the round that stays.
                 sessionIdField_->setText(SessionInput::nextSessionId(roundId).value_or(QString()));

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include <array>
-#include <vector>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;

@@ -68,7 +68,8 @@ inline QCoro::Task<void> whileAlive(const QObject* owner, QFuture<void> future)
         void await_suspend(std::coroutine_handle<> waiting) const
         {
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+                QCoreApplication::instance(), [waiting] { waiting.resume(); },
+                Qt::QueuedConnection);
         }
         void await_resume() const noexcept { }
     };

@@ -179,11 +179,14 @@ TEST_F(StartupFaults, PartFilesLeftByACrashAreRemovedAtStart)
     root_.reset();
     const QString old = userFile("history.db.Ab12Cd.part");
     const QString oldBackup = userFile("backups/daily-20261216-080000-1.db.Xy34Zw.part");
+    // SQLite's journal of a part file it was writing (a backup that failed).
+    const QString oldJournal = userFile("backups/daily-20261216-080000-1.db.Xy34Zw.part-journal");
     const QString fresh = userFile("history.db.Ef56Gh.part");
-    for (const QString& path : {old, oldBackup, fresh}) {
+    const QString freshJournal = userFile("history.db.Ef56Gh.part-journal");
+    for (const QString& path : {old, oldBackup, oldJournal, fresh, freshJournal}) {
         writeFile(path, "half a copy");
     }
-    for (const QString& path : {old, oldBackup}) {
+    for (const QString& path : {old, oldBackup, oldJournal}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(
@@ -193,7 +196,9 @@ TEST_F(StartupFaults, PartFilesLeftByACrashAreRemovedAtStart)
     finishStartupFetch();
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_FALSE(QFileInfo::exists(oldBackup));
+    EXPECT_FALSE(QFileInfo::exists(oldJournal));
     EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(freshJournal));
 }
 
 TEST_F(StartupFaults, WriteProtectedSettingsStayAsTheyWere)

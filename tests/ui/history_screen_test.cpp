@@ -163,8 +163,8 @@ TEST_F(HistoryScreenTest, NewRecordIsShownAtTheTopOnlyFromTheTop)
     // Scrolled down: the rows in view and the selected one stay where they are.
     const auto seen = [list] {
         const QModelIndex top = list->indexAt(QPoint(0, 0));
-        return std::pair(top.data(HistoryListModel::RecordIdRole).toLongLong(),
-            list->visualRect(top).top());
+        return std::pair(
+            top.data(HistoryListModel::RecordIdRole).toLongLong(), list->visualRect(top).top());
     };
     const auto seenBefore = seen();
     select(0);

@@ -272,12 +272,15 @@ TEST_F(KeyboardTest, AnIdOutOfSequenceIsAnalysedOnlyOnTheSecondEnter)
         const char* typed;
         const char* said;
     } cases[] = {
-        {"900", "Session 900 comes before the newest, 1061. The next session is 1062; press Enter "
-                "again to analyze 900 anyway, and 1061 keeps waiting for its result."},
-        {"1061", "Session 1061 is already stored and waits for its result. The next session is "
-                 "1062; press Enter again to analyze 1061 once more."},
-        {"1601", "Session 1601 is not the next one: that is 1062. Press Enter again to analyze "
-                 "1601 anyway, and 1061 keeps waiting for its result."},
+        {"900",
+            "Session 900 comes before the newest, 1061. The next session is 1062; press Enter "
+            "again to analyze 900 anyway, and 1061 keeps waiting for its result."},
+        {"1061",
+            "Session 1061 is already stored and waits for its result. The next session is "
+            "1062; press Enter again to analyze 1061 once more."},
+        {"1601",
+            "Session 1601 is not the next one: that is 1062. Press Enter again to analyze "
+            "1601 anyway, and 1061 keeps waiting for its result."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -289,7 +292,8 @@ TEST_F(KeyboardTest, AnIdOutOfSequenceIsAnalysedOnlyOnTheSecondEnter)
         app->window().activateWindow();
         QApplication::setActiveWindow(&app->window());
         settle();
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("1062"));
+        EXPECT_EQ(
+            find<QLineEdit>(QStringLiteral("sessionIdField"))->text(), QStringLiteral("1062"));
         expectReadyForTheNextKey("previousD1Combo");
         press(Qt::Key_Backtab);  // back to the field, its text selected
         type(c.typed);
