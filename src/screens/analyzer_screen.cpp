@@ -260,6 +260,11 @@ bool AnalyzerScreen::canAnalyze() const
         && std::all_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); });
 }
 
+bool AnalyzerScreen::anyDiePicked() const
+{
+    return std::any_of(dice_.begin(), dice_.end(), [](const auto& die) { return die.has_value(); });
+}
+
 QWidget* AnalyzerScreen::formStart() const
 {
     if (SessionInput::isValidSessionId(sessionIdField_->text())) {
@@ -389,8 +394,7 @@ void AnalyzerScreen::analyze()
     QCoro::connect(settled(store_.analyze(*input, round)), this,
         [this, sent, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
-            const bool typedSince = std::any_of(
-                dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+            const bool typedSince = anyDiePicked();
             const bool enterPending = std::exchange(enterPending_, false);
             if (analyzed.value && analyzed.value->stored) {
                 heldBack_.reset();
@@ -621,9 +625,7 @@ void AnalyzerScreen::undoRound()
                 prediction_.reset();  // the withdrawn analysis is no longer shown
                 showPrediction();
             }
-            const bool untouched = sessionIdField_->text() == roundId
-                && std::none_of(
-                    dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
+            const bool untouched = sessionIdField_->text() == roundId && !anyDiePicked();
             if (undone.error && untouched) {
                 // Not undone: the form goes on from the round that stays.
                 sessionIdField_->setText(SessionInput::nextSessionId(roundId).value_or(QString()));

@@ -55,6 +55,7 @@ private:
     // A round starts from an empty form: `nextId` in the field (empty without one), no die
     // picked, the focus where the next key belongs.
     void startRound(const QString& nextId);
+    bool anyDiePicked() const;
     // Where the next key belongs: the ID until it holds a valid one, then the first die.
     QWidget* formStart() const;
     // The focus there, while this screen is shown.

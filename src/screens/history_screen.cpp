@@ -116,10 +116,15 @@ void HistoryListModel::prepend(const SessionRecord& record)
     changing_ = false;
 }
 
+std::vector<SessionRecord>::iterator HistoryListModel::listed(const SessionRecord& record)
+{
+    return std::find_if(records_.begin(), records_.end(),
+        [&](const SessionRecord& r) { return r.id() == record.id(); });
+}
+
 bool HistoryListModel::replace(const SessionRecord& record)
 {
-    const auto listed = std::find_if(records_.begin(), records_.end(),
-        [&](const SessionRecord& r) { return r.id() == record.id(); });
+    const auto listed = this->listed(record);
     if (listed == records_.end()) {
         return false;
     }
@@ -131,8 +136,7 @@ bool HistoryListModel::replace(const SessionRecord& record)
 
 bool HistoryListModel::remove(const SessionRecord& record)
 {
-    const auto listed = std::find_if(records_.begin(), records_.end(),
-        [&](const SessionRecord& r) { return r.id() == record.id(); });
+    const auto listed = this->listed(record);
     if (listed == records_.end()) {
         return false;
     }

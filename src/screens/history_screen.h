@@ -58,6 +58,9 @@ Q_SIGNALS:
     void pageFailed(const orvane::ErrorReport& error);
 
 private:
+    // The row holding the record with the id of `record`; end() when none does.
+    std::vector<SessionRecord>::iterator listed(const SessionRecord& record);
+
     std::vector<SessionRecord> records_;
     std::optional<HistoryPageEnd> next_;
     bool fetching_ = false;

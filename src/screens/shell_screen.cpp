@@ -112,9 +112,11 @@ ShellScreen::ShellScreen(Preferences& preferences, SessionStore& store, DataTran
             select(i);
             // The keys go on where the eyes go: into the destination just opened.
             QWidget* shown = screens_ ? screens_->currentWidget() : updateRequired_;
+            QWidget* before = QApplication::focusWidget();
             firstFocusStopOf(shown)->setFocus(Qt::ShortcutFocusReason);
-            // Also when the focus was there already and the page scrolled away from it.
-            if (QWidget* now = QApplication::focusWidget(); now != nullptr) {
+            // A focus that moved is scrolled into view by focusChanged; one that was there
+            // already, on a page scrolled away from it, is here.
+            if (QWidget* now = QApplication::focusWidget(); now != nullptr && now == before) {
                 QTimer::singleShot(0, now, [now] { scrollIntoView(now); });
             }
         });

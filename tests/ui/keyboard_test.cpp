@@ -27,9 +27,9 @@ namespace {
 
 class KeyboardTest : public test::WindowFixture {
 protected:
-    void openActive()
+    void openActive(QSize size = QSize(1000, 700))
     {
-        open();
+        open(size);
         app->window().activateWindow();
         QApplication::setActiveWindow(&app->window());
         settle();
@@ -86,9 +86,7 @@ protected:
 // did not type, and after every action the next key goes to the form, in view.
 TEST_F(KeyboardTest, SixtyRoundsFromTheKeyboardLabelEverySessionPlayed)
 {
-    openActive();
-    app->window().resize(1100, 760);
-    settle();
+    openActive(QSize(1100, 760));
     type("1000");
     press(Qt::Key_Tab);
     for (int round = 0; round < 60; ++round) {
@@ -317,9 +315,7 @@ TEST_F(KeyboardTest, AnIdOutOfSequenceIsAnalysedOnlyOnTheSecondEnter)
 // The round's line is in view by the form, and so is the first die, in a narrow window too.
 TEST_F(KeyboardTest, TheRoundsLineIsInViewInANarrowWindow)
 {
-    openActive();
-    app->window().resize(420, 900);
-    settle();
+    openActive(QSize(420, 900));
     type("70");
     press(Qt::Key_Tab);
     for (const char* dice : {"345", "126"}) {
