@@ -121,6 +121,7 @@ QCoro::Task<void> SessionStore::open()
         try {
             transfer::removeLeftoverParts(paths->root(), filesNow);
             transfer::removeLeftoverParts(paths->backupsDir(), filesNow);
+            AutomaticBackups(paths->backupsDir()).removeLeftovers(filesNow);
             state->service.initialize();
             auto repository = std::make_unique<SqliteSessionRepository>(state->service.database());
             state->engine = std::make_unique<HistoricalPatternEngine>(*repository);

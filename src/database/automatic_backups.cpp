@@ -3,9 +3,12 @@
 #include "database/data_transfer.h"
 #include "database/transfer_files.h"
 #include "services/app_paths.h"
+#include "services/log.h"
 #include "services/platform.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <SQLiteCpp/Database.h>
@@ -37,16 +40,20 @@ struct Named {
     LocalDateTime takenAt;
     // 0 for names written before the number was added: older than every numbered one.
     qint64 number = 0;
+    // A name claimed and not yet filled (a program writing it now, or one that ended mid-way).
+    bool empty = false;
+    QDateTime modified;
 };
 
-// Every backup in the folder, newest first; other files are left out.
+// Every backup name in the folder, newest first; other files are left out.
 std::vector<Named> backupsIn(const QString& folder)
 {
     static const QRegularExpression name(QStringLiteral(
         R"(^(daily|before-import|before-restore)-(\d{4})(\d{2})(\d{2})-(\d{2})(\d{2})(\d{2})(?:-(\d{1,18}))?\.db$)"));
     std::vector<Named> found;
-    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
-        const QRegularExpressionMatch match = name.match(file);
+    for (const QFileInfo& entry :
+        QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
         if (!match.hasMatch()) {
             continue;
         }
@@ -61,7 +68,8 @@ std::vector<Named> backupsIn(const QString& folder)
         const Reason reason = kind == prefixOf(Reason::daily) ? Reason::daily
             : kind == prefixOf(Reason::beforeImport)          ? Reason::beforeImport
                                                               : Reason::beforeRestore;
-        found.push_back({QDir(folder).filePath(file), reason, *at, match.captured(8).toLongLong()});
+        found.push_back({entry.filePath(), reason, *at, match.captured(8).toLongLong(),
+            entry.size() == 0, entry.lastModified()});
     }
     std::sort(found.begin(), found.end(), [](const Named& a, const Named& b) {
         return a.number != b.number ? a.number > b.number : a.takenAt > b.takenAt;
@@ -98,14 +106,51 @@ bool AutomaticBackups::hasDailyOn(const LocalDateTime& now) const
 QString AutomaticBackups::take(
     SQLite::Database& database, Reason reason, const LocalDateTime& now) const
 {
-    createFolder(folder_);
-    const std::vector<Named> existing = backupsIn(folder_);
-    const qint64 number = existing.empty() ? 1 : existing.front().number + 1;
-    const QString file = QDir(folder_).filePath(prefixOf(reason)
-        + QString::asprintf("-%04d%02d%02d-%02d%02d%02d-%lld.db", now.year(), now.month(),
-            now.day(), now.hour(), now.minute(), now.second(), static_cast<long long>(number)));
-    copyDatabaseTo(database, file);
+    const std::unique_ptr<transfer::PartFile> copy = copyOf(database, reason);
+    const QString file = keep(*copy, reason, now);
+    rotate();
     return file;
+}
+
+std::unique_ptr<transfer::PartFile> AutomaticBackups::copyOf(
+    SQLite::Database& database, Reason reason) const
+{
+    createFolder(folder_);
+    auto copy = std::make_unique<transfer::PartFile>(
+        QDir(folder_).filePath(prefixOf(reason) + QStringLiteral(".db")));
+    copyDatabaseInto(database, *copy);
+    return copy;
+}
+
+QString AutomaticBackups::keep(
+    transfer::PartFile& part, Reason reason, const LocalDateTime& takenAt) const
+{
+    // Another program may claim the number read here first: then the next one is tried.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::vector<Named> existing = backupsIn(folder_);
+        const qint64 number = existing.empty() ? 1 : existing.front().number + 1;
+        const QString file = QDir(folder_).filePath(prefixOf(reason)
+            + QString::asprintf("-%04d%02d%02d-%02d%02d%02d-%lld.db", takenAt.year(),
+                takenAt.month(), takenAt.day(), takenAt.hour(), takenAt.minute(), takenAt.second(),
+                static_cast<long long>(number)));
+        QFile claim(file);
+        if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(file)) {
+                continue;
+            }
+            throw IoError(QStringLiteral("Cannot write %1: %2")
+                              .arg(transfer::native(file), claim.errorString()));
+        }
+        claim.close();
+        try {
+            part.replace(file);
+        } catch (...) {
+            platform::removeFile(file);
+            throw;
+        }
+        return file;
+    }
+    throw IoError(QStringLiteral("Cannot name a backup in %1").arg(transfer::native(folder_)));
 }
 
 void AutomaticBackups::rotate() const
@@ -113,9 +158,21 @@ void AutomaticBackups::rotate() const
     int dailies = 0;
     int others = 0;
     for (const Named& backup : backupsIn(folder_)) {
+        if (backup.empty) {
+            continue;  // not a backup yet
+        }
         const bool isDaily = backup.reason == Reason::daily;
         const int kept = isDaily ? ++dailies : ++others;
         if (kept > (isDaily ? kDailyKept : kBeforeChangesKept)) {
+            platform::removeFile(backup.file);
+        }
+    }
+}
+
+void AutomaticBackups::removeLeftovers(const QDateTime& now) const
+{
+    for (const Named& backup : backupsIn(folder_)) {
+        if (backup.empty && backup.modified.secsTo(now) > 10 * 60) {
             platform::removeFile(backup.file);
         }
     }
@@ -140,26 +197,31 @@ BackupBeforeChange::BackupBeforeChange(const AutomaticBackups& backups, Reason r
 {
 }
 
-BackupBeforeChange::~BackupBeforeChange()
-{
-    if (file_ && !done_) {
-        platform::removeFile(*file_);
-    }
-}
+BackupBeforeChange::~BackupBeforeChange() = default;
 
 void BackupBeforeChange::take(SQLite::Database& database, const LocalDateTime& now)
 {
-    if (!file_) {
-        file_ = backups_.take(database, reason_, now);
+    if (!copy_) {
+        copy_ = backups_.copyOf(database, reason_);
+        takenAt_ = now;
     }
 }
 
-void BackupBeforeChange::changeDone()
+std::optional<QString> BackupBeforeChange::changeDone()
 {
-    done_ = true;
-    if (file_) {
-        backups_.rotate();
+    if (!copy_) {
+        return std::nullopt;
     }
+    std::optional<QString> file;
+    try {
+        file = backups_.keep(*copy_, reason_, takenAt_);
+    } catch (const std::exception& error) {
+        logError(lcDatabase(), QStringLiteral("The backup taken before the change was not kept"),
+            error, "at BackupBeforeChange::changeDone");
+    }
+    copy_.reset();
+    backups_.rotate();
+    return file;
 }
 
 }  // namespace orvane

@@ -8,7 +8,6 @@
 #include "utils/errors.h"
 #include "utils/local_date_time.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -188,72 +187,8 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
 
 namespace {
 
-// The IDs and times of the stored sessions, in a scratch database of the import's own (a file
-// SQLite removes when it closes, so memory stays flat however long the history), indexed so
-// that "already stored?" is one look however often an ID repeats.
-class StoredKeys {
-    // One number per instant (ordered as the times are), cheaper than a text per row.
-    static std::int64_t instant(const LocalDateTime& t)
-    {
-        const std::int64_t seconds
-            = ((((std::int64_t {t.year()} * 13 + t.month()) * 32 + t.day()) * 24 + t.hour()) * 60
-                  + t.minute())
-                * 60
-            + t.second();
-        return seconds * 1000000 + t.microsecond();
-    }
-
-public:
-    explicit StoredKeys(SQLite::Database& history)
-        : keys_("", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
-    {
-        // Scratch: nothing to keep, so nothing to journal or sync; one transaction throughout.
-        keys_.exec("PRAGMA journal_mode = OFF");
-        keys_.exec("PRAGMA synchronous = OFF");
-        // Up to 32 MiB in memory (a million keys), the rest on disk.
-        keys_.exec("PRAGMA cache_size = -32768");
-        keys_.exec("CREATE TABLE stored (session_id TEXT NOT NULL, created_at INTEGER NOT NULL)");
-        keys_.exec("BEGIN");
-        SQLite::Statement add(keys_, "INSERT INTO stored VALUES (?, ?)");
-        SQLite::Statement rows(history, "SELECT session_id, created_at FROM sessions");
-        while (rows.executeStep()) {
-            // One key per instant, however each time is written.
-            if (const auto at = LocalDateTime::parse(rows.getColumn(1).getString())) {
-                add.reset();
-                add.bind(1, rows.getColumn(0).getString());
-                add.bind(2, static_cast<int64_t>(instant(*at)));
-                add.exec();
-            }
-        }
-        keys_.exec("CREATE INDEX stored_keys ON stored (session_id, created_at)");
-        find_.emplace(keys_, "SELECT 1 FROM stored WHERE session_id = ? AND created_at = ?");
-        insert_.emplace(keys_, "INSERT INTO stored VALUES (?, ?)");
-    }
-
-    bool contains(const QString& sessionId, const LocalDateTime& createdAt)
-    {
-        find_->reset();
-        find_->bind(1, sessionId.toStdString());
-        find_->bind(2, static_cast<int64_t>(instant(createdAt)));
-        return find_->executeStep();
-    }
-
-    void add(const QString& sessionId, const LocalDateTime& createdAt)
-    {
-        insert_->reset();
-        insert_->bind(1, sessionId.toStdString());
-        insert_->bind(2, static_cast<int64_t>(instant(createdAt)));
-        insert_->exec();
-    }
-
-private:
-    SQLite::Database keys_;
-    std::optional<SQLite::Statement> find_;
-    std::optional<SQLite::Statement> insert_;
-};
-
-// One import: the file read twice, once to check every row and count what it would add, then,
-// when it adds anything, again to add it in one transaction.
+// One import: the file read once, record by record, each checked before it is added, all in one
+// transaction, so a fault anywhere adds nothing.
 class CsvImport {
 public:
     CsvImport(SQLite::Database& database, const QString& file, const LocalDateTime& now)
@@ -265,64 +200,72 @@ public:
             now.minute(), now.second(), now.microsecond());
     }
 
-    // Reads the whole file; with `insert`, adds every session not stored yet, else only counts
-    // them. `progress` is told in bytes of this pass.
-    ImportSummary pass(SQLite::Statement* insert, const std::function<void(qint64)>& progress)
+    // Adds every session not stored yet; `beforeChange` runs before the first. Must run inside
+    // a transaction. `progress` is told in bytes of the file.
+    ImportSummary run(
+        const std::function<void()>& beforeChange, const std::function<void(qint64)>& progress)
     {
         QFile input(file_);
         if (!input.open(QIODevice::ReadOnly)) {
             throw IoError(
                 QStringLiteral("Cannot read %1: %2").arg(native(file_), input.errorString()));
         }
-        // The bytes read are hashed: the adding pass skips the checks of the checking pass and
-        // trusts the file only when it was read the same both times.
-        QCryptographicHash read(QCryptographicHash::Sha256);
-        CsvReader reader([&](char* data, qint64 size) {
-            const qint64 got = input.read(data, size);
-            if (got > 0) {
-                read.addData(QByteArrayView(data, got));
-            }
-            return got;
-        });
+        CsvReader reader([&](char* data, qint64 size) { return input.read(data, size); });
         readHeader(reader);
-        // The same session analysed at the same moment, however the time is written; a session
-        // the file holds twice is added once.
-        StoredKeys stored(database_);
+        SQLite::Statement insert(database_, insertSql());
+        // The times stored under one session ID (one or two, found through its index).
+        SQLite::Statement storedTimes(
+            database_, "SELECT created_at FROM sessions WHERE session_id = ?");
         ImportSummary summary;
         qint64 rows = 0;
         while (std::optional<CsvRecord> record = reader.next()) {
-            const SessionRow row = rowOf(*record, insert == nullptr);
+            const SessionRow row = rowOf(*record);
             const QString& sessionId = std::get<QString>(row[sessionColumn("session_id")]);
             const LocalDateTime createdAt
                 = *LocalDateTime::parse(std::get<QString>(row[sessionColumn("created_at")]));
-            if (stored.contains(sessionId, createdAt)) {
+            // The same session analysed at the same moment, however the time is written; a
+            // session the file holds twice is added once (the statement sees this transaction).
+            if (isStored(storedTimes, sessionId, createdAt)) {
                 ++summary.skipped;
-                continue;
-            }
-            ++summary.added;
-            stored.add(sessionId, createdAt);
-            if (insert) {
-                insert->reset();
-                // The history numbers its sessions: the file's id, if any, is never kept.
-                int placeholder = 0;
-                for (const std::size_t column : columns_) {
-                    if (column != sessionColumn("id")) {
-                        bindValue(*insert, ++placeholder, row[column]);
-                    }
+            } else {
+                if (summary.added == 0 && beforeChange) {
+                    beforeChange();
                 }
-                insert->exec();
+                add(insert, row);
+                ++summary.added;
             }
             if (progress && ++rows % 1000 == 0) {
                 progress(reader.consumed());
             }
         }
-        if (!insert) {
-            checkedDigest_ = read.result();
-        } else if (read.result() != checkedDigest_) {
-            throw IoError(QStringLiteral("%1 changed while it was imported; nothing was added")
-                              .arg(native(file_)));
-        }
         return summary;
+    }
+
+private:
+    static bool isStored(
+        SQLite::Statement& storedTimes, const QString& sessionId, const LocalDateTime& createdAt)
+    {
+        storedTimes.reset();
+        storedTimes.bind(1, sessionId.toStdString());
+        while (storedTimes.executeStep()) {
+            if (LocalDateTime::parse(storedTimes.getColumn(0).getString()) == createdAt) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void add(SQLite::Statement& insert, const SessionRow& row) const
+    {
+        insert.reset();
+        // The history numbers its sessions: the file's id, if any, is never kept.
+        int placeholder = 0;
+        for (const std::size_t column : columns_) {
+            if (column != sessionColumn("id")) {
+                bindValue(insert, ++placeholder, row[column]);
+            }
+        }
+        insert.exec();
     }
 
     // "INSERT INTO sessions (...) VALUES (...)" for the file's columns but the id.
@@ -343,7 +286,6 @@ public:
         return sql + ") VALUES (" + placeholders + ")";
     }
 
-private:
     void readHeader(CsvReader& reader)
     {
         const std::optional<CsvRecord> header = reader.next();
@@ -377,8 +319,9 @@ private:
         }
     }
 
-    // The record as a row that passed every check; throws a CsvError naming the first fault.
-    SessionRow rowOf(const CsvRecord& record, bool checked) const
+    // The record as a row that passed every check, its times in the stored form; throws a
+    // CsvError naming the first fault.
+    SessionRow rowOf(const CsvRecord& record) const
     {
         if (record.fields.size() != columns_.size()) {
             throw CsvError(record.line,
@@ -392,15 +335,27 @@ private:
             row[columns_[i]] = valueOf(record.fields[i], columns_[i], record.line,
                 static_cast<qint64>(i) + 1, decimalComma_);
         }
-        if (!checked) {
-            return row;
-        }
+        const auto fieldOf = [&](std::size_t column) {
+            const auto field = std::find(columns_.begin(), columns_.end(), column);
+            return field == columns_.end() ? 0 : static_cast<qint64>(field - columns_.begin()) + 1;
+        };
         if (const std::optional<RowDisagreement> wrong = disagreementIn(row, latest_)) {
-            const auto field = std::find(columns_.begin(), columns_.end(), wrong->column);
-            throw CsvError(record.line,
-                field == columns_.end() ? 0 : static_cast<qint64>(field - columns_.begin()) + 1,
-                columnName(wrong->column),
+            throw CsvError(record.line, fieldOf(wrong->column), columnName(wrong->column),
                 QStringLiteral("found %1, expected %2").arg(wrong->found, wrong->expected));
+        }
+        // One form for every stored time, so that their order as texts is their order in time.
+        const auto createdAt
+            = *LocalDateTime::parse(std::get<QString>(row[sessionColumn("created_at")]));
+        row[sessionColumn("created_at")] = createdAt.toIsoString();
+        if (auto* text = std::get_if<QString>(&row[sessionColumn("completed_at")])) {
+            const auto completedAt = *LocalDateTime::parse(*text);
+            if (completedAt < createdAt) {
+                throw CsvError(record.line, fieldOf(sessionColumn("completed_at")),
+                    columnName(sessionColumn("completed_at")),
+                    QStringLiteral("found %1, expected a time from created_at (%2) on")
+                        .arg(*text, createdAt.toIsoString()));
+            }
+            *text = completedAt.toIsoString();
         }
         return row;
     }
@@ -408,7 +363,6 @@ private:
     SQLite::Database& database_;
     QString file_;
     LocalDateTime latest_;
-    QByteArray checkedDigest_;  // of the bytes the checking pass read
     bool decimalComma_ = false;
     std::vector<std::size_t> columns_;
 };
@@ -420,43 +374,23 @@ ImportSummary importCsv(SQLite::Database& database, const QString& file, const L
 {
     CsvImport import(database, file, now);
     return waitingForLocks([&] {
-        // Progress runs over both passes, in bytes: the check is the first half.
         const qint64 size = std::max<qint64>(QFileInfo(file).size(), 1);
-        const auto report = [&](qint64 offset) {
-            return [&, offset](qint64 consumed) {
-                if (progress) {
-                    progress(std::min(offset + consumed, 2 * size - 1), 2 * size);
-                }
-            };
-        };
-        ImportSummary checked;
-        {
-            SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
-            report(0)(0);  // a cancel asked while it waited its turn stops it here
-            checked = import.pass(nullptr, report(0));
-            reading.commit();
-        }
-        report(0)(size);  // a cancel asked while it waited for a lock stops it here
-        if (checked.added == 0) {
+        const auto report = [&](qint64 consumed) {
             if (progress) {
-                progress(2 * size, 2 * size);
+                progress(std::min(consumed, size - 1), size);
             }
-            return checked;
+        };
+        report(0);  // a cancel asked while it waited its turn stops it here
+        // Deferred: it reads until the first session to add, so the backup before it (which
+        // SQLite cannot copy from a connection that is writing) shows what the checks read.
+        SQLite::Transaction transaction(database, SQLite::TransactionBehavior::DEFERRED);
+        const ImportSummary summary = import.run(beforeChange, report);
+        report(size);  // the last moment a cancel can still change nothing
+        if (summary.added > 0) {
+            transaction.commit();
         }
-        if (beforeChange) {
-            beforeChange();
-        }
-        // Rows are checked again as they are added in one transaction: any fault (the file
-        // changed since) rolls back what came before it.
-        SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement insert(database, import.insertSql());
-        const ImportSummary summary = import.pass(&insert, report(size));
         if (progress) {
-            progress(2 * size - 1, 2 * size);  // the last moment a cancel can still change nothing
-        }
-        transaction.commit();
-        if (progress) {
-            progress(2 * size, 2 * size);
+            progress(size, size);
         }
         return summary;
     });

@@ -113,20 +113,6 @@ void copyInto(SQLite::Database& database, const QString& part, qint64 sessions,
     checkCopy(part, sessions);
 }
 
-// A copy of `database` at `file`, checked, replacing it only when whole.
-void copyChecked(SQLite::Database& database, const QString& file, const TransferProgress& progress)
-{
-    PartFile part(file);
-    {
-        // The count and the pages come from one read transaction, so they agree.
-        SQLite::Transaction reading(database, SQLite::TransactionBehavior::DEFERRED);
-        const qint64 sessions = sessionCount(database);
-        copyInto(database, part.path(), sessions, progress);
-        reading.commit();
-    }
-    part.replaceTarget();
-}
-
 // "<stem>-YYYYMMDD-HHMMSS.db" beside `file`, or with "-2", "-3", ... when that name is taken:
 // a file kept aside never replaces another.
 QString keptBeside(const QString& file, const QString& stem, const LocalDateTime& now)
@@ -248,13 +234,26 @@ void backupDatabase(SQLite::Database& database, const AppPaths& paths, const QSt
     const TransferProgress& progress)
 {
     refuseOwnFile(paths, file);
-    copyDatabaseTo(database, file, progress);
+    PartFile part(file);
+    copyDatabaseInto(database, part, progress);
+    part.replaceTarget();
 }
 
-void copyDatabaseTo(
-    SQLite::Database& database, const QString& file, const TransferProgress& progress)
+void copyDatabaseInto(SQLite::Database& database, PartFile& part, const TransferProgress& progress)
 {
-    waitingForLocks([&] { copyChecked(database, file, progress); });
+    waitingForLocks([&] {
+        // The count and the pages come from one read transaction, so they agree: the caller's
+        // (a change about to be made), else one of its own.
+        std::optional<SQLite::Transaction> reading;
+        if (sqlite3_get_autocommit(database.getHandle()) != 0) {
+            reading.emplace(database, SQLite::TransactionBehavior::DEFERRED);
+        }
+        const qint64 sessions = sessionCount(database);
+        copyInto(database, part.path(), sessions, progress);
+        if (reading) {
+            reading->commit();
+        }
+    });
 }
 
 QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const QString& candidate,
@@ -314,6 +313,11 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
                         .arg(sessions)
                         .arg(differing));
             }
+            // The ids the table gives next follow the restored sessions, not the replaced ones
+            // (a replaced history may have used them all up).
+            database.exec("UPDATE main.sqlite_sequence SET seq = (SELECT coalesce(max(id), 0) "
+                          "FROM main.sessions) WHERE name = 'sessions'");
+            DatabaseService::repair(database, candidate);
             replacing.commit();
         } catch (...) {
             QFile::remove(kept);  // rolled back: the history is still the one it keeps

@@ -10,6 +10,10 @@ class Database;
 
 namespace orvane {
 
+namespace transfer {
+class PartFile;
+}
+
 class AppPaths;
 class LocalDateTime;
 
@@ -46,8 +50,8 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
 // later than a day after `now`. A file that does not is refused with a CsvError naming the line,
 // the column and the value. The history numbers the sessions it adds: a file's ids are never
 // kept (one id near the largest integer would leave no room for the next analysis).
-// The whole file is read and checked first; `beforeChange` runs only when that found something
-// to add, before anything is written.
+// The file is read once, in one transaction: a fault anywhere adds nothing. `beforeChange` runs
+// before the first session is added, never when there is none to add.
 ImportSummary importCsv(SQLite::Database& database, const QString& file, const LocalDateTime& now,
     const std::function<void()>& beforeChange = {}, const TransferProgress& progress = {});
 
@@ -56,9 +60,10 @@ ImportSummary importCsv(SQLite::Database& database, const QString& file, const L
 // `file`.
 void backupDatabase(SQLite::Database& database, const AppPaths& paths, const QString& file,
     const TransferProgress& progress = {});
-// The same, for the program's own backups: no refusal of its own folder.
-void copyDatabaseTo(
-    SQLite::Database& database, const QString& file, const TransferProgress& progress = {});
+// The same, for the program's own backups: the checked copy in `part` (fresh), which the caller
+// puts in place once it has chosen its name.
+void copyDatabaseInto(
+    SQLite::Database& database, transfer::PartFile& part, const TransferProgress& progress = {});
 
 // Puts the sessions of `candidate` in place of `database` (the history of `paths`). The
 // candidate must open, pass an integrity check and hold a version 1 or 2 schema, which is

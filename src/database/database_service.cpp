@@ -6,6 +6,7 @@
 #include "services/app_paths.h"
 #include "services/log.h"
 #include "utils/errors.h"
+#include "utils/local_date_time.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,8 +17,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -106,7 +110,38 @@ void requireKnownColumns(SQLite::Database& db, const QString& path, int version)
     }
 }
 
+// The columns but the id, as a list for SQL.
+std::string columnsButId()
+{
+    std::string columns;
+    for (const SessionColumn& column : kSessionColumns) {
+        if (column.constraint != ColumnConstraint::primaryKey) {
+            columns += (columns.empty() ? "" : ",") + std::string(column.name);
+        }
+    }
+    return columns;
+}
+
 }  // namespace
+
+void DatabaseService::repair(SQLite::Database& db, const QString& path)
+{
+    // What an older version, or another tool, may have left: logged, and kept from then on.
+    const qint64 retimed = normaliseStoredTimes(db);
+    if (retimed > 0) {
+        qCWarning(lcDatabase, "%s",
+            qUtf8Printable(QStringLiteral("The times of %1 sessions in %2 were written in the "
+                                          "stored form")
+                               .arg(retimed)
+                               .arg(QDir::toNativeSeparators(path))));
+    }
+    if (makeRoomForNewSessions(db)) {
+        qCWarning(lcDatabase, "%s",
+            qUtf8Printable(QStringLiteral("The sessions of %1 were numbered again from 1: its "
+                                          "largest id left no room for new sessions")
+                               .arg(QDir::toNativeSeparators(path))));
+    }
+}
 
 DatabaseService::DatabaseService(const AppPaths& paths) : paths_(paths)
 {
@@ -149,6 +184,10 @@ void DatabaseService::initialize()
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(check)));
     }
     bringToCurrentSchema(*db, path);
+    if (db->execAndGet("PRAGMA user_version").getInt() == kSchemaVersion
+        && db->tableExists("sessions")) {
+        repair(*db, path);
+    }
     database_ = std::move(db);
     affinity_.bind();
     qCInfo(lcDatabase, "%s",
@@ -172,6 +211,97 @@ void DatabaseService::bringToCurrentSchema(SQLite::Database& db, const QString& 
         db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         transaction.commit();
     }
+}
+
+bool DatabaseService::makeRoomForNewSessions(SQLite::Database& db)
+{
+    // Room for far more sessions than anyone will ever analyse.
+    constexpr qint64 kRoom = qint64 {1} << 40;
+    const qint64 largest = db.execAndGet("SELECT max(coalesce((SELECT max(id) FROM sessions), 0), "
+                                         "coalesce((SELECT seq FROM sqlite_sequence WHERE name = "
+                                         "'sessions'), 0))")
+                               .getInt64();
+    if (largest <= std::numeric_limits<qint64>::max() - kRoom) {
+        return false;
+    }
+    // A savepoint works inside the caller's transaction and opens one where there is none.
+    db.exec("SAVEPOINT renumbering");
+    try {
+        const std::string columns = columnsButId();
+        db.exec("CREATE TEMP TABLE renumbered AS SELECT " + columns
+            + " FROM main.sessions ORDER BY id");
+        db.exec("DELETE FROM main.sessions");
+        db.exec("DELETE FROM main.sqlite_sequence WHERE name = 'sessions'");
+        db.exec("INSERT INTO main.sessions (" + columns + ") SELECT " + columns
+            + " FROM temp.renumbered ORDER BY rowid");
+        db.exec("DROP TABLE temp.renumbered");
+        db.exec("RELEASE renumbering");
+    } catch (...) {
+        db.tryExec("ROLLBACK TO renumbering");
+        db.tryExec("RELEASE renumbering");
+        throw;
+    }
+    return true;
+}
+
+qint64 DatabaseService::normaliseStoredTimes(SQLite::Database& db)
+{
+    // The stored form is "YYYY-MM-DDTHH:MM:SS.mmm", with three more digits when there are
+    // microseconds; one scan finds any other.
+    const auto otherForm = [](const char* column) {
+        return std::string("(") + column + " IS NOT NULL AND (length(" + column
+            + ") NOT IN (23, 26) OR substr(" + column + ", 11, 1) <> 'T' OR substr(" + column
+            + ", 20, 1) <> '.'))";
+    };
+    SQLite::Statement found(db,
+        "SELECT id, created_at, completed_at FROM sessions WHERE " + otherForm("created_at")
+            + " OR " + otherForm("completed_at") + " OR completed_at < created_at");
+    struct Fix {
+        qint64 id;
+        std::string createdAt;
+        std::optional<std::string> completedAt;
+    };
+    std::vector<Fix> fixes;
+    while (found.executeStep()) {
+        // Stored times always parse (the reading rules); one that does not stays for the
+        // reading rules to report.
+        const auto createdAt = LocalDateTime::parse(found.getColumn(1).getString());
+        const auto completedAt = found.getColumn(2).isNull()
+            ? std::nullopt
+            : LocalDateTime::parse(found.getColumn(2).getString());
+        if (!createdAt || (!found.getColumn(2).isNull() && !completedAt)) {
+            continue;
+        }
+        fixes.push_back({found.getColumn(0).getInt64(), createdAt->toIsoString().toStdString(),
+            completedAt
+                ? std::optional(std::max(*completedAt, *createdAt).toIsoString().toStdString())
+                : std::nullopt});
+    }
+    if (fixes.empty()) {
+        return 0;
+    }
+    db.exec("SAVEPOINT normalising");
+    try {
+        SQLite::Statement update(
+            db, "UPDATE sessions SET created_at = ?, completed_at = ? WHERE id = ?");
+        for (const Fix& fix : fixes) {
+            update.reset();
+            update.bind(1, fix.createdAt);
+            if (fix.completedAt) {
+                update.bind(2, *fix.completedAt);
+            } else {
+                update.bind(2);
+            }
+            update.bind(3, static_cast<int64_t>(fix.id));
+            update.exec();
+        }
+        db.exec("RELEASE normalising");
+    } catch (...) {
+        db.tryExec("ROLLBACK TO normalising");
+        db.tryExec("RELEASE normalising");
+        throw;
+    }
+    return static_cast<qint64>(fixes.size());
 }
 
 SQLite::Database& DatabaseService::database() const

@@ -39,8 +39,23 @@ public:
     // `path` names the file in errors.
     static void bringToCurrentSchema(SQLite::Database& database, const QString& path);
 
+    // Numbers the sessions 1, 2, 3, ... in their order when the largest id (or the one the table
+    // last gave) leaves no room for new sessions (a file's ids kept by an older restore or
+    // another tool), so every later insert can still be given an id; nothing else changes.
+    // Runs inside the caller's transaction when there is one. Returns whether it renumbered.
+    static bool makeRoomForNewSessions(SQLite::Database& database);
+
+    // Writes every stored time in the one stored form (LocalDateTime::toIsoString), so that the
+    // order of the texts is the order in time, and moves a completion time that precedes its
+    // analysis to the analysis's time. Runs inside the caller's transaction when there is one.
+    // Returns how many sessions it changed.
+    static qint64 normaliseStoredTimes(SQLite::Database& database);
+
     // Throws StateError "Database has not been initialized." before initialize() succeeded.
     SQLite::Database& database() const;
+
+    // The stored times in their one form and room for new ids, each change logged naming `path`.
+    static void repair(SQLite::Database& database, const QString& path);
 
 private:
     const AppPaths& paths_;

@@ -30,6 +30,8 @@ ErrorReport reportOf(const std::exception& error)
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return ErrorCode::DatabaseDamaged;
+        case SQLITE_INTERRUPT:  // only ever a stop asked for
+            return ErrorCode::Cancelled;
         default:
             return ErrorCode::DatabaseFailure;
         }

@@ -66,7 +66,9 @@ ImportSummary HistoryOperations::importCsv(
         BackupBeforeChange before(backups, AutomaticBackups::Reason::beforeImport);
         const ImportSummary added = orvane::importCsv(
             database, file, now, [&] { before.take(database, now); }, progress);
-        before.changeDone();
+        if (added.added > 0) {
+            before.changeDone();
+        }
         return added;
     });
     if (summary.added > 0 && index_) {
@@ -122,10 +124,7 @@ std::optional<QString> HistoryOperations::keepDailyBackup(const LocalDateTime& n
             if (backups.hasDailyOn(now)) {
                 return std::nullopt;
             }
-            const QString file
-                = backups.take(history_.database(), AutomaticBackups::Reason::daily, now);
-            backups.rotate();
-            return file;
+            return backups.take(history_.database(), AutomaticBackups::Reason::daily, now);
         });
     if (kept) {
         qCInfo(lcDatabase, "%s",

@@ -26,6 +26,16 @@ int busy(void* /*unused*/, int attempts)
     return 1;
 }
 
+// SQLite's progress handler: non-zero interrupts the statement running (SQLITE_INTERRUPT), so a
+// long check or read ends within milliseconds of a stop.
+int interrupted(void* /*unused*/)
+{
+    return stopRequested() ? 1 : 0;
+}
+
+// How many virtual machine steps between two looks at the flag: well under a millisecond.
+constexpr int kStepsBetweenLooks = 10000;
+
 }  // namespace
 
 void setStopFlagOfThisThread(const std::atomic<bool>* flag)
@@ -48,6 +58,7 @@ void throwIfStopRequested()
 void waitForLocks(sqlite3* connection)
 {
     sqlite3_busy_handler(connection, busy, nullptr);
+    sqlite3_progress_handler(connection, kStepsBetweenLooks, interrupted, nullptr);
 }
 
 }  // namespace orvane

@@ -15,7 +15,8 @@ bool stopRequested();
 void throwIfStopRequested();
 
 // Waits for another connection's lock as every connection of the program does: up to
-// DatabaseService::kBusyTimeout, in short sleeps, and not at all once a stop is requested.
+// DatabaseService::kBusyTimeout, in short sleeps, and not at all once a stop is requested; and a
+// statement running when the stop is requested is interrupted (SQLITE_INTERRUPT).
 void waitForLocks(sqlite3* connection);
 
 }  // namespace orvane

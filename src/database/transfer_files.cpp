@@ -49,9 +49,33 @@ void removeLeftoverParts(const QString& folder, const QDateTime& now)
     }
 }
 
-PartFile::PartFile(const QString& target) : target_(target)
+namespace {
+
+// The file `target` names once its symbolic links are followed: a write goes to it, not over the
+// link. Refused when it is there and is no regular file.
+QString fileToWrite(const QString& target)
 {
-    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
+    QString file = QFileInfo(target).absoluteFilePath();
+    for (int links = 0; QFileInfo(file).isSymLink(); ++links) {
+        if (links == 40) {
+            throw IoError(
+                QStringLiteral("Cannot write %1: too many symbolic links").arg(native(target)));
+        }
+        file = QFileInfo(file).symLinkTarget();
+    }
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        throw IoError(
+            QStringLiteral("Cannot write %1: it is not a regular file").arg(native(target)));
+    }
+    return file;
+}
+
+}  // namespace
+
+PartFile::PartFile(const QString& target) : target_(fileToWrite(target))
+{
+    QTemporaryFile part(target_ + QStringLiteral(".XXXXXX.part"));
     part.setAutoRemove(false);
     if (!part.open()) {
         throw IoError(QStringLiteral("Cannot write beside %1").arg(native(target)));
@@ -68,8 +92,13 @@ PartFile::~PartFile()
 
 void PartFile::replaceTarget()
 {
-    if (!platform::syncFile(path_) || !platform::replaceFile(path_, target_)) {
-        throw IoError(QStringLiteral("Cannot write %1").arg(native(target_)));
+    replace(target_);
+}
+
+void PartFile::replace(const QString& target)
+{
+    if (!platform::syncFile(path_) || !platform::replaceFile(path_, target)) {
+        throw IoError(QStringLiteral("Cannot write %1").arg(native(target)));
     }
     path_.clear();
 }

@@ -10,6 +10,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 
 namespace orvane::transfer {
 
@@ -17,12 +18,15 @@ QString native(const QString& path);
 bool isBusy(const SQLite::Exception& error);
 
 // Runs a transfer; a lock held elsewhere past the connection's wait becomes a BusyError, or a
-// CancelledError when the wait ended because the program is quitting.
+// CancelledError when the wait, or a statement, ended because the program is quitting.
 template <typename Action> auto waitingForLocks(Action action)
 {
     try {
         return action();
     } catch (const SQLite::Exception& error) {
+        if ((error.getErrorCode() & 0xFF) == SQLITE_INTERRUPT) {
+            throw CancelledError();
+        }
         if (isBusy(error)) {
             throwIfStopRequested();
             throw BusyError();
@@ -35,13 +39,14 @@ template <typename Action> auto waitingForLocks(Action action)
 SQLite::Database openWaiting(const QString& file, int flags);
 qint64 sessionCount(SQLite::Database& database);
 
-// A file beside its target that takes the target's place only when whole, and is removed when
-// it never does.
 // Removes what a crash left of the program's own part files in `folder` (a history or backup
 // copy is as large as the history). One written in the last few minutes may belong to a
 // command-line transfer running now, and stays.
 void removeLeftoverParts(const QString& folder, const QDateTime& now);
 
+// A file beside its target that takes the target's place only when whole, and is removed when
+// it never does. A target that is a symbolic link is the file it names (the link stays); a
+// target that exists and is not a regular file (a folder, a device) is refused with an IoError.
 class PartFile {
 public:
     explicit PartFile(const QString& target);
@@ -52,6 +57,9 @@ public:
     const QString& path() const { return path_; }
     // Synced to the disk, then put in the target's place in one step.
     void replaceTarget();
+    // The same, in the place of `target` in the same folder (a name chosen once the file is
+    // whole).
+    void replace(const QString& target);
 
 private:
     QString target_;

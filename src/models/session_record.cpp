@@ -3,6 +3,8 @@
 #include "models/dice_rules.h"
 #include "utils/errors.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -204,7 +206,8 @@ SessionRecord SessionRecord::copyWith(Completion completion) const
     f.actualD3 = completion.actualD3;
     f.actualTotal = completion.actualTotal;
     f.actualResult.emplace(std::move(completion.actualResult));
-    f.completedAt = completion.completedAt;
+    // Never before the analysis, even when the clock was set back in between.
+    f.completedAt = std::max(completion.completedAt, f_.createdAt);
     return SessionRecord(std::move(f));
 }
 

@@ -124,6 +124,7 @@ public:
     static SessionRecord fromMap(const SessionRow& row);
 
     // What completing a record replaces; everything else, id and createdAt included, is kept.
+    // A completion time before createdAt is taken as createdAt.
     struct Completion {
         qint64 actualD1 = 0;
         qint64 actualD2 = 0;
