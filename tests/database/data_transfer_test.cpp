@@ -4,6 +4,8 @@
 #include "database/database_service.h"
 #include "database/history_operations.h"
 #include "database/session_repository.h"
+#include "database/stop_request.h"
+#include "database/transfer_files.h"
 #include "support/session_records.h"
 #include "support/stored_rows.h"
 #include "support/user_data_fixture.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -230,6 +233,11 @@ TEST_F(DataTransferTest, AFileThatDisagreesWithItselfIsRefusedNamingTheValue)
             good + "101,7,1,2,3,6,XIU,,,,,,,,,,,,2205-01-01T00:00:00.000,\r\n", 3, 19,
             "found \"2205-01-01T00:00:00.000\", expected a time no later than "
             "2026-12-17T12:00:00.000"},
+        {"results recorded before the analysis",
+            good
+                + "101,7,1,2,3,6,XIU,,,XIU,,,6,6,6,18,TAI,,2025-01-01T00:00:00.000,2024-12-31 "
+                  "23:59:00\r\n",
+            3, 20, "found 2024-12-31 23:59:00, expected a time from created_at"},
         {"unknown column", "id,colour\r\n1,red\r\n", 1, 2, "unknown column"},
     };
     const std::vector<std::string> stored = storedRows(db);
@@ -688,6 +696,155 @@ TEST_F(DataTransferTest, AnImportKeepsABackupOnlyWhenItChangesTheHistory)
     }
     EXPECT_EQ(storedRows(db).size(), stored.size() + 1);
     EXPECT_EQ(backupsIn(paths).size(), 2);
+}
+
+// The ids as stored, in order.
+std::vector<qint64> idsOf(SQLite::Database& db)
+{
+    std::vector<qint64> ids;
+    SQLite::Statement query(db, "SELECT id FROM sessions ORDER BY id");
+    while (query.executeStep()) {
+        ids.push_back(query.getColumn(0).getInt64());
+    }
+    return ids;
+}
+
+TEST_F(DataTransferTest, NoRestoreLeavesTheHistoryWithoutRoomForNewSessions)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    SQLite::Database& db = database.database();
+    repository.insert(test::analysedSession("1", 1, 2, 3, test::minute(0)));
+    const HistoryOperations history(database, paths);
+
+    // A backup whose last session holds the largest id there is.
+    OtherHistory full;
+    SqliteSessionRepository(full.db).insert(test::analysedSession("7", 1, 2, 3, test::minute(1)));
+    SqliteSessionRepository(full.db).insert(test::analysedSession("8", 1, 2, 3, test::minute(2)));
+    full.db.exec("UPDATE sessions SET id = 9223372036854775807 WHERE session_id = '8'");
+    history.restore(full.file("history.db"), kNow);
+    EXPECT_EQ(idsOf(db), (std::vector<qint64> {1, 2}));
+    EXPECT_EQ(repository.findById(2)->sessionId(), QStringLiteral("8"));
+    EXPECT_EQ(repository.insert(test::analysedSession("9", 1, 2, 3, test::minute(3))), 3);
+
+    // A history whose table has given out every id takes a sound backup back and grows again.
+    db.exec("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'sessions'");
+    OtherHistory sound;
+    SqliteSessionRepository(sound.db).insert(test::analysedSession("4", 1, 2, 3, test::minute(4)));
+    history.restore(sound.file("history.db"), kNow);
+    EXPECT_EQ(repository.insert(test::analysedSession("5", 1, 2, 3, test::minute(5))), 2);
+}
+
+TEST_F(DataTransferTest, WritesGoThroughSymbolicLinksAndNeverOverSomethingElse)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    repository.insert(test::analysedSession("1", 1, 2, 3, test::minute(0)));
+    const HistoryOperations history(database, paths);
+    QTemporaryDir drive;  // where the links point, as to a USB drive
+    const QString folderTarget = drive.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folderTarget));
+    const std::function<void(const QString&)> writes[] = {
+        [&](const QString& file) { history.backup(file); },
+        [&](const QString& file) { history.exportCsv(file); },
+        [&](const QString& file) { history.exportWorkbook(file, Language::English); },
+    };
+    for (const auto& writeTo : writes) {
+        // A folder (or a device, for root) in the file's place is refused and left as it is.
+        EXPECT_THROW(writeTo(folderTarget), IoError);
+        EXPECT_TRUE(QFileInfo(folderTarget).isDir());
+#ifndef Q_OS_WIN  // Windows makes shortcuts, not symbolic links
+        const QString target = drive.filePath(QStringLiteral("target"));
+        const QString link = folder.filePath(QStringLiteral("link"));
+        QFile::remove(target);
+        QFile::remove(link);
+        write(target, "old");
+        ASSERT_TRUE(QFile::link(target, link));
+        writeTo(link);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_NE(readAll(target), QByteArray("old"));
+        EXPECT_TRUE(
+            QDir(drive.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+#endif
+    }
+}
+
+TEST_F(DataTransferTest, EveryTimeIsStoredInOneFormAndNoResultPrecedesItsAnalysis)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    SQLite::Database& db = database.database();
+    // Written as a spreadsheet or another tool writes times.
+    const QString csv = folder.filePath(QStringLiteral("times.csv"));
+    write(csv,
+        "session_id,prev_d1,prev_d2,prev_d3,prev_total,prev_result,actual_d1,actual_d2,"
+        "actual_d3,actual_total,actual_result,created_at,completed_at\r\n"
+        "41,1,2,3,6,XIU,6,6,6,18,TAI,2026-12-10 20:00:00,2026-12-10 20:00:30.5\r\n"
+        "42,1,2,3,6,XIU,,,,,,2026-12-10T19:00:00,\r\n");
+    importCsv(db, csv, kNow);
+    const auto timesOf = [&](const char* sessionId) {
+        SQLite::Statement query(
+            db, "SELECT created_at, coalesce(completed_at, '') FROM sessions WHERE session_id = ?");
+        query.bind(1, sessionId);
+        EXPECT_TRUE(query.executeStep());
+        return query.getColumn(0).getString() + " " + query.getColumn(1).getString();
+    };
+    EXPECT_EQ(timesOf("41"), "2026-12-10T20:00:00.000 2026-12-10T20:00:30.500");
+    EXPECT_EQ(timesOf("42"), "2026-12-10T19:00:00.000 ");
+    // The same sessions written another way are the same sessions.
+    write(csv,
+        "session_id,prev_d1,prev_d2,prev_d3,prev_total,prev_result,created_at\r\n"
+        "42,1,2,3,6,XIU,2026-12-10T19:00:00.000000\r\n");
+    EXPECT_EQ(importCsv(db, csv, kNow).skipped, 1);
+
+    // A result recorded after the clock was set back is recorded at the analysis's time.
+    const SessionRecord waiting = *repository.findById(2);
+    const SessionRecord done = repository.complete(
+        waiting, {6, 6, 6, 18, QStringLiteral("TAI"), LocalDateTime(2026, 12, 10, 18, 0, 0)});
+    EXPECT_EQ(done.completedAt(), waiting.createdAt());
+}
+
+TEST_F(DataTransferTest, BackupNamesAreClaimedOnceAndOnlyLeftoversOfOursAreRemoved)
+{
+    SqliteSessionRepository& repository = openDatabase();
+    repository.insert(test::analysedSession("1", 1, 2, 3, test::minute(0)));
+    const AutomaticBackups backups(paths.backupsDir());
+    const QDir folder(paths.backupsDir());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    // A name another program has claimed and is filling: never taken, never counted.
+    const QString claimed = folder.filePath(QStringLiteral("daily-20261201-080000-1.db"));
+    write(claimed, {});
+    const QString mine = folder.filePath(QStringLiteral("mine.db"));
+    write(mine, "the user's own file");
+    for (int day = 2; day <= 9; ++day) {
+        backups.take(database.database(), AutomaticBackups::Reason::daily,
+            LocalDateTime(2026, 12, day, 8, 0, 0));
+    }
+    EXPECT_TRUE(QFileInfo::exists(claimed));
+    EXPECT_EQ(folder.entryList({QStringLiteral("daily-*")}, QDir::Files).size(), 1 + 7);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("daily-20261209-080000-9.db"))));
+
+    // Left by a program that ended mid-way: removed once it is older than any running one.
+    backups.removeLeftovers(QDateTime::currentDateTimeUtc());
+    EXPECT_TRUE(QFileInfo::exists(claimed));
+    backups.removeLeftovers(QDateTime::currentDateTimeUtc().addSecs(11 * 60));
+    EXPECT_FALSE(QFileInfo::exists(claimed));
+    EXPECT_EQ(folder.entryList({QStringLiteral("daily-*")}, QDir::Files).size(), 7);
+    EXPECT_EQ(readAll(mine), QByteArray("the user's own file"));
+}
+
+TEST_F(DataTransferTest, AStopInterruptsAStatementThatWouldNeverEnd)
+{
+    std::atomic<bool> stop {false};
+    setStopFlagOfThisThread(&stop);
+    const auto restore = qScopeGuard([] { setStopFlagOfThisThread(nullptr); });
+    SQLite::Database db = transfer::openWaiting(
+        folder.filePath(QStringLiteral("any.db")), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    stop = true;
+    EXPECT_THROW(transfer::waitingForLocks([&] {
+        return db
+            .execAndGet("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                        "SELECT count(*) FROM c")
+            .getInt64();
+    }),
+        CancelledError);
 }
 
 }  // namespace

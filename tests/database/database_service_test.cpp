@@ -133,6 +133,41 @@ TEST_F(DatabaseServiceTest, CurrentVersionIsLeftAlone)
     EXPECT_EQ(schemaObjects(database.database()), QStringList({QStringLiteral("table other")}));
 }
 
+// What an older version or another tool left is mended at start, and nothing else changes: times
+// in other forms or a result before its analysis, and ids that leave no room for new sessions.
+TEST_F(DatabaseServiceTest, AHistoryThatCannotGrowOrSortIsMendedAtStart)
+{
+    initializePaths();
+    {
+        SQLite::Database db(
+            paths.databaseFile().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        DatabaseService::bringToCurrentSchema(db, paths.databaseFile());
+        SqliteSessionRepository repository(db);
+        for (int i = 1; i <= 3; ++i) {
+            repository.insert(
+                test::analysedSession(QByteArray::number(i).constData(), 1, 2, 3, test::minute(i)));
+        }
+        db.exec("UPDATE sessions SET id = 9223372036854775800 WHERE id = 2");
+        db.exec("UPDATE sessions SET id = 9223372036854775807, created_at = '2025-03-14 "
+                "09:03:00', actual_d1 = 1, actual_d2 = 1, actual_d3 = 1, actual_total = 3, "
+                "actual_result = 'XIU', completed_at = '2025-03-14T09:02:00' WHERE id = 3");
+    }
+    database.initialize();
+    SQLite::Database& db = database.database();
+    SQLite::Statement rows(db, "SELECT id, session_id, created_at, completed_at FROM sessions");
+    std::vector<std::string> stored;
+    while (rows.executeStep()) {
+        stored.push_back(rows.getColumn(0).getString() + " " + rows.getColumn(1).getString() + " "
+            + rows.getColumn(2).getString() + " " + rows.getColumn(3).getString());
+    }
+    EXPECT_EQ(stored,
+        (std::vector<std::string> {"1 1 2025-03-14T09:01:00.000 ", "2 2 2025-03-14T09:02:00.000 ",
+            "3 3 2025-03-14T09:03:00.000 2025-03-14T09:03:00.000"}));
+    EXPECT_EQ(
+        SqliteSessionRepository(db).insert(test::analysedSession("4", 1, 2, 3, test::minute(4))),
+        4);
+}
+
 // A file from a newer Orvane keeps its version: it is used when it has every column this
 // version needs, and otherwise counts as not opened, byte for byte untouched.
 TEST_F(DatabaseServiceTest, NewerVersionsAreUsedAsTheyAreOrNotAtAll)
