@@ -116,7 +116,10 @@ std::string columnsButId()
     std::string columns;
     for (const SessionColumn& column : kSessionColumns) {
         if (column.constraint != ColumnConstraint::primaryKey) {
-            columns += (columns.empty() ? "" : ",") + std::string(column.name);
+            if (!columns.empty()) {
+                columns += ',';
+            }
+            columns += column.name;
         }
     }
     return columns;
@@ -248,14 +251,11 @@ qint64 DatabaseService::normaliseStoredTimes(SQLite::Database& db)
 {
     // The stored form is "YYYY-MM-DDTHH:MM:SS.mmm", with three more digits when there are
     // microseconds; one scan finds any other.
-    const auto otherForm = [](const char* column) {
-        return std::string("(") + column + " IS NOT NULL AND (length(" + column
-            + ") NOT IN (23, 26) OR substr(" + column + ", 11, 1) <> 'T' OR substr(" + column
-            + ", 20, 1) <> '.'))";
-    };
     SQLite::Statement found(db,
-        "SELECT id, created_at, completed_at FROM sessions WHERE " + otherForm("created_at")
-            + " OR " + otherForm("completed_at") + " OR completed_at < created_at");
+        "SELECT id, created_at, completed_at FROM sessions WHERE length(created_at) NOT IN (23, 26) "
+        "OR substr(created_at, 11, 1) <> 'T' OR substr(created_at, 20, 1) <> '.' "
+        "OR length(completed_at) NOT IN (23, 26) OR substr(completed_at, 11, 1) <> 'T' "
+        "OR substr(completed_at, 20, 1) <> '.' OR completed_at < created_at");
     struct Fix {
         qint64 id;
         std::string createdAt;
