@@ -12,6 +12,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace orvane {
 
@@ -73,11 +74,16 @@ class Checker {
 public:
     explicit Checker(const SessionRow& row) : row_(row) { }
 
-    // Records the first disagreement only.
-    void expect(std::size_t column, bool agrees, const QString& expected)
+    // Records the first disagreement only. `expected` is the text, or what makes it: only a
+    // disagreement pays for its message (an import checks every row).
+    template <typename Expected> void expect(std::size_t column, bool agrees, Expected&& expected)
     {
         if (!agrees && !found_) {
-            found_ = RowDisagreement {column, shown(row_[column]), expected};
+            if constexpr (std::is_invocable_v<Expected>) {
+                found_ = RowDisagreement {column, shown(row_[column]), expected()};
+            } else {
+                found_ = RowDisagreement {column, shown(row_[column]), expected};
+            }
         }
     }
     const SqlValue& operator[](std::size_t column) const { return row_[column]; }
@@ -107,10 +113,11 @@ std::optional<std::array<int, 3>> checkDice(
         static_cast<int>(std::get<qint64>(check[firstDie + 2]))};
     const qint64 sum = dice[0] + dice[1] + dice[2];
     const auto* stored = std::get_if<qint64>(&check[total]);
-    check.expect(total, stored && *stored == sum, QString::number(sum));
+    check.expect(total, stored && *stored == sum, [&] { return QString::number(sum); });
     const QString code = DiceRules::codeFromDice(dice[0], dice[1], dice[2]);
     const auto* storedCode = std::get_if<QString>(&check[result]);
-    check.expect(result, storedCode && *storedCode == code, QStringLiteral("\"%1\"").arg(code));
+    check.expect(result, storedCode && *storedCode == code,
+        [&] { return QStringLiteral("\"%1\"").arg(code); });
     return dice;
 }
 
@@ -122,8 +129,10 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const Local
     constexpr std::size_t sessionId = sessionColumn("session_id");
     const QString* id = std::get_if<QString>(&row[sessionId]);
     const bool validId = id && SessionInput::isValidSessionId(*id) && *id == id->trimmed();
-    check.expect(sessionId, validId,
-        QStringLiteral("a session ID of 1 to %1 digits").arg(SessionInput::kMaxSessionIdLength));
+    check.expect(sessionId, validId, [] {
+        return QStringLiteral("a session ID of 1 to %1 digits")
+            .arg(SessionInput::kMaxSessionIdLength);
+    });
 
     const auto previous = checkDice(
         check, sessionColumn("prev_d1"), sessionColumn("prev_total"), sessionColumn("prev_result"));
@@ -143,13 +152,14 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const Local
         // Each is rounded to one decimal, so their sum is 100 up to the last bits.
         const double sum = *number(row[tai]) + *number(row[xiu]);
         check.expect(xiu, std::fabs(sum - 100.0) < 1e-9,
-            QString::number(100.0 - *number(row[tai]), 'g', 17));
+            [&] { return QString::number(100.0 - *number(row[tai]), 'g', 17); });
     }
 
     constexpr std::size_t predicted = sessionColumn("predicted_result");
-    check.expect(predicted, isNull(row[predicted]) || isOutcomeCode(row[predicted]),
-        QStringLiteral("\"%1\", \"%2\" or no value")
-            .arg(outcomeCode(Outcome::Tai), outcomeCode(Outcome::Xiu)));
+    check.expect(predicted, isNull(row[predicted]) || isOutcomeCode(row[predicted]), [] {
+        return QStringLiteral("\"%1\", \"%2\" or no value")
+            .arg(outcomeCode(Outcome::Tai), outcomeCode(Outcome::Xiu));
+    });
 
     if (validId && previous) {
         const FeatureVector features = FeatureEngine().extract(
@@ -162,7 +172,8 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const Local
                     == features.fields();
             } catch (const Error&) {
             }
-            check.expect(json, same, QString::fromStdString(features.toJsonString()));
+            check.expect(
+                json, same, [&] { return QString::fromStdString(features.toJsonString()); });
         }
         constexpr std::size_t score = sessionColumn("base_raw_score");
         if (!isNull(row[score])) {
@@ -170,7 +181,7 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const Local
             const std::optional<double> stored = number(row[score]);
             check.expect(score,
                 stored && std::bit_cast<quint64>(*stored) == std::bit_cast<quint64>(expected),
-                shown(SqlValue(expected)));
+                [&] { return shown(SqlValue(expected)); });
         }
     }
 
@@ -189,10 +200,13 @@ std::optional<RowDisagreement> disagreementIn(const SessionRow& row, const Local
             || (engineName
                 && (*engineName == BaseFormulaEngine::kEngineName
                     || *engineName == HistoricalPatternEngine::kEngineName)),
-        QStringLiteral("\"%1\", \"%2\" or no value")
-            .arg(BaseFormulaEngine::kEngineName, HistoricalPatternEngine::kEngineName));
+        [] {
+            return QStringLiteral("\"%1\", \"%2\" or no value")
+                .arg(BaseFormulaEngine::kEngineName, HistoricalPatternEngine::kEngineName);
+        });
     // A time after `latest` would stay at the top of the history for ever.
-    const QString notAfter = QStringLiteral("a time no later than %1").arg(latest.toIsoString());
+    const auto notAfter
+        = [&] { return QStringLiteral("a time no later than %1").arg(latest.toIsoString()); };
     constexpr std::size_t created = sessionColumn("created_at");
     constexpr std::size_t completed = sessionColumn("completed_at");
     check.expect(created, !isLater(row[created], latest), notAfter);

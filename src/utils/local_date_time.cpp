@@ -2,6 +2,8 @@
 
 #include "utils/errors.h"
 
+#include <cstdio>
+
 namespace orvane {
 
 namespace {
@@ -92,11 +94,6 @@ template <typename View> std::optional<LocalDateTime> parseIso(View text)
     return LocalDateTime(year, month, day, hour, minute, second, microsecond);
 }
 
-QString padded(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 LocalDateTime::LocalDateTime(
@@ -116,14 +113,16 @@ LocalDateTime::LocalDateTime(
 
 QString LocalDateTime::toIsoString() const
 {
-    QString text = padded(year_, 4) + QLatin1Char('-') + padded(month_, 2) + QLatin1Char('-')
-        + padded(day_, 2) + QLatin1Char('T') + padded(hour_, 2) + QLatin1Char(':')
-        + padded(minute_, 2) + QLatin1Char(':') + padded(second_, 2) + QLatin1Char('.')
-        + padded(microsecond_ / 1000, 3);
+    // Written digit by digit: an import writes two of these per row.
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year_,
+        month_, day_, hour_, minute_, second_, microsecond_ / 1000);
+    QString iso = QString::fromLatin1(text, length);
     if (microsecond_ % 1000 != 0) {
-        text += padded(microsecond_ % 1000, 3);
+        std::snprintf(text, sizeof text, "%03d", microsecond_ % 1000);
+        iso += QLatin1StringView(text, 3);
     }
-    return text;
+    return iso;
 }
 
 std::optional<LocalDateTime> LocalDateTime::parse(QStringView text)
