@@ -381,13 +381,19 @@ ImportSummary importCsv(SQLite::Database& database, const QString& file, const L
             }
         };
         report(0);  // a cancel asked while it waited its turn stops it here
-        // Deferred: it reads until the first session to add, so the backup before it (which
-        // SQLite cannot copy from a connection that is writing) shows what the checks read.
-        SQLite::Transaction transaction(database, SQLite::TransactionBehavior::DEFERRED);
-        const ImportSummary summary = import.run(beforeChange, report);
-        report(size);  // the last moment a cancel can still change nothing
-        if (summary.added > 0) {
-            transaction.commit();
+        ImportSummary summary;
+        try {
+            // Deferred: it reads until the first session to add, so the backup before it (which
+            // SQLite cannot copy from a connection that is writing) shows what the checks read.
+            SQLite::Transaction transaction(database, SQLite::TransactionBehavior::DEFERRED);
+            summary = import.run(beforeChange, report);
+            report(size);  // the last moment a cancel can still change nothing
+            if (summary.added > 0) {
+                transaction.commit();
+            }
+        } catch (...) {
+            transfer::finishRollback(database);
+            throw;
         }
         if (progress) {
             progress(size, size);

@@ -5,6 +5,7 @@
 #include "database/transfer_files.h"
 #include "models/session_record.h"
 #include "services/app_paths.h"
+#include "services/log.h"
 #include "services/platform.h"
 #include "utils/errors.h"
 #include "utils/local_date_time.h"
@@ -283,11 +284,9 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
         // writer from committing in between, and the sessions are replaced through the open
         // connection, so a failure at any step rolls back to the history as it was and every
         // reader of this connection sees the change.
-        const QString kept = keptBeside(databaseFile, QStringLiteral("history"), now);
-        PartFile keptPart(kept);
+        PartFile keptPart(databaseFile);
         SQLite::Transaction replacing(database, SQLite::TransactionBehavior::DEFERRED);
         copyInto(database, keptPart.path(), sessionCount(database), progress);
-        keptPart.replaceTarget();
         try {
             std::string columns;
             for (const SessionColumn& column : kSessionColumns) {
@@ -320,8 +319,17 @@ QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const
             DatabaseService::repair(database, candidate);
             replacing.commit();
         } catch (...) {
-            QFile::remove(kept);  // rolled back: the history is still the one it keeps
+            transfer::finishRollback(database);
             throw;
+        }
+        // Named only now, so a restore that never happened leaves no copy behind.
+        const QString kept = keptBeside(databaseFile, QStringLiteral("history"), now);
+        try {
+            keptPart.replace(kept);
+        } catch (const std::exception& error) {
+            logError(lcDatabase(), QStringLiteral("The replaced history was not kept beside it"),
+                error, "at restoreDatabase");
+            return QString();
         }
         return kept;
     });

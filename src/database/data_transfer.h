@@ -67,8 +67,9 @@ void copyDatabaseInto(
 
 // Puts the sessions of `candidate` in place of `database` (the history of `paths`). The
 // candidate must open, pass an integrity check and hold a version 1 or 2 schema, which is
-// brought to the current one in a copy. The current database is first kept beside it as
-// history-YYYYMMDD-HHMMSS.db (from `now`); returns that file's path.
+// brought to the current one in a copy. The current database is copied first and, once the
+// restore is done, kept beside it as history-YYYYMMDD-HHMMSS.db (from `now`); returns that
+// file's path, or an empty one when it could not be named (logged).
 QString restoreDatabase(SQLite::Database& database, const AppPaths& paths, const QString& candidate,
     const LocalDateTime& now, const TransferProgress& progress = {});
 

@@ -5,6 +5,7 @@
 #include "models/session_record.h"
 #include "services/app_paths.h"
 #include "services/log.h"
+#include "services/platform.h"
 #include "utils/errors.h"
 #include "utils/local_date_time.h"
 
@@ -125,6 +126,26 @@ std::string columnsButId()
     return columns;
 }
 
+// A journal that a program ending before it wrote anything left behind. One that held a change
+// has been played back by the check that read the file; the one left is idle, removed while this
+// connection holds the only lock (no other can be writing); skipped when another holds any.
+void removeIdleJournal(SQLite::Database& db, const QString& path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal)) {
+        return;
+    }
+    sqlite3_busy_timeout(db.getHandle(), 0);
+    try {
+        db.exec("BEGIN EXCLUSIVE");
+        platform::removeFile(journal);
+        db.exec("COMMIT");
+    } catch (const SQLite::Exception&) {
+        db.tryExec("ROLLBACK");  // in use elsewhere: it is not ours to remove
+    }
+    waitForLocks(db.getHandle());
+}
+
 }  // namespace
 
 void DatabaseService::repair(SQLite::Database& db, const QString& path)
@@ -186,6 +207,7 @@ void DatabaseService::initialize()
             QStringLiteral("The database %1 fails its check: %2")
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(check)));
     }
+    removeIdleJournal(*db, path);
     bringToCurrentSchema(*db, path);
     if (db->execAndGet("PRAGMA user_version").getInt() == kSchemaVersion
         && db->tableExists("sessions")) {
@@ -252,7 +274,8 @@ qint64 DatabaseService::normaliseStoredTimes(SQLite::Database& db)
     // The stored form is "YYYY-MM-DDTHH:MM:SS.mmm", with three more digits when there are
     // microseconds; one scan finds any other.
     SQLite::Statement found(db,
-        "SELECT id, created_at, completed_at FROM sessions WHERE length(created_at) NOT IN (23, 26) "
+        "SELECT id, created_at, completed_at FROM sessions WHERE length(created_at) NOT IN (23, "
+        "26) "
         "OR substr(created_at, 11, 1) <> 'T' OR substr(created_at, 20, 1) <> '.' "
         "OR length(completed_at) NOT IN (23, 26) OR substr(completed_at, 11, 1) <> 'T' "
         "OR substr(completed_at, 20, 1) <> '.' OR completed_at < created_at");

@@ -98,8 +98,9 @@ QString HistoryOperations::restore(
         BackupBeforeChange before(backups, AutomaticBackups::Reason::beforeRestore);
         before.take(database, now);
         const QString replaced = restoreDatabase(database, paths_, file, now, progress);
-        before.changeDone();
-        return replaced;
+        const std::optional<QString> backup = before.changeDone();
+        // The backup holds the replaced history too.
+        return replaced.isEmpty() ? backup.value_or(QString()) : replaced;
     });
     if (index_) {
         // Read again in this same job, so the next prediction uses the restored sessions.

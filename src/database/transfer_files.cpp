@@ -31,6 +31,21 @@ SQLite::Database openWaiting(const QString& file, int flags)
     return database;
 }
 
+void finishRollback(SQLite::Database& database)
+{
+    if (sqlite3_get_autocommit(database.getHandle()) == 0) {
+        database.tryExec("ROLLBACK");
+    }
+    try {
+        database.execAndGet("SELECT count(*) FROM sqlite_schema");
+    } catch (const SQLite::Exception& error) {
+        throw Error(ErrorCode::DatabaseFailure,
+            QStringLiteral("The change failed and could not be rolled back yet (%1); the "
+                           "history's journal beside it rolls it back when Orvane next opens it")
+                .arg(QString::fromUtf8(error.what())));
+    }
+}
+
 qint64 sessionCount(SQLite::Database& database)
 {
     return database.execAndGet("SELECT count(*) FROM sessions").getInt64();

@@ -35,6 +35,12 @@ template <typename Action> auto waitingForLocks(Action action)
     }
 }
 
+// After a change failed: the transaction rolled back now, with a journal SQLite could not play
+// back yet (a write that failed mid-way) played back by one read, so that history.db alone is
+// the history as it was before the failure is reported. Throws an Error saying so when the
+// rollback cannot be finished (the journal beside the file then finishes it at the next open).
+void finishRollback(SQLite::Database& database);
+
 // A connection that waits for locks as every connection of the program does.
 SQLite::Database openWaiting(const QString& file, int flags);
 qint64 sessionCount(SQLite::Database& database);

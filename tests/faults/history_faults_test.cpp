@@ -10,6 +10,7 @@
 #include "database/database_service.h"
 #include "database/history_operations.h"
 #include "database/session_repository.h"
+#include "database/transfer_files.h"
 #include "services/app_paths.h"
 #include "support/faulty_vfs.h"
 #include "support/session_records.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -207,7 +209,24 @@ bool attempt(const Operation& operation, Scene& scene, std::int64_t step, Fault 
 struct Outcome {
     std::vector<std::string> rows;
     QByteArray damagedBytes;
+    // The files of the user-data folder and of its backups, once the next start has cleared
+    // what a program that ended mid-way left of ours.
+    QStringList files;
 };
+
+QStringList userDataFiles(const Scene& scene)
+{
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(11 * 60);
+    transfer::removeLeftoverParts(scene.paths.root(), later);
+    transfer::removeLeftoverParts(scene.paths.backupsDir(), later);
+    AutomaticBackups(scene.paths.backupsDir()).removeLeftovers(later);
+    QStringList files = QDir(scene.paths.root()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& backup :
+        QDir(scene.paths.backupsDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        files << QStringLiteral("backups/") + backup;
+    }
+    return files;
+}
 
 class HistoryFaults : public ::testing::TestWithParam<int> {
 protected:
@@ -234,21 +253,24 @@ protected:
         ASSERT_GT(steps_, 0);
     }
 
+    // What the next start finds (it plays a journal left beside the history back).
     Outcome outcomeOf(const Scene& scene, bool damagedAllowed) const
     {
         Outcome outcome;
-        DatabaseService next(scene.paths);
-        try {
-            next.initialize();
-        } catch (const Error& error) {
-            if (!damagedAllowed || error.code() != ErrorCode::DatabaseDamaged) {
-                throw;
+        {
+            DatabaseService next(scene.paths);
+            try {
+                next.initialize();
+                EXPECT_EQ(next.database().execAndGet("PRAGMA integrity_check").getString(), "ok");
+                outcome.rows = test::storedRows(next.database());
+            } catch (const Error& error) {
+                if (!damagedAllowed || error.code() != ErrorCode::DatabaseDamaged) {
+                    throw;
+                }
+                outcome.damagedBytes = readAll(scene.paths.databaseFile());
             }
-            outcome.damagedBytes = readAll(scene.paths.databaseFile());
-            return outcome;
         }
-        EXPECT_EQ(next.database().execAndGet("PRAGMA integrity_check").getString(), "ok");
-        outcome.rows = test::storedRows(next.database());
+        outcome.files = userDataFiles(scene);
         return outcome;
     }
 
@@ -259,6 +281,16 @@ protected:
     {
         ASSERT_TRUE(QFileInfo::exists(scene.paths.databaseFile()));
         const bool recovering = !operation().opensTheHistory;
+        if (completed && !recovering) {
+            // The program lived to report: history.db alone, copied before anything opens it
+            // again (which would play a journal left beside it back), is the whole history.
+            QTemporaryDir copyFolder;
+            const QString copy = copyFolder.filePath(QStringLiteral("history.db"));
+            ASSERT_TRUE(QFile::copy(scene.paths.databaseFile(), copy));
+            SQLite::Database alone(copy.toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(alone.execAndGet("PRAGMA integrity_check").getString(), "ok");
+            EXPECT_EQ(test::storedRows(alone), *completed ? after_.rows : before_.rows);
+        }
         Outcome now;
         ASSERT_NO_THROW(now = outcomeOf(scene, recovering));
         if (!now.damagedBytes.isEmpty()) {
@@ -274,6 +306,18 @@ protected:
         } else if (completed && before_.rows != after_.rows) {
             EXPECT_EQ(now.rows, *completed ? after_.rows : before_.rows);
         }
+        // Nothing more in the folders than before or after: no journal, part or orphan backup.
+        // (A copy that could not be named once its change was done is missing, and logged.)
+        const auto within = [](const QStringList& some, const QStringList& all) {
+            return std::ranges::all_of(
+                some, [&](const QString& file) { return all.contains(file); });
+        };
+        QStringList kept = before_.files;
+        kept.removeIf([&](const QString& file) { return !after_.files.contains(file); });
+        EXPECT_TRUE(now.files == before_.files || now.files == after_.files
+            || (now.rows == after_.rows && within(now.files, after_.files)
+                && within(kept, now.files)))
+            << now.files.join(QLatin1Char(' ')).toStdString();
         // Every backup that was there is there, byte for byte.
         const std::map<QString, QByteArray> backupsNow = filesOf(scene.paths.backupsDir());
         for (const auto& [name, bytes] : backupsBefore) {
