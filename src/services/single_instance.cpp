@@ -31,13 +31,20 @@ QString hashOf(const QString& folder)
 }
 
 // Where the lock lives: a folder no other user can write to, so none can plant a lock there.
-QString privateFolderFor(const QString& userDataFolder)
+// None without a user-data folder (the program then has no history to guard, and a relative
+// name would put the lock wherever it was started from).
+QString lockPathFor(const QString& userDataFolder, const QString& name)
 {
+    QString folder;
     if (const std::optional<QString> runtime = platform::privateRuntimeFolder()) {
-        return *runtime;
+        folder = *runtime;
+    } else if (!userDataFolder.isEmpty() && QDir::isAbsolutePath(userDataFolder)) {
+        QDir().mkpath(userDataFolder);
+        folder = userDataFolder;
+    } else {
+        return {};
     }
-    QDir().mkpath(userDataFolder);
-    return userDataFolder;
+    return QDir(folder).filePath(name + QStringLiteral(".lock"));
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ QString privateFolderFor(const QString& userDataFolder)
 SingleInstance::SingleInstance(const QString& userDataFolder, QObject* parent)
     : QObject(parent),
       name_(QStringLiteral("orvane-") + hashOf(userDataFolder)),
-      lockPath_(QDir(privateFolderFor(userDataFolder)).filePath(name_ + QStringLiteral(".lock"))),
+      lockPath_(lockPathFor(userDataFolder, name_)),
       lock_(lockPath_)
 {
 #ifdef Q_OS_WIN
@@ -68,6 +75,9 @@ SingleInstance::SingleInstance(const QString& userDataFolder, QObject* parent)
 
 SingleInstance::Claim SingleInstance::claim()
 {
+    if (lockPath_.isEmpty()) {
+        return Claim::run;  // nothing to guard
+    }
     const QDeadlineTimer deadline(kWaitMs);
     for (;;) {
         if (takeLock()) {

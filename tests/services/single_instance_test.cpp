@@ -96,6 +96,18 @@ TEST_F(SingleInstanceTest, TheLockLivesWhereOnlyThisUserCanWrite)
             | QFileDevice::WriteOther | QFileDevice::ExeOther);
 #endif
     EXPECT_EQ(QFileInfo(SingleInstance(userData).lockPath()).absolutePath(), userData);
+
+    // No user-data folder (LOCALAPPDATA blank) and no private runtime folder: no guard, and
+    // nothing written where the program was started from.
+    qunsetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir startedFrom;
+    const QString previous = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    QDir::setCurrent(startedFrom.path());
+    SingleInstance unguarded {QString()};
+    EXPECT_EQ(unguarded.claim(), SingleInstance::Claim::run);
+    EXPECT_TRUE(
+        QDir(startedFrom.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // A lock file naming no process (cut short while written) does not hold a start back, and one
