@@ -91,7 +91,8 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
         logger.initialize(paths);
         DatabaseService database(paths);
         try {
-            database.initialize();
+            // Copies out read a write-protected history as it is.
+            database.initialize(line.action != Action::importCsv);
         } catch (const std::exception& error) {
             logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
                 "at the command line");

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <SQLiteCpp/Database.h>
 
@@ -84,6 +86,7 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
     const std::pair<QStringList, QString> failures[] = {
         {{QStringLiteral("--import-csv"), csv}, QStringLiteral("Import failed: Line 5, column ")},
         {{QStringLiteral("--export-csv"), folder.path()}, QStringLiteral("Export failed: ")},
+        {{QStringLiteral("--export-xlsx"), folder.path()}, QStringLiteral("Export failed: ")},
     };
     for (const auto& [arguments, start] : failures) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -94,6 +97,20 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
         EXPECT_TRUE(done.output.isEmpty());
     }
     EXPECT_EQ(repository.listNewestFirst().size(), 3u);
+
+    // A write-protected history is copied out as it is (where protection holds: not for root).
+    QFile::setPermissions(paths.databaseFile(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(
+            paths.databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+    if (QFileInfo(paths.databaseFile()).isWritable()) {
+        return;
+    }
+    QFile::remove(csv);
+    EXPECT_EQ(run({QStringLiteral("--export-csv"), csv}).status, 0);
+    EXPECT_TRUE(QFile::exists(csv));
+    EXPECT_EQ(run({QStringLiteral("--backup"), copy}).status, 0);
 }
 
 TEST_F(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow)

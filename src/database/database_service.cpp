@@ -178,7 +178,7 @@ void DatabaseService::initializeFactory()
     SQLite::Database probe(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
 }
 
-void DatabaseService::initialize()
+void DatabaseService::initialize(bool onlyReading)
 {
     const QString path = paths_.databaseFile();
     createFolder(QFileInfo(path).absolutePath());
@@ -195,7 +195,8 @@ void DatabaseService::initialize()
     waitForLocks(db->getHandle());
     // SQLite silently falls back to read-only for a write-protected file; every later save
     // would then fail, so refuse it here where the failure is reported once.
-    if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
+    const bool readOnly = sqlite3_db_readonly(db->getHandle(), "main") == 1;
+    if (readOnly && !onlyReading) {
         throw IoError(QStringLiteral("The database file is read-only: %1")
                           .arg(QDir::toNativeSeparators(path)));
     }
@@ -206,6 +207,16 @@ void DatabaseService::initialize()
         throw Error(ErrorCode::DatabaseDamaged,
             QStringLiteral("The database %1 fails its check: %2")
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(check)));
+    }
+    if (readOnly) {
+        if (db->execAndGet("PRAGMA user_version").getInt() != kSchemaVersion) {
+            throw IoError(QStringLiteral("The database file is read-only and from an older "
+                                         "version, which Orvane must upgrade first: %1")
+                              .arg(QDir::toNativeSeparators(path)));
+        }
+        database_ = std::move(db);
+        affinity_.bind();
+        return;
     }
     removeIdleJournal(*db, path);
     bringToCurrentSchema(*db, path);

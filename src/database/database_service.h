@@ -31,8 +31,10 @@ public:
     // Creates the folder, opens the file, checks that an existing one is sound (SQLite's quick
     // check) and, unless it is already at the current schema version, creates or upgrades it
     // inside one exclusive transaction. Any failure rolls back, closes the file and is thrown;
-    // a file that is not a database, or is damaged, is left untouched.
-    void initialize();
+    // a file that is not a database, or is damaged, is left untouched. A write-protected file is
+    // refused, unless `onlyReading` (an export or a backup): it is then read as it is, nothing is
+    // written, and it must be at the current schema version.
+    void initialize(bool onlyReading = false);
 
     // Creates the schema in an empty file or upgrades an older one inside one exclusive
     // transaction; a file from a newer version must still have every column this one needs.
