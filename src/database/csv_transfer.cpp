@@ -132,15 +132,13 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
         PartFile part(file);
         QFile out(part.path());
         if (!out.open(QIODevice::WriteOnly)) {
-            throw IoError(
-                QStringLiteral("Cannot write %1: %2").arg(native(file), out.errorString()));
+            throw transfer::writeFailure(file, out.errorString());
         }
         std::string chunk;
         const auto flush = [&] {
             if (out.write(chunk.data(), static_cast<qint64>(chunk.size()))
                 != static_cast<qint64>(chunk.size())) {
-                throw IoError(
-                    QStringLiteral("Cannot write %1: %2").arg(native(file), out.errorString()));
+                throw transfer::writeFailure(file, out.errorString());
             }
             chunk.clear();
         };
@@ -173,8 +171,7 @@ qint64 exportCsv(SQLite::Database& database, const AppPaths& paths, const QStrin
         flush();
         reading.commit();
         if (!out.flush()) {
-            throw IoError(
-                QStringLiteral("Cannot write %1: %2").arg(native(file), out.errorString()));
+            throw transfer::writeFailure(file, out.errorString());
         }
         out.close();
         part.replaceTarget();

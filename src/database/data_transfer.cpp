@@ -142,8 +142,7 @@ void copyFileWhole(const QString& from, const QString& to)
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
         if (platform::failsHere("write", to) || target.write(chunk) != chunk.size()) {
-            throw IoError(
-                QStringLiteral("Cannot write %1: %2").arg(native(to), target.errorString()));
+            throw transfer::writeFailure(to, target.errorString());
         }
     }
     if (source.error() != QFileDevice::NoError || !target.flush()) {

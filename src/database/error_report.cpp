@@ -36,9 +36,12 @@ ErrorReport reportOf(const std::exception& error)
             return ErrorCode::DatabaseFailure;
         }
     }();
-    // SQLite's own "database is locked" tells the user nothing they can do.
-    return {code,
-        code == ErrorCode::DatabaseBusy ? BusyError().text() : QString::fromUtf8(error.what()), {}};
+    // SQLite's own "database is locked" tells the user nothing they can do, and "database or
+    // disk is full" leaves them to guess which.
+    const QString message = code == ErrorCode::DatabaseBusy ? BusyError().text()
+        : code == ErrorCode::DatabaseFull                   ? QStringLiteral("The disk is full.")
+                                                            : QString::fromUtf8(error.what());
+    return {code, message, {}};
 }
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -16,6 +17,18 @@ namespace orvane::transfer {
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+IoError writeFailure(const QString& file, const QString& reason)
+{
+    // Less room than one more write needs is a full disk, however the failure was worded.
+    const QStorageInfo volume(QFileInfo(file).absolutePath());
+    if (volume.isValid() && volume.bytesAvailable() < 64 * 1024) {
+        return IoError(QStringLiteral("Cannot write %1: the disk is full").arg(native(file)));
+    }
+    return IoError(reason.isEmpty()
+            ? QStringLiteral("Cannot write %1").arg(native(file))
+            : QStringLiteral("Cannot write %1: %2").arg(native(file), reason));
 }
 
 bool isBusy(const SQLite::Exception& error)
@@ -102,6 +115,8 @@ PartFile::~PartFile()
 {
     if (!path_.isEmpty()) {
         QFile::remove(path_);
+        // The journal SQLite keeps beside a copy it writes, left when its rollback failed too.
+        QFile::remove(path_ + QStringLiteral("-journal"));
     }
 }
 
@@ -113,7 +128,7 @@ void PartFile::replaceTarget()
 void PartFile::replace(const QString& target)
 {
     if (!platform::syncFile(path_) || !platform::replaceFile(path_, target)) {
-        throw IoError(QStringLiteral("Cannot write %1").arg(native(target)));
+        throw writeFailure(target, {});
     }
     path_.clear();
 }

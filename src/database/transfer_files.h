@@ -15,6 +15,9 @@
 namespace orvane::transfer {
 
 QString native(const QString& path);
+// "Cannot write <file>: <reason>", where a full disk (the usual reason) is named as such whatever
+// the library's or the system's words for it.
+IoError writeFailure(const QString& file, const QString& reason);
 bool isBusy(const SQLite::Exception& error);
 
 // Runs a transfer; a lock held elsewhere past the connection's wait becomes a BusyError, or a

@@ -80,14 +80,19 @@ public:
     void check(lxw_error error) const
     {
         if (error != LXW_NO_ERROR) {
-            throw IoError(QStringLiteral("Cannot write %1: %2")
-                              .arg(shown_, QString::fromUtf8(lxw_strerror(error))));
+            throw transfer::writeFailure(shown_, QString::fromUtf8(lxw_strerror(error)));
         }
     }
     void close()
     {
         lxw_workbook* book = std::exchange(book_, nullptr);
-        check(workbook_close(book));
+        lxw_error closed = LXW_NO_ERROR;
+        {
+            // The library prints its own lines about a failure; the program says it in one.
+            const platform::QuietStandardError quiet;
+            closed = workbook_close(book);
+        }
+        check(closed);
     }
 
 private:

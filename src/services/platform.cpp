@@ -18,6 +18,7 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -310,6 +311,41 @@ bool sameFile(const QString& a, const QString& b)
     constexpr Qt::CaseSensitivity kNames = Qt::CaseSensitive;
 #endif
     return canonical(a).compare(canonical(b), kNames) == 0;
+}
+
+QuietStandardError::QuietStandardError()
+{
+    std::fflush(stderr);
+#ifdef Q_OS_WIN
+    saved_ = _dup(_fileno(stderr));
+    const int nowhere = _open("NUL", _O_WRONLY);
+    if (nowhere >= 0) {
+        _dup2(nowhere, _fileno(stderr));
+        _close(nowhere);
+    }
+#else
+    saved_ = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+#endif
+}
+
+QuietStandardError::~QuietStandardError()
+{
+    std::fflush(stderr);
+    if (saved_ < 0) {
+        return;
+    }
+#ifdef Q_OS_WIN
+    _dup2(saved_, _fileno(stderr));
+    _close(saved_);
+#else
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+#endif
 }
 
 bool standardErrorIsTerminal()

@@ -105,6 +105,19 @@ void setFaultHook(FaultHook hook);
 // case); neither needs to exist: a missing file is compared by its folder's canonical path.
 bool sameFile(const QString& a, const QString& b);
 
+// While it lives, what C libraries print on standard error goes nowhere (a library that reports
+// its own failures there, where the program reports them in one line of its own).
+class QuietStandardError {
+public:
+    QuietStandardError();
+    ~QuietStandardError();
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // Whether standard error is a terminal a person watches (progress is drawn there, not logged).
 bool standardErrorIsTerminal();
 
