@@ -3,7 +3,7 @@
 
 #include "history_fixture.h"
 
-#include "database/data_transfer.h"
+#include "database/csv_transfer.h"
 #include "prediction/base_formula_engine.h"
 
 #include <QDate>

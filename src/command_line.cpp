@@ -2,12 +2,10 @@
 
 #include "l10n/app_localizations.h"
 
-#include "database/database_service.h"
 #include "database/error_report.h"
-#include "database/history_operations.h"
+#include "database/history.h"
 #include "l10n/app_texts.h"
 #include "services/app_paths.h"
-#include "services/log.h"
 #include "services/logging_service.h"
 #include "services/platform.h"
 #include "update_journal.h"
@@ -16,8 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-
-#include <SQLiteCpp/Database.h>
 
 namespace orvane {
 
@@ -44,7 +40,7 @@ public:
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    TransferProgress callback()
+    JobControl::Observer observer()
     {
         if (!shown_) {
             return {};
@@ -89,30 +85,23 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
     try {
         paths.initialize();
         logger.initialize(paths);
-        DatabaseService database(paths);
-        try {
-            // Copies out read a write-protected history as it is.
-            database.initialize(line.action != Action::importCsv);
-        } catch (const std::exception& error) {
-            logError(lcDatabase(), QStringLiteral("Database initialization failed"), error,
-                "at the command line");
-            throw;
-        }
         // The same operations the window runs on its store thread.
-        const HistoryOperations history(database, paths);
+        History history(paths);
+        // Copies out read a write-protected history as it is.
+        history.open(line.action != Action::importCsv);
         QString done;
         TerminalProgress progress(errors);
+        JobControl job(progress.observer());
         if (exporting) {
             const qint64 rows = line.action == Action::exportCsv
-                ? history.exportCsv(file, progress.callback())
-                : history.exportWorkbook(file, Language::English, progress.callback());
+                ? history.exportCsv(file, job)
+                : history.exportWorkbook(file, Language::English, job);
             done = english(text::exported, rows).arg(QDir::toNativeSeparators(file));
         } else if (line.action == Action::importCsv) {
-            const ImportSummary summary
-                = history.importCsv(file, platform::localNow(), progress.callback());
+            const ImportSummary summary = history.importCsv(file, platform::localNow(), job);
             done = english(text::imported, summary.added).arg(summary.skipped);
         } else {
-            history.backup(file, progress.callback());
+            history.backup(file, job);
             done = english(text::backedUp).arg(QDir::toNativeSeparators(file));
         }
         progress.clear();

@@ -39,7 +39,6 @@ TEST_F(AppRootTest, FirstRunCreatesEverything)
     QSignalSpy ready(&root().store(), &SessionStore::readyChanged);
     QSignalSpy folder(&root().preferences(), &Preferences::userDataFolderChanged);
     QSignalSpy config(&root().updates(), &UpdateCentre::remoteConfigChanged);
-    QSignalSpy fetching(&root().updates(), &UpdateCentre::fetchingConfigChanged);
     start();
     EXPECT_EQ(root().preferences().language(), Language::English);
     EXPECT_TRUE(root().store().ready());
@@ -54,7 +53,7 @@ TEST_F(AppRootTest, FirstRunCreatesEverything)
 
     finishStartupFetch();
     EXPECT_EQ(config.count(), 1);
-    EXPECT_EQ(fetching.count(), 2);
+    EXPECT_FALSE(root().updates().fetchingConfig());
     EXPECT_EQ(root().updates().updateDecision()->code, UpdateDecisionCode::current);
     EXPECT_TRUE(settingsFile().contains("\"appId\": \"orvane\""));
 
@@ -228,11 +227,7 @@ TEST_F(AppRootTest, QuittingEndsAFetchInFlight)
     server.serve("/config", {.neverEnds = true});
     finish(launch());
     ASSERT_TRUE(root().updates().fetchingConfig());
-    QList<bool> fetching;
-    QObject::connect(&root().updates(), &UpdateCentre::fetchingConfigChanged,
-        [&](bool now) { fetching << now; });
-    root_.reset();
-    EXPECT_EQ(fetching, QList<bool>({false}));
+    root_.reset();  // returns: the answer is not waited for
 }
 
 TEST_F(AppRootTest, FetchThatEndsDuringTheDelayChoosesTheWebsite)
@@ -269,11 +264,13 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
         elsewhere().insert(test::analysedSession("7", 1 + i % 6, 2, 3, test::minute(i % 20))
                                .copyWith({6, 6, 6, 18, QStringLiteral("TAI"), test::minute(20)}));
     }
-    QSignalSpy loaded(&root().store(), &SessionStore::indexLoadedChanged);
+    int loaded = 0;  // times the load was seen to end loaded
     std::vector<std::pair<qint64, qint64>> progress;
     QObject::connect(&root().store(), &SessionStore::indexProgressChanged, [&] {
         if (const auto now = root().store().indexProgress()) {
             progress.push_back(*now);
+        } else if (root().store().indexLoaded()) {
+            ++loaded;
         }
     });
     // Another program holds the file, so the load waits for it while the window goes on.
@@ -288,7 +285,7 @@ TEST_F(AppRootTest, AnalysisAskedWhileTheIndexLoadsIsAnsweredAndStoredFirst)
     const std::optional<PredictionResult> result = test::await(std::move(analysis)).result;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->engineName(), QStringLiteral("HistoricalPatternEngine"));
-    EXPECT_EQ(loaded.count(), 1);  // the load was answered first
+    EXPECT_EQ(loaded, 1);  // the load was answered first
     EXPECT_TRUE(root().store().indexLoaded());
     ASSERT_FALSE(progress.empty());  // the load told how far it had come: here, all at once
     EXPECT_EQ(progress.back(), std::pair(qint64 {60}, qint64 {60}));

@@ -51,9 +51,9 @@ public:
 
 private:
     const Clock& clock_;
-    // Destroyed in reverse order: the updates first (a fetch in flight ends), the transfers (they
-    // wait for a running one on the store thread), then the store, which ends that thread; the
-    // log and the paths last, as every piece uses them.
+    // Destroyed in reverse order: the updates first (a fetch in flight ends), the transfers (a
+    // running one is cancelled), then the store, which ends its thread; the log and the paths
+    // last, as every piece uses them.
     std::unique_ptr<LoggingService> logger_;
     std::unique_ptr<AppPaths> paths_;
     std::unique_ptr<Preferences> preferences_;

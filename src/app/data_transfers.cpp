@@ -1,51 +1,44 @@
 #include "app/data_transfers.h"
 
-#include "app/session_store.h"
 #include "services/thread_check.h"
 #include "services/while_alive.h"
 #include "utils/errors.h"
 
-#include <QPointer>
-
-#include <mutex>
-
 namespace orvane {
 
-struct DataTransfers::Cell {
-    std::atomic<qint64> done {0};
-    std::atomic<qint64> total {0};
-    std::atomic<bool> cancelled {false};
-    qint64 shownPermille = -1;  // store thread only
-    // Cleared (under the lock) when the transfers go, so the job never posts to a gone object.
-    std::mutex ownerLock;
-    DataTransfers* owner = nullptr;
-};
+namespace {
 
-DataTransfers::DataTransfers(SessionStore& store, QObject* parent) : QObject(parent), store_(store)
+// How often the running transfer's progress is looked at.
+constexpr int kProgressLookMs = 50;
+
+}  // namespace
+
+DataTransfers::DataTransfers(SessionStore& store, QObject* parent)
+    : QObject(parent), store_(store), progressTimer_(new QTimer(this))
 {
-    connect(
-        this, &DataTransfers::progressReported, this,
-        [this] {
-            if (cell_) {
-                setProgress(TransferState {cell_->done, cell_->total});
-            }
-        },
-        Qt::QueuedConnection);
+    progressTimer_->setInterval(kProgressLookMs);
+    connect(progressTimer_, &QTimer::timeout, this, &DataTransfers::lookAtProgress);
 }
 
 DataTransfers::~DataTransfers()
 {
-    if (cell_) {
-        cell_->cancelled = true;
-        const std::lock_guard lock(cell_->ownerLock);
-        cell_->owner = nullptr;
+    if (running_) {
+        running_->cancel();
     }
 }
 
 void DataTransfers::cancel()
 {
-    if (cell_) {
-        cell_->cancelled = true;
+    if (running_) {
+        running_->cancel();
+    }
+}
+
+void DataTransfers::lookAtProgress()
+{
+    if (running_) {
+        const auto [done, total] = running_->progress().value_or(std::pair<qint64, qint64>(0, 0));
+        setProgress(TransferState {done, total});
     }
 }
 
@@ -58,48 +51,30 @@ void DataTransfers::setProgress(std::optional<TransferState> progress)
 }
 
 template <typename T>
-QCoro::Task<T> DataTransfers::run(std::function<QCoro::Task<T>(TransferProgress)> start)
+QCoro::Task<T> DataTransfers::run(std::function<QCoro::Task<T>(SessionStore::Job)> start)
 {
     assertOnThreadOf(this);
     if (progress_) {
         throw StateError(QStringLiteral("Another transfer is running."));
     }
-    auto cell = std::make_shared<Cell>();
-    cell->owner = this;
-    cell_ = cell;
+    running_ = std::make_shared<JobControl>();
     setProgress(TransferState {});
-    // Told a few hundred times at most: each thousandth of the way, and the end.
-    const TransferProgress progress = [cell](qint64 done, qint64 total) {
-        // The report of the whole comes once the work is done (an import committed): too late.
-        if (cell->cancelled && done < total) {
-            throw CancelledError();
-        }
-        cell->done = done;
-        cell->total = total;
-        const qint64 permille = total > 0 ? done * 1000 / total : 0;
-        if (permille == cell->shownPermille) {
-            return;
-        }
-        cell->shownPermille = permille;
-        const std::lock_guard lock(cell->ownerLock);
-        if (cell->owner) {
-            Q_EMIT cell->owner->progressReported();
-        }
-    };
+    progressTimer_->start();
     std::exception_ptr failure;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     try {
         if constexpr (std::is_void_v<T>) {
-            co_await whileAlive(this, start(progress));
+            co_await whileAlive(this, start(running_));
             value = true;
         } else {
-            T answer = co_await whileAlive(this, start(progress));
+            T answer = co_await whileAlive(this, start(running_));
             value.emplace(std::move(answer));
         }
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
-    cell_.reset();
+    running_.reset();
+    progressTimer_->stop();
     setProgress(std::nullopt);
     if (failure) {
         std::rethrow_exception(failure);
@@ -111,36 +86,34 @@ QCoro::Task<T> DataTransfers::run(std::function<QCoro::Task<T>(TransferProgress)
 
 QCoro::Task<qint64> DataTransfers::exportCsv(QString file)
 {
-    return run<qint64>([this, file](TransferProgress progress) {
-        return store_.exportCsv(file, std::move(progress));
-    });
+    return run<qint64>(
+        [this, file](SessionStore::Job job) { return store_.exportCsv(file, std::move(job)); });
 }
 
 QCoro::Task<qint64> DataTransfers::exportWorkbook(QString file, Language language)
 {
-    return run<qint64>([this, file, language](TransferProgress progress) {
-        return store_.exportWorkbook(file, language, std::move(progress));
+    return run<qint64>([this, file, language](SessionStore::Job job) {
+        return store_.exportWorkbook(file, language, std::move(job));
     });
 }
 
 QCoro::Task<ImportSummary> DataTransfers::importCsv(QString file)
 {
-    return run<ImportSummary>([this, file](TransferProgress progress) {
-        return store_.importCsv(file, std::move(progress));
-    });
+    return run<ImportSummary>(
+        [this, file](SessionStore::Job job) { return store_.importCsv(file, std::move(job)); });
 }
 
 QCoro::Task<void> DataTransfers::backupDatabase(QString file)
 {
-    return run<void>([this, file](TransferProgress progress) {
-        return store_.backupDatabase(file, std::move(progress));
+    return run<void>([this, file](SessionStore::Job job) {
+        return store_.backupDatabase(file, std::move(job));
     });
 }
 
 QCoro::Task<QString> DataTransfers::restoreDatabase(QString file)
 {
-    return run<QString>([this, file](TransferProgress progress) {
-        return store_.restoreDatabase(file, std::move(progress));
+    return run<QString>([this, file](SessionStore::Job job) {
+        return store_.restoreDatabase(file, std::move(job));
     });
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "database/data_transfer.h"
+#include "app/session_store.h"
 #include "models/language.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <QCoroTask>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace orvane {
-
-class SessionStore;
 
 // How far the running transfer has come (rows, bytes or pages; total may be 0).
 struct TransferState {
@@ -33,7 +31,7 @@ class DataTransfers : public QObject {
 public:
     // `store` outlives this.
     explicit DataTransfers(SessionStore& store, QObject* parent = nullptr);
-    // Cancels a running transfer; its job stops at its next step without telling this.
+    // Cancels a running transfer; its job stops at its next step.
     ~DataTransfers() override;
 
     QCoro::Task<qint64> exportCsv(QString file);
@@ -52,19 +50,17 @@ public:
 
 Q_SIGNALS:
     void progressChanged();
-    // Emitted on the store thread as the running transfer moves on; answered here (queued).
-    void progressReported();
-
-public:
-    // Shared by this and the running transfer's job on the store thread.
-    struct Cell;
 
 private:
-    template <typename T> QCoro::Task<T> run(std::function<QCoro::Task<T>(TransferProgress)> start);
+    template <typename T>
+    QCoro::Task<T> run(std::function<QCoro::Task<T>(SessionStore::Job)> start);
     void setProgress(std::optional<TransferState> progress);
+    // Takes the running job's progress (it reports on the store thread).
+    void lookAtProgress();
 
     SessionStore& store_;
-    std::shared_ptr<Cell> cell_;
+    SessionStore::Job running_;
+    QTimer* progressTimer_;
     std::optional<TransferState> progress_;
 };
 

@@ -1,22 +1,14 @@
 #pragma once
 
 #include "app/store_thread.h"
-#include "database/automatic_backups.h"
-#include "database/data_transfer.h"
-#include "models/history_page.h"
-#include "models/language.h"
-#include "models/prediction_result.h"
-#include "models/session_input.h"
-#include "models/session_record.h"
-#include "models/statistics_summary.h"
-#include "utils/errors.h"
+#include "database/history.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <QCoroFuture>
 #include <QCoroTask>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -25,29 +17,9 @@ namespace orvane {
 class AppPaths;
 class Clock;
 
-// What an analysis does with the newest stored session while it waits for its result.
-enum class Round {
-    none,  // nothing: the analysis alone
-    record,  // the dice typed are its result when the input is the session right after it
-    // The same; and any other session is not analysed until asked again with Round::record:
-    // the outcome names the waiting session instead (AnalysisOutcome::waiting).
-    guarded,
-};
-
-// What an analysis gave: the prediction, the record stored or why it was not, and the session
-// just played when the same step recorded its result. Held back by Round::guarded: no
-// prediction, nothing stored, and the session that waits for its result.
-struct AnalysisOutcome {
-    std::optional<PredictionResult> result = {};
-    std::optional<SessionRecord> stored = {};
-    std::optional<ErrorReport> notStored = {};
-    std::optional<SessionRecord> recorded = {};
-    std::optional<SessionRecord> waiting = {};
-};
-
-// The stored sessions as the screens see them. The history file, the labelled-session index
-// and the historical engine live on the store thread and are touched only by jobs run there,
-// in the order they were asked; this object, on the interface thread, asks and keeps what the
+// The stored sessions as the screens see them. The history (History) lives on the store thread
+// and is touched only by jobs run there, in the order they were asked; each method here asks it
+// for one operation and emits what changed. This object, on the interface thread, keeps what the
 // answers say about the history (readiness, the index, a recovery offer) with a change signal
 // for each.
 class SessionStore : public QObject {
@@ -91,16 +63,17 @@ public:
     // recordUpdated follow; returns the reopened session.
     QCoro::Task<SessionRecord> undoRound(SessionRecord recorded, SessionRecord analysed);
 
-    // The history in and out of the program, one store job each (HistoryOperations): the
-    // index is in step when the job ends, and storedDataReplaced follows a change. `progress`
-    // is called on the store thread and may throw to cancel. Each throws StateError "Database
-    // repository is not ready." while no history is open.
-    QCoro::Task<qint64> exportCsv(QString file, TransferProgress progress);
-    QCoro::Task<qint64> exportWorkbook(QString file, Language language, TransferProgress progress);
-    QCoro::Task<ImportSummary> importCsv(QString file, TransferProgress progress);
-    QCoro::Task<void> backupDatabase(QString file, TransferProgress progress);
+    // The history in and out of the program, one store job each: the index is in step when the
+    // job ends, and storedDataReplaced follows a change. `job` carries the progress and the
+    // cancel. Each throws StateError "Database repository is not ready." while no history is
+    // open.
+    using Job = std::shared_ptr<JobControl>;
+    QCoro::Task<qint64> exportCsv(QString file, Job job);
+    QCoro::Task<qint64> exportWorkbook(QString file, Language language, Job job);
+    QCoro::Task<ImportSummary> importCsv(QString file, Job job);
+    QCoro::Task<void> backupDatabase(QString file, Job job);
     // Returns the file the replaced history was kept in.
-    QCoro::Task<QString> restoreDatabase(QString file, TransferProgress progress);
+    QCoro::Task<QString> restoreDatabase(QString file, Job job);
 
     // When the history failed its check at start-up: the newest automatic backup that passes
     // its own, offered in its place.
@@ -119,8 +92,7 @@ public:
 
 Q_SIGNALS:
     void readyChanged(bool ready);
-    // The index finished loading (or failed to, and the store is read instead).
-    void indexLoadedChanged(bool loaded);
+    // The index load began, moved on or ended.
     void indexProgressChanged();
     // A new analysis was stored (first in the history), or a stored one was completed.
     void recordInserted(const orvane::SessionRecord& record);
@@ -129,31 +101,25 @@ Q_SIGNALS:
     void recordWithdrawn(const orvane::SessionRecord& record);
     void storedDataReplaced();
     void recoveryOfferChanged();
-    // Emitted on the store thread while the index loads; answered here (queued).
-    void indexProgressReported();
 
 private:
-    // Queued from the store thread while the index loads.
-    void takeIndexProgress();
-    struct State;
-    // Runs `work(operations)` on the store thread once the history is open.
-    template <typename Work> auto operate(Work work);
+    // Runs `work(history)` on the store thread, after every job asked before it; its answer.
+    template <typename Work> auto ask(Work work);
     void loadIndexWhenDue();
     QCoro::Task<void> loadIndex();
 
-    const AppPaths& paths_;
     const Clock& clock_;
-    // Created, used and destroyed on the store thread only.
-    std::unique_ptr<State> state_;
+    // Used and destroyed on the store thread only.
+    std::unique_ptr<History> history_;
     StoreThread thread_;
 
     bool ready_ = false;
     bool interfaceShown_ = false;
     bool indexLoadStarted_ = false;
     bool indexLoaded_ = false;
-    // Written by the load on the store thread, read here.
-    std::atomic<qint64> indexDone_ {-1};
-    std::atomic<qint64> indexTotal_ {0};
+    // The index load while it runs, looked at by a timer (it reports on the store thread).
+    Job indexLoad_;
+    QTimer* indexProgressTimer_;
     std::optional<AutomaticBackups::Backup> recoveryOffer_;
     bool historyMissing_ = false;
 };

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPromise>
 
-#include "database/stop_request.h"
+#include "database/job_control.h"
 #include "services/while_alive.h"
 #include "utils/errors.h"
 
@@ -97,8 +97,6 @@ public:
 
     // Jobs not yet started fail instead of running; the running one ends at its next step.
     void requestStop() { stopRequested_ = true; }
-    // Whether called on the store thread.
-    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
     // Runs `job` after every job posted before it, even once a stop was requested (to close
     // what the thread holds).

@@ -74,11 +74,8 @@ void UpdateCentre::useCachedConfig()
 void UpdateCentre::startFetch()
 {
     fetchingConfig_ = true;
-    Q_EMIT fetchingConfigChanged(true);
-    QCoro::connect(settled(refresh(Asker::startup)), this, [this](const Settled<bool>&) {
-        fetchingConfig_ = false;
-        Q_EMIT fetchingConfigChanged(false);
-    });
+    QCoro::connect(settled(refresh(Asker::startup)), this,
+        [this](const Settled<bool>&) { fetchingConfig_ = false; });
 }
 
 QCoro::Task<bool> UpdateCentre::checkForUpdatesNow()

@@ -76,7 +76,6 @@ Q_SIGNALS:
     void updateErrorChanged();
     void downloadProgressChanged();
     void checkingForUpdatesChanged(bool checking);
-    void fetchingConfigChanged(bool fetching);
 
 private:
     enum class Asker { startup, user };

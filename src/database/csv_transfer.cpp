@@ -1,3 +1,4 @@
+#include "database/csv_transfer.h"
 #include "database/data_transfer.h"
 
 #include "database/transfer_files.h"

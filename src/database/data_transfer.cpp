@@ -1,7 +1,7 @@
 #include "database/data_transfer.h"
 
 #include "database/database_service.h"
-#include "database/stop_request.h"
+#include "database/job_control.h"
 #include "database/transfer_files.h"
 #include "models/session_record.h"
 #include "services/app_paths.h"

@@ -1,7 +1,6 @@
 #include "database/database_service.h"
 
-#include "database/automatic_backups.h"
-#include "database/stop_request.h"
+#include "database/job_control.h"
 #include "models/session_record.h"
 #include "services/app_paths.h"
 #include "services/log.h"
@@ -182,14 +181,6 @@ void DatabaseService::initialize(bool onlyReading)
 {
     const QString path = paths_.databaseFile();
     createFolder(QFileInfo(path).absolutePath());
-    // A history that vanished (a failed move, a sync tool) is not a first start: an empty one
-    // made here would pass every check, and the daily backups would soon hold only that.
-    if (!QFileInfo::exists(path) && AutomaticBackups(paths_.backupsDir()).newestSound()) {
-        throw Error(ErrorCode::DatabaseDamaged,
-            QStringLiteral("The database %1 is missing, and backups of it exist")
-                .arg(QDir::toNativeSeparators(path)));
-    }
-
     auto db = std::make_unique<SQLite::Database>(
         path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     waitForLocks(db->getHandle());

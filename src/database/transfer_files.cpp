@@ -1,7 +1,7 @@
 #include "database/transfer_files.h"
 
 #include "database/database_service.h"
-#include "database/stop_request.h"
+#include "database/job_control.h"
 #include "services/platform.h"
 
 #include <QDir>

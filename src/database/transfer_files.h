@@ -2,7 +2,7 @@
 
 // What the transfers share: files written beside their target, connections that wait for locks.
 
-#include "database/stop_request.h"
+#include "database/job_control.h"
 #include "utils/errors.h"
 
 #include <QDateTime>

@@ -1,5 +1,6 @@
 #include "screens/about_screen.h"
 
+#include "app/settled.h"
 #include "app/update_centre.h"
 #include "l10n/l10n_helpers.h"
 #include "orvane_version.h"
@@ -162,7 +163,8 @@ void AboutScreen::showUpdate()
 void AboutScreen::checkUpdates()
 {
     // The answer is said only while this screen exists to say it.
-    QCoro::connect(updates_.checkForUpdatesNow(), this, [this](bool fetched) {
+    QCoro::connect(settled(updates_.checkForUpdatesNow()), this, [this](const Settled<bool>& done) {
+        const bool fetched = done.value.value_or(false);
         const Catalogue& t = catalogue_;
         const QString message
             = localizedUpdateCheckResult(t.language(), fetched, updates_.updateDecision());

@@ -1,10 +1,11 @@
 #include "database/data_transfer.h"
 
 #include "database/automatic_backups.h"
+#include "database/csv_transfer.h"
 #include "database/database_service.h"
-#include "database/history_operations.h"
+#include "database/history.h"
+#include "database/job_control.h"
 #include "database/session_repository.h"
-#include "database/stop_request.h"
 #include "database/transfer_files.h"
 #include "support/session_records.h"
 #include "support/stored_rows.h"
@@ -23,6 +24,7 @@
 
 #include <QStringDecoder>
 
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -585,7 +587,9 @@ TEST_F(DataTransferTest, AutomaticBackupsKeepADayAndTheLastChanges)
 {
     SqliteSessionRepository& repository = openDatabase();
     repository.insert(test::analysedSession("5", 1, 2, 3, test::minute(0)));
-    const HistoryOperations history(database, paths);
+    History history(paths);
+    history.open();
+    JobControl job;
     const AutomaticBackups backups(paths.backupsDir());
     using Reason = AutomaticBackups::Reason;
     // One written before backups were numbered: older than every numbered one, whatever its date.
@@ -593,8 +597,8 @@ TEST_F(DataTransferTest, AutomaticBackupsKeepADayAndTheLastChanges)
     backupDatabase(database.database(), paths,
         QDir(paths.backupsDir()).filePath(QStringLiteral("daily-20991231-080000.db")));
     for (int day = 1; day <= 9; ++day) {
-        EXPECT_TRUE(history.keepDailyBackup(LocalDateTime(2026, 12, day, 8, 0, 0)));
-        EXPECT_FALSE(history.keepDailyBackup(LocalDateTime(2026, 12, day, 20, 0, 0)));
+        EXPECT_TRUE(history.keepDailyBackup(LocalDateTime(2026, 12, day, 8, 0, 0), job));
+        EXPECT_FALSE(history.keepDailyBackup(LocalDateTime(2026, 12, day, 20, 0, 0), job));
     }
     const auto takeBeforeChange = [&](Reason reason, const LocalDateTime& at) {
         BackupBeforeChange before(backups, reason);
@@ -654,7 +658,9 @@ TEST_F(DataTransferTest, AnImportKeepsABackupOnlyWhenItChangesTheHistory)
     SqliteSessionRepository& repository = openDatabase();
     SQLite::Database& db = database.database();
     storeAwkwardSessions(repository, db);
-    const HistoryOperations history(database, paths);
+    History history(paths);
+    history.open();
+    JobControl job;
     OtherHistory other;
     SqliteSessionRepository elsewhere(other.db);
     elsewhere.insert(test::analysedSession("9", 1, 1, 2, test::minute(9)));
@@ -662,7 +668,7 @@ TEST_F(DataTransferTest, AnImportKeepsABackupOnlyWhenItChangesTheHistory)
     const QString csv = exportedTo(other.db, paths, other.file("more.csv"));
     const QByteArray good = readAll(csv);
 
-    EXPECT_EQ(history.importCsv(csv, kNow).added, 2);
+    EXPECT_EQ(history.importCsv(csv, kNow, job).added, 2);
     const QStringList afterTheChange = backupsIn(paths);
     ASSERT_EQ(afterTheChange.size(), 1);
     SQLite::Database before(
@@ -676,18 +682,19 @@ TEST_F(DataTransferTest, AnImportKeepsABackupOnlyWhenItChangesTheHistory)
     const std::vector<std::string> stored = storedRows(db);
     for (int attempt = 0; attempt < 6; ++attempt) {
         write(csv, QByteArray(good).replace("\"XIU\"", "\"TAI\""));
-        EXPECT_THROW(history.importCsv(csv, kNow), CsvError);
+        EXPECT_THROW(history.importCsv(csv, kNow, job), CsvError);
     }
     write(csv, good);
-    EXPECT_EQ(history.importCsv(csv, kNow).added, 0);
+    EXPECT_EQ(history.importCsv(csv, kNow, job).added, 0);
     for (qint64 step = 1;; ++step) {
         qint64 calls = 0;
         try {
-            history.importCsv(third, kNow, [&](qint64 done, qint64 total) {
+            JobControl cancelled([&](qint64 done, qint64 total) {
                 if (++calls == step && done < total) {
                     throw CancelledError();
                 }
             });
+            history.importCsv(third, kNow, cancelled);
             break;  // past the last step that can still cancel
         } catch (const CancelledError&) {
             EXPECT_EQ(storedRows(db), stored);
@@ -714,14 +721,16 @@ TEST_F(DataTransferTest, NoRestoreLeavesTheHistoryWithoutRoomForNewSessions)
     SqliteSessionRepository& repository = openDatabase();
     SQLite::Database& db = database.database();
     repository.insert(test::analysedSession("1", 1, 2, 3, test::minute(0)));
-    const HistoryOperations history(database, paths);
+    History history(paths);
+    history.open();
+    JobControl job;
 
     // A backup whose last session holds the largest id there is.
     OtherHistory full;
     SqliteSessionRepository(full.db).insert(test::analysedSession("7", 1, 2, 3, test::minute(1)));
     SqliteSessionRepository(full.db).insert(test::analysedSession("8", 1, 2, 3, test::minute(2)));
     full.db.exec("UPDATE sessions SET id = 9223372036854775807 WHERE session_id = '8'");
-    history.restore(full.file("history.db"), kNow);
+    history.restore(full.file("history.db"), kNow, job);
     EXPECT_EQ(idsOf(db), (std::vector<qint64> {1, 2}));
     EXPECT_EQ(repository.findById(2)->sessionId(), QStringLiteral("8"));
     EXPECT_EQ(repository.insert(test::analysedSession("9", 1, 2, 3, test::minute(3))), 3);
@@ -730,7 +739,7 @@ TEST_F(DataTransferTest, NoRestoreLeavesTheHistoryWithoutRoomForNewSessions)
     db.exec("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'sessions'");
     OtherHistory sound;
     SqliteSessionRepository(sound.db).insert(test::analysedSession("4", 1, 2, 3, test::minute(4)));
-    history.restore(sound.file("history.db"), kNow);
+    history.restore(sound.file("history.db"), kNow, job);
     EXPECT_EQ(repository.insert(test::analysedSession("5", 1, 2, 3, test::minute(5))), 2);
 }
 
@@ -738,14 +747,16 @@ TEST_F(DataTransferTest, WritesGoThroughSymbolicLinksAndNeverOverSomethingElse)
 {
     SqliteSessionRepository& repository = openDatabase();
     repository.insert(test::analysedSession("1", 1, 2, 3, test::minute(0)));
-    const HistoryOperations history(database, paths);
+    History history(paths);
+    history.open();
+    JobControl job;
     QTemporaryDir drive;  // where the links point, as to a USB drive
     const QString folderTarget = drive.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkpath(folderTarget));
     const std::function<void(const QString&)> writes[] = {
-        [&](const QString& file) { history.backup(file); },
-        [&](const QString& file) { history.exportCsv(file); },
-        [&](const QString& file) { history.exportWorkbook(file, Language::English); },
+        [&](const QString& file) { history.backup(file, job); },
+        [&](const QString& file) { history.exportCsv(file, job); },
+        [&](const QString& file) { history.exportWorkbook(file, Language::English, job); },
     };
     for (const auto& writeTo : writes) {
         // A folder (or a device, for root) in the file's place is refused and left as it is.
@@ -830,21 +841,38 @@ TEST_F(DataTransferTest, BackupNamesAreClaimedOnceAndOnlyLeftoversOfOursAreRemov
     EXPECT_EQ(readAll(mine), QByteArray("the user's own file"));
 }
 
-TEST_F(DataTransferTest, AStopInterruptsAStatementThatWouldNeverEnd)
+TEST_F(DataTransferTest, AQuitOrACancelInterruptsAStatementThatWouldNeverEnd)
 {
-    std::atomic<bool> stop {false};
-    setStopFlagOfThisThread(&stop);
-    const auto restore = qScopeGuard([] { setStopFlagOfThisThread(nullptr); });
     SQLite::Database db = transfer::openWaiting(
         folder.filePath(QStringLiteral("any.db")), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    stop = true;
-    EXPECT_THROW(transfer::waitingForLocks([&] {
-        return db
-            .execAndGet("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                        "SELECT count(*) FROM c")
-            .getInt64();
-    }),
-        CancelledError);
+    const auto endless = [&] {
+        transfer::waitingForLocks([&] {
+            return db
+                .execAndGet("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                            "SELECT count(*) FROM c")
+                .getInt64();
+        });
+    };
+    // Each comes from another thread while the statement runs.
+    const auto later = [](const std::function<void()>& stop) {
+        return std::thread([stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stop();
+        });
+    };
+    {
+        std::atomic<bool> quitting {false};
+        setStopFlagOfThisThread(&quitting);
+        const auto restore = qScopeGuard([] { setStopFlagOfThisThread(nullptr); });
+        std::thread quit = later([&] { quitting = true; });
+        EXPECT_THROW(endless(), CancelledError);
+        quit.join();
+    }
+    JobControl job;
+    const RunningJob running(job);
+    std::thread cancel = later([&] { job.cancel(); });
+    EXPECT_THROW(endless(), CancelledError);
+    cancel.join();
 }
 
 }  // namespace

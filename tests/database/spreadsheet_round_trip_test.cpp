@@ -2,7 +2,7 @@
 // the spreadsheet rewrote is refused, and what it kept as text adds nothing to the history it
 // came from.
 
-#include "database/data_transfer.h"
+#include "database/csv_transfer.h"
 #include "database/session_repository.h"
 #include "support/session_records.h"
 #include "support/user_data_fixture.h"

@@ -6,9 +6,10 @@
 // still there, whole.
 
 #include "database/automatic_backups.h"
+#include "database/csv_transfer.h"
 #include "database/data_transfer.h"
 #include "database/database_service.h"
-#include "database/history_operations.h"
+#include "database/history.h"
 #include "database/session_repository.h"
 #include "database/transfer_files.h"
 #include "services/app_paths.h"
@@ -130,7 +131,7 @@ struct Operation {
     const char* name;
     bool opensTheHistory;  // all but the recovery, which runs while it cannot be opened
     std::function<void(Scene&)> prepare;
-    std::function<void(Scene&, DatabaseService*)> run;
+    std::function<void(Scene&, History*)> run;
 };
 
 // Three sessions, a sound daily backup of two, and what each operation takes in.
@@ -150,20 +151,24 @@ void prepareCommon(Scene& scene)
 
 const Operation kOperations[] = {
     {"import", true, prepareCommon,
-        [](Scene& scene, DatabaseService* history) {
-            HistoryOperations(*history, scene.paths).importCsv(scene.input("sessions.csv"), kNow);
+        [](Scene& scene, History* history) {
+            JobControl job;
+            history->importCsv(scene.input("sessions.csv"), kNow, job);
         }},
     {"restore", true, prepareCommon,
-        [](Scene& scene, DatabaseService* history) {
-            HistoryOperations(*history, scene.paths).restore(scene.input("candidate.db"), kNow);
+        [](Scene& scene, History* history) {
+            JobControl job;
+            history->restore(scene.input("candidate.db"), kNow, job);
         }},
     {"backup", true, prepareCommon,
-        [](Scene& scene, DatabaseService* history) {
-            HistoryOperations(*history, scene.paths).backup(scene.input("copy.db"));
+        [](Scene& scene, History* history) {
+            JobControl job;
+            history->backup(scene.input("copy.db"), job);
         }},
     {"daily backup", true, prepareCommon,
-        [](Scene& scene, DatabaseService* history) {
-            HistoryOperations(*history, scene.paths).keepDailyBackup(kNow);
+        [](Scene&, History* history) {
+            JobControl job;
+            history->keepDailyBackup(kNow, job);
         }},
     {"recovery", false,
         [](Scene& scene) {
@@ -175,10 +180,9 @@ const Operation kOperations[] = {
             file.close();
             write(scene.paths.databaseFile() + QStringLiteral("-journal"), "left by the crash");
         },
-        [](Scene& scene, DatabaseService*) {
-            recoverHistory(scene.paths,
-                QDir(scene.paths.backupsDir())
-                    .filePath(QStringLiteral("daily-20261215-080000-1.db")),
+        [](Scene& scene, History* history) {
+            history->recover(QDir(scene.paths.backupsDir())
+                                 .filePath(QStringLiteral("daily-20261215-080000-1.db")),
                 kNow);
         }},
 };
@@ -189,14 +193,13 @@ constexpr char kChildScene[] = "ORVANE_FAULT_SCENE";
 // Runs the operation with `fault` at `step` (0: none); true when it completed.
 bool attempt(const Operation& operation, Scene& scene, std::int64_t step, Fault fault)
 {
-    std::optional<DatabaseService> history;
+    History history(scene.paths);
     if (operation.opensTheHistory) {
-        history.emplace(scene.paths);
-        history->initialize();
+        history.open();
     }
     FaultySteps::install().arm(step, fault);
     try {
-        operation.run(scene, history ? &*history : nullptr);
+        operation.run(scene, &history);
         FaultySteps::install().disarm();
         return true;
     } catch (const std::exception&) {
@@ -216,10 +219,7 @@ struct Outcome {
 
 QStringList userDataFiles(const Scene& scene)
 {
-    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(11 * 60);
-    transfer::removeLeftoverParts(scene.paths.root(), later);
-    transfer::removeLeftoverParts(scene.paths.backupsDir(), later);
-    AutomaticBackups(scene.paths.backupsDir()).removeLeftovers(later);
+    History(scene.paths).removeLeftovers(QDateTime::currentDateTimeUtc().addSecs(11 * 60));
     QStringList files = QDir(scene.paths.root()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& backup :
         QDir(scene.paths.backupsDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {

@@ -64,18 +64,17 @@ int main(int argc, char** argv)
     }
     const QString history = arguments.at(1);
     const QString csv = arguments.at(2);
-    const auto progressOf = [](bool& started) {
-        return [&started](qint64 done, qint64) {
-            if (done > 0) {
-                started = true;
-            }
-        };
+    // The transfer of the present step: begun once it reports progress.
+    SessionStore::Job watched;
+    const auto progressOf = [&watched](bool&) {
+        watched = std::make_shared<JobControl>();
+        return watched;
     };
     std::vector<std::unique_ptr<QCoro::Task<void>>> settling;
     // The day's backup follows the index load.
     const auto dailyBackup = [](SessionStore& store, const QString&, bool& started) {
-        QObject::connect(
-            &store, &SessionStore::indexLoadedChanged, &store, [&started] { started = true; });
+        QObject::connect(&store, &SessionStore::indexProgressChanged, &store,
+            [&store, &started] { started = store.indexLoaded(); });
         store.interfaceShown();
     };
     const auto backup = [&](SessionStore& store, const QString& folder, bool& started) {
@@ -149,7 +148,13 @@ int main(int argc, char** argv)
         }
         bool started = false;
         step.start(*store, folder.path(), started);
-        runUntil([&] { return started; }, 600000);
+        runUntil(
+            [&] {
+                return started
+                    || (watched && watched->progress() && watched->progress()->first > 0);
+            },
+            600000);
+        watched.reset();
         // Well into the step.
         runUntil([] { return false; }, step.intoMs);
         QElapsedTimer quitting;

@@ -1,4 +1,4 @@
-#include "database/stop_request.h"
+#include "database/job_control.h"
 
 #include "database/database_service.h"
 #include "utils/errors.h"
@@ -10,6 +10,7 @@ namespace orvane {
 namespace {
 
 thread_local const std::atomic<bool>* stopFlag = nullptr;
+thread_local const JobControl* runningJob = nullptr;
 
 constexpr int kSleepMs = 10;
 
@@ -38,6 +39,42 @@ constexpr int kStepsBetweenLooks = 10000;
 
 }  // namespace
 
+std::optional<std::pair<qint64, qint64>> JobControl::progress() const
+{
+    const qint64 done = done_;
+    return done < 0 ? std::nullopt : std::optional(std::pair(done, total_.load()));
+}
+
+void JobControl::report(qint64 done, qint64 total)
+{
+    if (done < total) {
+        throwIfStopRequested();
+        if (cancelled_) {
+            throw CancelledError();  // cancelled while running elsewhere than in a RunningJob
+        }
+    }
+    total_ = total;
+    done_ = done;
+    if (observer_) {
+        observer_(done, total);
+    }
+}
+
+TransferProgress JobControl::reporter()
+{
+    return [this](qint64 done, qint64 total) { report(done, total); };
+}
+
+RunningJob::RunningJob(const JobControl& job) : previous_(runningJob)
+{
+    runningJob = &job;
+}
+
+RunningJob::~RunningJob()
+{
+    runningJob = previous_;
+}
+
 void setStopFlagOfThisThread(const std::atomic<bool>* flag)
 {
     stopFlag = flag;
@@ -45,7 +82,8 @@ void setStopFlagOfThisThread(const std::atomic<bool>* flag)
 
 bool stopRequested()
 {
-    return stopFlag != nullptr && stopFlag->load();
+    return (stopFlag != nullptr && stopFlag->load())
+        || (runningJob != nullptr && runningJob->cancelled());
 }
 
 void throwIfStopRequested()
