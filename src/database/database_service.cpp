@@ -184,6 +184,9 @@ void DatabaseService::initialize(bool onlyReading)
     auto db = std::make_unique<SQLite::Database>(
         path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     waitForLocks(db->getHandle());
+    // A commit lasts through a power cut only once the journal's removal is on the disk too:
+    // without it, the journal could come back and undo a change already reported done.
+    db->exec("PRAGMA synchronous = EXTRA");
     // SQLite silently falls back to read-only for a write-protected file; every later save
     // would then fail, so refuse it here where the failure is reported once.
     const bool readOnly = sqlite3_db_readonly(db->getHandle(), "main") == 1;

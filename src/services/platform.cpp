@@ -237,10 +237,11 @@ void setFaultHook(FaultHook hook)
 }
 #endif
 
-bool failsHere([[maybe_unused]] const char* step, [[maybe_unused]] const QString& path)
+bool failsHere([[maybe_unused]] const char* step, [[maybe_unused]] const QString& path,
+    [[maybe_unused]] const QString& from)
 {
 #ifdef ORVANE_FAULT_POINTS
-    return faultHook() && faultHook()(step, path);
+    return faultHook() && faultHook()(step, path, from);
 #else
     return false;
 #endif
@@ -253,7 +254,7 @@ bool removeFile(const QString& path)
 
 bool replaceFile(const QString& from, const QString& to)
 {
-    if (failsHere("replace", to)) {
+    if (failsHere("replace", to, from)) {
         return false;
     }
 #ifdef Q_OS_WIN
@@ -263,7 +264,31 @@ bool replaceFile(const QString& from, const QString& to)
                source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         != 0;
 #else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        return false;
+    }
+    // The rename is done; only its lasting through a power cut is not sure when this fails.
+    syncFolder(QFileInfo(to).absolutePath());
+    return true;
+#endif
+}
+
+bool syncFolder(const QString& folder)
+{
+    if (failsHere("sync folder", folder)) {
+        return false;
+    }
+#ifdef Q_OS_WIN
+    return true;  // NTFS writes names through its own journal; MoveFileEx is asked to wait for it
+#else
+    const int directory
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(directory) == 0;
+    ::close(directory);
+    return synced;
 #endif
 }
 

@@ -82,9 +82,14 @@ std::optional<QString> privateRuntimeFolder();
 QString userSecurityId();
 
 // Puts `from` in the place of `to` in one step, so a reader finds either the old file whole or the
-// new one whole: rename on POSIX, MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) on Windows.
-// Both must be on the same volume. False when the file system refused; `to` is then unchanged.
+// new one whole, and makes the new name last through a power cut: rename and a sync of the
+// folder on POSIX, MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) on Windows. Both must be on the
+// same volume. False when the file system refused; `to` is then unchanged.
 bool replaceFile(const QString& from, const QString& to);
+
+// Makes the names in `folder` last: what was created, renamed or removed there survives a power
+// cut once this returns (Windows: nothing to do, its file system writes names through).
+bool syncFolder(const QString& folder);
 
 // Writes a file's data through to the disk before a replace makes it the only copy.
 bool syncFile(const QString& path);
@@ -93,11 +98,11 @@ bool syncFile(const QString& path);
 bool removeFile(const QString& path);
 
 // A failure point at one of the file steps the history's operations take ("replace", "sync",
-// "remove", "write"): false, unless a test build's hook makes that step fail (or end the
-// process there, as a crash would).
-bool failsHere(const char* step, const QString& path);
+// "sync folder", "remove", "write"): false, unless a test build's hook makes that step fail (or
+// end the process there, as a crash would). `from` is the file a replace moves.
+bool failsHere(const char* step, const QString& path, const QString& from = {});
 #ifdef ORVANE_FAULT_POINTS
-using FaultHook = std::function<bool(const char* step, const QString& path)>;
+using FaultHook = std::function<bool(const char* step, const QString& path, const QString& from)>;
 void setFaultHook(FaultHook hook);
 #endif
 

@@ -134,6 +134,9 @@ struct Operation {
     std::function<void(Scene&, History*)> run;
 };
 
+// What the recovery finds beside the damaged history.
+constexpr char kCrashJournal[] = "left by the crash";
+
 // Three sessions, a sound daily backup of two, and what each operation takes in.
 void prepareCommon(Scene& scene)
 {
@@ -178,7 +181,7 @@ const Operation kOperations[] = {
             file.seek(4096 + 8);
             file.write(QByteArray(3000, '\x5A'));
             file.close();
-            write(scene.paths.databaseFile() + QStringLiteral("-journal"), "left by the crash");
+            write(scene.paths.databaseFile() + QStringLiteral("-journal"), kCrashJournal);
         },
         [](Scene& scene, History* history) {
             history->recover(QDir(scene.paths.backupsDir())
@@ -206,6 +209,18 @@ bool attempt(const Operation& operation, Scene& scene, std::int64_t step, Fault 
         FaultySteps::install().disarm();
         return false;
     }
+}
+
+// In a process of its own: runs the operation with `fault` at `step` and ends there; a power cut
+// at a step it never reached comes once it has returned.
+[[noreturn]] void attemptAndEnd(
+    const Operation& operation, Scene& scene, std::int64_t step, Fault fault)
+{
+    attempt(operation, scene, step, fault);
+    if (fault == Fault::powerCut) {
+        FaultySteps::install().cutPower();
+    }
+    std::_Exit(0);
 }
 
 // What the history holds after the operation: the sessions, or the damaged file's bytes.
@@ -240,13 +255,18 @@ protected:
         if (const QString child = qEnvironmentVariable(kChildScene); !child.isEmpty()) {
             const QStringList parts = child.split(QLatin1Char('|'));
             Scene scene(parts.value(0));
-            attempt(operation(), scene, parts.value(1).toLongLong(),
+            attemptAndEnd(operation(), scene, parts.value(1).toLongLong(),
                 static_cast<Fault>(parts.value(2).toInt()));
-            std::_Exit(0);
+        }
+        {
+            // Looked at in a scene of its own: opening a history can change its files (SQLite
+            // removes a journal that is not hot).
+            Scene untouched;
+            operation().prepare(untouched);
+            before_ = outcomeOf(untouched, !operation().opensTheHistory);
         }
         Scene scene;
         operation().prepare(scene);
-        before_ = outcomeOf(scene, !operation().opensTheHistory);
         ASSERT_TRUE(attempt(operation(), scene, 0, Fault::ioError));
         steps_ = FaultySteps::install().steps();
         after_ = outcomeOf(scene, false);
@@ -314,7 +334,24 @@ protected:
         };
         QStringList kept = before_.files;
         kept.removeIf([&](const QString& file) { return !after_.files.contains(file); });
-        EXPECT_TRUE(now.files == before_.files || now.files == after_.files
+        QStringList files = now.files;
+        if (recovering && now.files != after_.files) {
+            // The damaged file and its journal are copied aside before anything replaces them,
+            // and such copies are never removed: a recovery that ended mid-way may leave them,
+            // each whole.
+            files.removeIf([&](const QString& file) {
+                if (!file.startsWith(QStringLiteral("history-damaged-"))) {
+                    return false;
+                }
+                const QByteArray bytes = readAll(QDir(scene.paths.root()).filePath(file));
+                EXPECT_EQ(bytes,
+                    file.endsWith(QStringLiteral("-journal")) ? QByteArray(kCrashJournal)
+                                                              : before_.damagedBytes)
+                    << file.toStdString();
+                return true;
+            });
+        }
+        EXPECT_TRUE(files == before_.files || now.files == after_.files
             || (now.rows == after_.rows && within(now.files, after_.files)
                 && within(kept, now.files)))
             << now.files.join(QLatin1Char(' ')).toStdString();
@@ -334,7 +371,9 @@ protected:
     void runAll(Fault fault)
     {
         RecordProperty("steps", static_cast<int>(steps_));
-        for (std::int64_t step = 1; step <= steps_; ++step) {
+        // A power cut also comes once the operation has returned: what it reported done lasts.
+        const std::int64_t last = fault == Fault::powerCut ? steps_ + 1 : steps_;
+        for (std::int64_t step = 1; step <= last; ++step) {
             Scene scene;
             operation().prepare(scene);
             const std::map<QString, QByteArray> backupsBefore = filesOf(scene.paths.backupsDir());
@@ -346,8 +385,7 @@ protected:
                 fflush(nullptr);
                 const pid_t child = fork();
                 if (child == 0) {
-                    attempt(operation(), scene, step, fault);
-                    std::_Exit(0);
+                    attemptAndEnd(operation(), scene, step, fault);
                 }
                 int status = 0;
                 ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -359,6 +397,9 @@ protected:
             SCOPED_TRACE(
                 ::testing::Message() << operation().name << ", step " << step << " of " << steps_);
             check(scene, backupsBefore, completed);
+            if (step > steps_) {
+                EXPECT_EQ(outcomeOf(scene, false).rows, after_.rows);
+            }
             ++tried_;
             if (HasFatalFailure()) {
                 return;

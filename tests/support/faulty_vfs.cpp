@@ -3,6 +3,7 @@
 #include "services/platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -11,10 +12,23 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvane::test {
 
 namespace {
+
+// A file created, removed or renamed in a folder that has not been synced since: a power cut
+// undoes it.
+struct NameChange {
+    enum class Kind { created, removed, renamed };
+    Kind kind;
+    std::string path;  // the file created or removed; the new name of one renamed
+    std::string from;  // renamed: the old name
+    std::optional<QByteArray> content;  // removed, renamed: the file's content as last synced
+    std::optional<QByteArray> replaced;  // renamed: what the new name held before, if anything
+};
 
 struct State {
     std::mutex lock;
@@ -24,6 +38,8 @@ struct State {
     std::string lastFailed;
     // Each file SQLite wrote since its last sync: its content before (absent: it did not exist).
     std::map<std::string, std::optional<QByteArray>> unsynced;
+    // The names changed in a folder since its last sync, oldest first.
+    std::vector<NameChange> nameChanges;
 };
 
 State& state()
@@ -39,9 +55,89 @@ sqlite3_vfs* realVfs = nullptr;
     std::_Exit(FaultySteps::kEndedAtTheStep);
 }
 
-// What a power cut leaves: every file as it was at its last sync.
+std::string folderOf(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+std::optional<QByteArray> contentOf(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+void writeFile(const std::string& path, const QByteArray& content)
+{
+    QFile out(QString::fromStdString(path));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        out.write(content);
+    }
+}
+
+// The content a file would have after a power cut now, under the lock: its content before
+// SQLite's writes since the last sync, else what it holds.
+std::optional<QByteArray> syncedContentOf(State& s, const std::string& path)
+{
+    const auto unsynced = s.unsynced.find(path);
+    return unsynced != s.unsynced.end() ? unsynced->second : contentOf(path);
+}
+
+// The folder was synced: its names last.
+void folderSynced(State& s, const std::string& folder)
+{
+    std::erase_if(s.nameChanges, [&](const NameChange& change) {
+        return folderOf(change.path) == folder
+            && (change.from.empty() || folderOf(change.from) == folder);
+    });
+}
+
+// A file is removed or renamed: what a power cut brings back (under the lock).
+void noteRemoved(State& s, const std::string& path)
+{
+    std::optional<QByteArray> content = syncedContentOf(s, path);
+    s.unsynced.erase(path);
+    s.nameChanges.push_back({NameChange::Kind::removed, path, {}, std::move(content), {}});
+}
+
+void noteRenamed(State& s, const std::string& from, const std::string& to)
+{
+    std::optional<QByteArray> content = syncedContentOf(s, from);
+    std::optional<QByteArray> replaced = syncedContentOf(s, to);
+    s.unsynced.erase(from);
+    s.unsynced.erase(to);
+    s.nameChanges.push_back(
+        {NameChange::Kind::renamed, to, from, std::move(content), std::move(replaced)});
+}
+
+// What a power cut leaves: every folder's names and every file as they were at their last sync.
 void loseUnsyncedWrites()
 {
+    for (auto change = state().nameChanges.rbegin(); change != state().nameChanges.rend();
+         ++change) {
+        switch (change->kind) {
+        case NameChange::Kind::created:
+            QFile::remove(QString::fromStdString(change->path));
+            break;
+        case NameChange::Kind::removed:
+            if (change->content) {
+                writeFile(change->path, *change->content);
+            }
+            break;
+        case NameChange::Kind::renamed:
+            if (change->content) {
+                writeFile(change->from, *change->content);
+            }
+            if (change->replaced) {
+                writeFile(change->path, *change->replaced);
+            } else {
+                QFile::remove(QString::fromStdString(change->path));
+            }
+            break;
+        }
+    }
     for (const auto& [path, before] : state().unsynced) {
         const QString file = QString::fromStdString(path);
         if (!before) {
@@ -82,6 +178,8 @@ struct FaultyFile {
     sqlite3_file base;
     sqlite3_file* real;
     std::string* path;
+    // A journal SQLite created: its first sync syncs its folder too, as SQLite's own VFS does.
+    bool syncsFolder;
 };
 
 sqlite3_file* realOf(sqlite3_file* file)
@@ -151,6 +249,11 @@ int fileSync(sqlite3_file* file, int flags)
     if (rc == SQLITE_OK) {
         const std::lock_guard guard(state().lock);
         state().unsynced.erase(pathOf(file));
+        auto* faulty = reinterpret_cast<FaultyFile*>(file);
+        if (faulty->syncsFolder) {
+            faulty->syncsFolder = false;
+            folderSynced(state(), folderOf(pathOf(file)));
+        }
     }
     return rc;
 }
@@ -215,9 +318,14 @@ int vfsOpen(sqlite3_vfs* /*vfs*/, const char* name, sqlite3_file* file, int flag
     }
     faulty->path = new std::string(path);
     faulty->base.pMethods = &kFileMethods;
+    faulty->syncsFolder = false;
     if (!path.empty() && !existed) {
         const std::lock_guard guard(state().lock);
         state().unsynced.emplace(path, std::nullopt);
+        state().nameChanges.push_back({NameChange::Kind::created, path, {}, {}, {}});
+        constexpr int kJournals
+            = SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL;
+        faulty->syncsFolder = (flags & kJournals) != 0;
     }
     return SQLITE_OK;
 }
@@ -227,11 +335,13 @@ int vfsDelete(sqlite3_vfs* /*vfs*/, const char* name, int syncDirectory)
     if (const int rc = step("delete", name); rc != SQLITE_OK) {
         return rc == SQLITE_IOERR ? SQLITE_IOERR_DELETE : rc;
     }
-    {
-        const std::lock_guard guard(state().lock);
-        state().unsynced.erase(name);  // a removal is taken as lasting
+    const std::lock_guard guard(state().lock);
+    noteRemoved(state(), name);
+    const int rc = realVfs->xDelete(realVfs, name, syncDirectory);
+    if (rc == SQLITE_OK && syncDirectory) {
+        folderSynced(state(), folderOf(name));
     }
-    return realVfs->xDelete(realVfs, name, syncDirectory);
+    return rc;
 }
 
 int vfsAccess(sqlite3_vfs* /*vfs*/, const char* name, int flags, int* out)
@@ -317,8 +427,22 @@ FaultySteps& FaultySteps::install()
         faultyVfs.xGetLastError = vfsGetLastError;
         faultyVfs.xCurrentTimeInt64 = vfsCurrentTimeInt64;
         sqlite3_vfs_register(&faultyVfs, 1);
-        platform::setFaultHook([](const char* what, const QString& path) {
-            return step(what, path.toStdString()) != SQLITE_OK;
+        platform::setFaultHook([](const char* what, const QString& path, const QString& from) {
+            const std::string file = path.toStdString();
+            if (step(what, file) != SQLITE_OK) {
+                return true;
+            }
+            State& s = state();
+            const std::lock_guard guard(s.lock);
+            const std::string_view name(what);
+            if (name == "replace") {
+                noteRenamed(s, from.toStdString(), file);
+            } else if (name == "remove") {
+                noteRemoved(s, file);
+            } else if (name == "sync folder") {
+                folderSynced(s, QFileInfo(path).absoluteFilePath().toStdString());
+            }
+            return false;
         });
         return true;
     }();
@@ -335,12 +459,22 @@ void FaultySteps::arm(std::int64_t step, Fault fault)
     s.fault = fault;
     s.lastFailed.clear();
     s.unsynced.clear();
+    s.nameChanges.clear();
 }
 
 void FaultySteps::disarm()
 {
     const std::lock_guard guard(state().lock);
     state().armed = 0;
+}
+
+void FaultySteps::cutPower()
+{
+    {
+        const std::lock_guard guard(state().lock);
+        loseUnsyncedWrites();
+    }
+    endProcess();
 }
 
 std::int64_t FaultySteps::steps() const
