@@ -134,12 +134,15 @@ void LoggingService::append(const QByteArray& bytes) const
         && file.flush()) {
         return;
     }
-    // Logging never fails what is being logged (a click, a save, start-up): the line goes to
-    // standard error instead, with the reason, and is otherwise dropped.
+    // Logging never fails what is being logged (a click, a save, start-up): the line is dropped,
+    // and standard error says once why (on the command line, one line beside its own answer).
+    if (failureSaid_) {
+        return;
+    }
+    failureSaid_ = true;
     const QByteArray text = QStringLiteral("Cannot write the log file %1: %2\n")
                                 .arg(QDir::toNativeSeparators(*logFile_), file.errorString())
-                                .toUtf8()
-        + bytes;
+                                .toUtf8();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
     std::fflush(stderr);
 }

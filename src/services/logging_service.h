@@ -42,6 +42,7 @@ private:
     const Clock& clock_;
     std::optional<QString> logFile_;
     QStringList pendingLines_;
+    mutable bool failureSaid_ = false;  // that the log file cannot be written
 };
 
 }  // namespace orvane

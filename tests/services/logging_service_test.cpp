@@ -78,7 +78,7 @@ TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
         }));
 }
 
-TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
+TEST_F(LoggingServiceTest, ALogThatCannotBeWrittenIsSaidOnceOnStandardError)
 {
     LoggingService logger(clock);
     logger.initialize(paths);
@@ -86,10 +86,10 @@ TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
     ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
     testing::internal::CaptureStderr();
     logError(lcInterface(), QStringLiteral("lost"), QStringLiteral("why"));
-    const std::string stderrText = testing::internal::GetCapturedStderr();
-    EXPECT_NE(stderrText.find("Cannot write the log file"), std::string::npos);
-    EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] lost\n"), std::string::npos);
-    EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] why\n"), std::string::npos);
+    logError(lcInterface(), QStringLiteral("lost again"));
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot write the log file ")));
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
 }
 
 // Messages of other categories reach the handler that was in place before.
