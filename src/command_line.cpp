@@ -81,7 +81,7 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
     const QString file = QDir::current().absoluteFilePath(line.file);
     // Outside the attempt, so that a failure is logged to the file too.
     AppPaths paths;
-    LoggingService logger;
+    LoggingService logger(Clock::system(), LoggingService::Fallback::sayOnce);
     try {
         paths.initialize();
         logger.initialize(paths);

@@ -400,6 +400,12 @@ TEST_F(AppRootTest, ClosingTheAskerOrTheApplicationWhileAJobRunsLeavesEverything
             [&](AppRoot& root, const QString&) {
                 return value(root.store().analyze(SessionInput(QStringLiteral("77"), 1, 2, 3)));
             }},
+        {"a page of the history",
+            [&](AppRoot& root, const QString&) {
+                return value(root.store().historyPage(std::nullopt));
+            }},
+        {"statistics",
+            [&](AppRoot& root, const QString&) { return value(root.store().statistics()); }},
         {"saving a result",
             [&](AppRoot& root, const QString&) -> QCoro::Task<void> {
                 const SessionRecord read = *co_await root.store().record(1);

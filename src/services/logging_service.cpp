@@ -54,7 +54,8 @@ QString levelOf(QtMsgType type)
 
 }  // namespace
 
-LoggingService::LoggingService(const Clock& clock) : clock_(clock)
+LoggingService::LoggingService(const Clock& clock, Fallback fallback)
+    : clock_(clock), fallback_(fallback)
 {
     Sinks& all = sinks();
     const std::lock_guard lock(all.mutex);
@@ -134,15 +135,17 @@ void LoggingService::append(const QByteArray& bytes) const
         && file.flush()) {
         return;
     }
-    // Logging never fails what is being logged (a click, a save, start-up): the line is dropped,
-    // and standard error says once why (on the command line, one line beside its own answer).
-    if (failureSaid_) {
+    // Logging never fails what is being logged (a click, a save, start-up).
+    if (fallback_ == Fallback::sayOnce && failureSaid_) {
         return;
     }
     failureSaid_ = true;
-    const QByteArray text = QStringLiteral("Cannot write the log file %1: %2\n")
-                                .arg(QDir::toNativeSeparators(*logFile_), file.errorString())
-                                .toUtf8();
+    QByteArray text = QStringLiteral("Cannot write the log file %1: %2\n")
+                          .arg(QDir::toNativeSeparators(*logFile_), file.errorString())
+                          .toUtf8();
+    if (fallback_ == Fallback::standardError) {
+        text += bytes;
+    }
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
     std::fflush(stderr);
 }

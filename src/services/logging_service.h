@@ -20,8 +20,15 @@ class AppPaths;
 // written goes to standard error and is otherwise dropped: logging never fails the caller.
 class LoggingService {
 public:
+    // Where a line goes that the log file cannot take.
+    enum class Fallback {
+        standardError,  // the line, after why
+        sayOnce,  // only why, once (the command line, whose standard error is its answer)
+    };
+
     // Lines carry the local time of `clock`, which outlives the service.
-    explicit LoggingService(const Clock& clock = Clock::system());
+    explicit LoggingService(
+        const Clock& clock = Clock::system(), Fallback fallback = Fallback::standardError);
     ~LoggingService();
     LoggingService(const LoggingService&) = delete;
     LoggingService& operator=(const LoggingService&) = delete;
@@ -40,6 +47,7 @@ private:
     void append(const QByteArray& bytes) const;
 
     const Clock& clock_;
+    const Fallback fallback_;
     std::optional<QString> logFile_;
     QStringList pendingLines_;
     mutable bool failureSaid_ = false;  // that the log file cannot be written

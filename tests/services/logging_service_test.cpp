@@ -78,7 +78,7 @@ TEST_F(LoggingServiceTest, ErrorEntriesAndRunsOfOneDayShareAFile)
         }));
 }
 
-TEST_F(LoggingServiceTest, ALogThatCannotBeWrittenIsSaidOnceOnStandardError)
+TEST_F(LoggingServiceTest, LinesThatCannotBeWrittenGoToStandardError)
 {
     LoggingService logger(clock);
     logger.initialize(paths);
@@ -86,9 +86,24 @@ TEST_F(LoggingServiceTest, ALogThatCannotBeWrittenIsSaidOnceOnStandardError)
     ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
     testing::internal::CaptureStderr();
     logError(lcInterface(), QStringLiteral("lost"), QStringLiteral("why"));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_NE(stderrText.find("Cannot write the log file"), std::string::npos);
+    EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] lost\n"), std::string::npos);
+    EXPECT_NE(stderrText.find("2025-03-14 09:26:53.058 [ERROR] why\n"), std::string::npos);
+}
+
+// The command line's standard error is its answer: why the log failed is said once, no line more.
+TEST_F(LoggingServiceTest, OnTheCommandLineAnUnwritableLogIsSaidOnce)
+{
+    LoggingService logger(clock, LoggingService::Fallback::sayOnce);
+    logger.initialize(paths);
+    ASSERT_TRUE(QDir(paths.logsDir()).mkdir(QStringLiteral("app-2025-03-14.log")));
+    testing::internal::CaptureStderr();
+    logError(lcInterface(), QStringLiteral("lost"), QStringLiteral("why"));
     logError(lcInterface(), QStringLiteral("lost again"));
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
-    EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot write the log file ")));
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot write the log file ")))
+        << said.toStdString();
     EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
 }
 
