@@ -18,6 +18,9 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <chrono>
+#include <thread>
+
 namespace orvane {
 
 namespace {
@@ -285,7 +288,7 @@ ImportSummary History::importCsv(const QString& file, const LocalDateTime& now, 
 {
     repository();
     const RunningJob running(job);
-    const ImportSummary summary = logged(QStringLiteral("CSV import failed"), "at importCsv", [&] {
+    const auto importOnce = [&] {
         SQLite::Database& database = service_->database();
         const AutomaticBackups backups(paths_.backupsDir());
         BackupBeforeChange before(backups, AutomaticBackups::Reason::beforeImport);
@@ -295,6 +298,24 @@ ImportSummary History::importCsv(const QString& file, const LocalDateTime& now, 
             before.changeDone();
         }
         return added;
+    };
+    const ImportSummary summary = logged(QStringLiteral("CSV import failed"), "at importCsv", [&] {
+        // The import reads before it writes: when another program began writing meanwhile,
+        // SQLite refuses its first write at once rather than risk two writers waiting for each
+        // other. Nothing is written then, so it starts again once the other is done, within
+        // the wait every connection allows.
+        const auto deadline = std::chrono::steady_clock::now() + DatabaseService::kBusyTimeout;
+        for (;;) {
+            try {
+                return importOnce();
+            } catch (const BusyError&) {
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    throw;
+                }
+                throwIfStopRequested();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
     });
     if (summary.added > 0) {
         index_->storeReplaced();
