@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QTextStream>
 
@@ -87,6 +88,9 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
         logger.initialize(paths);
         // The same operations the window runs on its store thread.
         History history(paths);
+        // What a command line or window that ended mid-way left of ours (the same rule as the
+        // window's start: nothing younger than a running one's).
+        history.removeLeftovers(QDateTime::currentDateTimeUtc());
         // Copies out read a write-protected history as it is.
         history.open(line.action != Action::importCsv);
         QString done;

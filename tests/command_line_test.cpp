@@ -6,6 +6,7 @@
 
 #include "orvane_version.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,13 @@
 
 namespace orvane {
 namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 class CommandLineTest : public test::UserDataFixture {
 protected:
@@ -72,9 +80,29 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
     EXPECT_EQ(done.status, 0);
     EXPECT_EQ(done.errors, QStringLiteral("Imported 0 sessions; 3 already stored were skipped.\n"));
 
+    // Over a copy the user shares, which keeps who may read it; and what a killed command line
+    // left of ours goes, once it is older than any that may be running.
     const QString copy = QDir(folder.path()).filePath(QStringLiteral("copy.db"));
+    writeBytes(copy, "an old copy");
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(copy, shared));
+    const QString left = QDir(paths.backupsDir()).filePath(QStringLiteral("daily.db.Ab12Cd.part"));
+    ASSERT_TRUE(QDir().mkpath(paths.backupsDir()));
+    writeBytes(left, "left by a killed run");
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     done = run({QStringLiteral("--backup"), copy});
     EXPECT_EQ(done.status, 0);
+    EXPECT_FALSE(QFileInfo::exists(left));
+#ifndef Q_OS_WIN
+    EXPECT_EQ(
+        QFileInfo(copy).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
+#endif
     SQLite::Database backup(copy.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM sessions").getInt(), 3);
 

@@ -168,6 +168,16 @@ qint64 copyUpgraded(const QString& offered, const QString& ready)
     return sessions;
 }
 
+// The file a path names once its symbolic links are followed, whether or not that file exists.
+QString linkedFile(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    for (int links = 0; links < 40 && QFileInfo(file).isSymLink(); ++links) {
+        file = QFileInfo(file).symLinkTarget();
+    }
+    return file;
+}
+
 bool inFolder(const QString& file, const QString& folder)
 {
     return platform::sameFile(QFileInfo(file).absolutePath(), folder);
@@ -177,13 +187,23 @@ bool inFolder(const QString& file, const QString& folder)
 
 void refuseOwnFile(const AppPaths& paths, const QString& file)
 {
-    const QString history = paths.databaseFile();
-    QStringList own {history, history + QStringLiteral("-journal"),
-        history + QStringLiteral("-wal"), history + QStringLiteral("-shm"), paths.settingsFile()};
+    // Compared as written and as a write would reach them: through every symbolic link, even one
+    // to a file not there yet (a journal SQLite makes beside the file the history's link names).
+    const QString target = linkedFile(file);
+    QStringList own {paths.settingsFile()};
+    for (const QString& history : {paths.databaseFile(), linkedFile(paths.databaseFile())}) {
+        own << history << history + QStringLiteral("-journal") << history + QStringLiteral("-wal")
+            << history + QStringLiteral("-shm");
+    }
+    const auto isLog = [&](const QString& f) {
+        return inFolder(f, paths.logsDir())
+            && f.endsWith(QStringLiteral(".log"), Qt::CaseInsensitive);
+    };
     const bool isOwn = std::any_of(own.begin(), own.end(),
-                           [&](const QString& f) { return platform::sameFile(file, f); })
-        || (inFolder(file, paths.logsDir())
-            && file.endsWith(QStringLiteral(".log"), Qt::CaseInsensitive));
+                           [&](const QString& f) {
+                               return platform::sameFile(file, f) || platform::sameFile(target, f);
+                           })
+        || isLog(file) || isLog(target);
     if (isOwn) {
         throw Error(ErrorCode::OwnFile,
             QStringLiteral("%1 is a file Orvane is using; choose another file.").arg(native(file)),

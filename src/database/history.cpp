@@ -83,9 +83,14 @@ void History::open(bool onlyReading)
         const QString path = paths_.databaseFile();
         // A history that vanished (a failed move, a sync tool) is not a first start: an empty
         // one made here would pass every check, and the daily backups would soon hold only that.
-        if (!QFileInfo::exists(path) && AutomaticBackups(paths_.backupsDir()).newestSound()) {
+        // An empty file in its place (a sync tool, a failed copy) is the same.
+        const QFileInfo file(path);
+        if ((!file.exists() || file.size() == 0)
+            && AutomaticBackups(paths_.backupsDir()).newestSound()) {
             throw Error(ErrorCode::DatabaseDamaged,
-                QStringLiteral("The database %1 is missing, and backups of it exist")
+                (file.exists()
+                        ? QStringLiteral("The database %1 is empty, and backups of it exist")
+                        : QStringLiteral("The database %1 is missing, and backups of it exist"))
                     .arg(native(path)));
         }
         auto service = std::make_unique<DatabaseService>(paths_);

@@ -52,6 +52,11 @@ void finishRollback(SQLite::Database& database)
     try {
         database.execAndGet("SELECT count(*) FROM sqlite_schema");
     } catch (const SQLite::Exception& error) {
+        // Another program holds the file: on taking its lock it played any journal of ours
+        // back itself, so what failed first is the whole story.
+        if (isBusy(error)) {
+            return;
+        }
         throw Error(ErrorCode::DatabaseFailure,
             QStringLiteral("The change failed and could not be rolled back yet (%1); the "
                            "history's journal beside it rolls it back when Orvane next opens it")
@@ -122,6 +127,10 @@ PartFile::~PartFile()
 
 void PartFile::replaceTarget()
 {
+    // A file the user had keeps who may read and write it.
+    if (const QFileInfo existing(target_); existing.exists()) {
+        QFile::setPermissions(path_, existing.permissions());
+    }
     replace(target_);
 }
 

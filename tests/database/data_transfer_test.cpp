@@ -340,6 +340,12 @@ TEST_F(DataTransferTest, NoTransferWritesOverTheProgramsOwnFiles)
         QDir(paths.root()).filePath(QStringLiteral("logs/../history.db"))};
 #ifdef Q_OS_WIN
     own << history.toUpper();
+#else
+    // Links that reach them: to the journal SQLite has not made yet, and through a link the
+    // history itself is reached by.
+    const QString toJournal = folder.filePath(QStringLiteral("to-journal.csv"));
+    ASSERT_TRUE(QFile::link(history + QStringLiteral("-wal"), toJournal));
+    own << toJournal;
 #endif
     for (const QString& target : own) {
         SCOPED_TRACE(target.toStdString());
@@ -356,6 +362,7 @@ TEST_F(DataTransferTest, NoTransferWritesOverTheProgramsOwnFiles)
     EXPECT_EQ(readAll(history), before);
     EXPECT_EQ(readAll(log), QByteArray("a line\n"));
     EXPECT_FALSE(QFileInfo::exists(history + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(history + QStringLiteral("-wal")));
     try {
         restoreDatabase(db, paths, history, LocalDateTime(2026, 12, 16, 9, 0, 0));
         ADD_FAILURE() << "restored from itself";

@@ -151,6 +151,20 @@ TEST_F(StartupFaults, DamagedHistoryOffersTheNewestSoundBackupAndKeepsTheDamaged
     EXPECT_EQ(restored[0].sessionId(), QStringLiteral("42"));
 }
 
+TEST_F(StartupFaults, AnEmptyHistoryWithBackupsIsOfferedABackupNotStartedAgain)
+{
+    ASSERT_FALSE(historyWithADailyBackup().isEmpty());
+    ASSERT_TRUE(QFile::resize(userFile("history.db"), 0));  // a sync tool's empty file
+
+    start();
+    finishStartupFetch();
+    EXPECT_FALSE(root().store().ready());
+    ASSERT_TRUE(root().store().recoveryOffer());
+    ASSERT_TRUE(test::await(root().store().acceptRecoveryOffer()));
+    EXPECT_TRUE(root().store().ready());
+    ASSERT_EQ(storedHistory().size(), 1u);
+}
+
 TEST_F(StartupFaults, AMissingHistoryWithBackupsIsRecoveredNotStartedAgainEmpty)
 {
     ASSERT_FALSE(historyWithADailyBackup().isEmpty());
