@@ -14,6 +14,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <set>
 
 namespace orvane {
 
@@ -157,13 +158,17 @@ void AutomaticBackups::rotate() const
 {
     int dailies = 0;
     int others = 0;
+    std::set<Reason> seen;
     for (const Named& backup : backupsIn(folder_)) {
         if (backup.empty) {
             continue;  // not a backup yet
         }
         const bool isDaily = backup.reason == Reason::daily;
         const int kept = isDaily ? ++dailies : ++others;
-        if (kept > (isDaily ? kDailyKept : kBeforeChangesKept)) {
+        // The newest of each kind stays whatever came after it: a run of imports never takes
+        // the history a restore replaced.
+        const bool newestOfItsKind = seen.insert(backup.reason).second;
+        if (kept > (isDaily ? kDailyKept : kBeforeChangesKept) && !newestOfItsKind) {
             platform::removeFile(backup.file);
         }
     }

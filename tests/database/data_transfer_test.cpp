@@ -658,6 +658,13 @@ TEST_F(DataTransferTest, AutomaticBackupsKeepADayAndTheLastChanges)
     ASSERT_TRUE(sound);
     EXPECT_EQ(
         QFileInfo(sound->path).fileName(), QStringLiteral("before-restore-20261209-090600-16.db"));
+
+    // However many imports follow, the newest before a restore stays.
+    for (int more = 0; more < 6; ++more) {
+        takeBeforeChange(Reason::beforeImport, LocalDateTime(2025, 12, 9, 9, 1, more));
+    }
+    EXPECT_TRUE(backupsIn(paths).contains(QStringLiteral("before-restore-20261209-090600-16.db")));
+    EXPECT_EQ(backupsIn(paths).filter(QStringLiteral("before-")).size(), 6);
 }
 
 TEST_F(DataTransferTest, AnImportKeepsABackupOnlyWhenItChangesTheHistory)
