@@ -20,17 +20,22 @@ qint64 neededFor55Percent()
 
 }  // namespace
 
-AccuracyVerdict AccuracyVerdict::of(qint64 correct, qint64 completed)
+Interval wilsonInterval(qint64 successes, qint64 trials)
 {
-    const auto n = static_cast<double>(completed);
-    const double p = static_cast<double>(correct) / n;
+    const auto n = static_cast<double>(trials);
+    const double p = static_cast<double>(successes) / n;
     const double z2 = kZ * kZ;
     const double centre = (p + z2 / (2.0 * n)) / (1.0 + z2 / n);
     const double half = kZ / (1.0 + z2 / n) * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
 
+AccuracyVerdict AccuracyVerdict::of(qint64 correct, qint64 completed)
+{
+    const Interval interval = wilsonInterval(correct, completed);
     AccuracyVerdict result;
-    result.low = std::max(0.0, centre - half);
-    result.high = std::min(1.0, centre + half);
+    result.low = interval.low;
+    result.high = interval.high;
     if (completed < kMinimumToJudge) {
         result.verdict = Verdict::TooFewToJudge;
     } else if (result.low > 0.5) {

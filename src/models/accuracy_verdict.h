@@ -10,6 +10,16 @@ namespace orvane {
 // XIU are equally likely (108 of the 216 outcomes each), so chance is exactly 50 %.
 enum class Verdict { TooFewToJudge, BetterThanChance, WorseThanChance, NoDifferentFromChance };
 
+// A 95 % interval, as fractions.
+struct Interval {
+    double low = 0.0;
+    double high = 1.0;
+    bool operator==(const Interval&) const = default;
+};
+
+// The 95 % Wilson score interval of a share: `successes` of `trials` (trials > 0).
+Interval wilsonInterval(qint64 successes, qint64 trials);
+
 struct AccuracyVerdict {
     static constexpr qint64 kMinimumToJudge = 30;
 

@@ -1,0 +1,82 @@
+#include "models/streak_check.h"
+
+#include <cmath>
+#include <vector>
+
+namespace orvane {
+
+void StreakTally::add(bool tai)
+{
+    (tai ? tai_ : xiu_) += 1;
+    if (runs_ == 0 || tai != lastTai_) {
+        ++runs_;
+        current_ = 0;
+    }
+    lastTai_ = tai;
+    longest_ = std::max(longest_, ++current_);
+}
+
+StreakCheck StreakTally::result() const
+{
+    StreakCheck check;
+    check.tai = tai_;
+    check.xiu = xiu_;
+    check.runs = runs_;
+    check.longestStreak = longest_;
+    const qint64 sessions = tai_ + xiu_;
+    if (sessions > 0) {
+        check.chanceOfLongest = chanceOfStreakAtLeast(longest_, sessions);
+    }
+    if (tai_ == 0 || xiu_ == 0) {
+        return check;
+    }
+    const auto n1 = static_cast<double>(tai_);
+    const auto n2 = static_cast<double>(xiu_);
+    const double n = n1 + n2;
+    const double expected = 2.0 * n1 * n2 / n + 1.0;
+    const double variance = 2.0 * n1 * n2 * (2.0 * n1 * n2 - n) / (n * n * (n - 1.0));
+    check.expectedRuns = expected;
+    if (variance <= 0.0) {
+        return check;  // one session of each: R cannot vary
+    }
+    check.z = (static_cast<double>(runs_) - expected) / std::sqrt(variance);
+    check.p = std::erfc(std::abs(*check.z) / std::sqrt(2.0));
+    if (tai_ < StreakCheck::kMinimumEachSide || xiu_ < StreakCheck::kMinimumEachSide) {
+        return check;
+    }
+    check.verdict = *check.p >= StreakCheck::kSignificance ? StreakVerdict::LikeChance
+        : *check.z < 0.0                                   ? StreakVerdict::LongerThanChance
+                         : StreakVerdict::MoreAlternationThanChance;
+    return check;
+}
+
+double chanceOfStreakAtLeast(qint64 length, qint64 sessions)
+{
+    if (length <= 1) {
+        return sessions > 0 ? 1.0 : 0.0;
+    }
+    if (length > sessions) {
+        return 0.0;
+    }
+    // A streak of `length` is `length − 1` sessions in a row equal to the one before. Over the
+    // `sessions − 1` fair "same as before?" bits, none(m) = the chance of no `r` of them in a
+    // row: none(m) = 1 below r, and none(m) = none(m − 1) − none(m − r − 1) / 2^(r + 1) after,
+    // the first such row ending exactly at m (its bit before, if any, a change).
+    const qint64 r = length - 1;
+    const qint64 bits = sessions - 1;
+    // none(m) for the last r + 2 values of m, m at m % (r + 2).
+    const qint64 kept = r + 2;
+    std::vector<double> none(static_cast<std::size_t>(std::min(kept, bits + 1)), 1.0);
+    const auto at = [&](qint64 m) -> double& {
+        return none[static_cast<std::size_t>(m % static_cast<qint64>(none.size()))];
+    };
+    const double ofR = std::ldexp(1.0, static_cast<int>(-std::min<qint64>(r, 1100)));  // 2^−r
+    for (qint64 m = r; m <= bits; ++m) {
+        const double firstEndsHere
+            = m == r ? ofR : (m - r - 1 >= 0 ? at(m - r - 1) : 1.0) * ofR / 2.0;
+        at(m) = at(m - 1) - firstEndsHere;
+    }
+    return 1.0 - at(bits);
+}
+
+}  // namespace orvane
