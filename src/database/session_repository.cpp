@@ -349,6 +349,7 @@ SqliteSessionRepository::StatisticsRow statisticsRowOf(const SQLite::Statement& 
     constexpr std::size_t d3 = sessionColumn("actual_d3");
     constexpr std::size_t actual = sessionColumn("actual_result");
     constexpr std::size_t total = sessionColumn("actual_total");
+    constexpr std::size_t taiPercent = sessionColumn("predicted_tai_probability");
     const bool completed = !isNull(d1) && !isNull(d2) && !isNull(d3) && !isNull(actual);
     const std::string_view predictedCode = texts[predicted].value_or(std::string_view());
     return {
@@ -370,6 +371,14 @@ SqliteSessionRepository::StatisticsRow statisticsRowOf(const SQLite::Statement& 
                       static_cast<qint8>(statement.getColumn(indices[d2]).getInt()),
                       static_cast<qint8>(statement.getColumn(indices[d3]).getInt())}
                 : StatisticsEntry::Dice {},
+            .historicalTaiPercent = isNull(taiPercent)
+                ? std::nullopt
+                : std::optional(statement.getColumn(indices[taiPercent]).getDouble()),
+            .completedKey = completed
+                ? StatisticsEntry::completionKey(
+                      texts[sessionColumn("completed_at")].value_or(std::string_view()))
+                : 0,
+            .id = statement.getColumn(indices[sessionColumn("id")]).getInt64(),
         },
     };
 }

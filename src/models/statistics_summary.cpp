@@ -15,6 +15,25 @@ std::optional<double> StatisticsSummary::accuracy() const
         * 100.0;
 }
 
+qint64 StatisticsEntry::completionKey(std::string_view storedTime)
+{
+    // Seventeen digits, to the millisecond: finer digits an older file may hold are left out,
+    // missing ones are zeros.
+    constexpr int kDigits = 17;
+    qint64 key = 0;
+    int digits = 0;
+    for (const char c : storedTime) {
+        if (c >= '0' && c <= '9' && digits < kDigits) {
+            key = key * 10 + (c - '0');
+            ++digits;
+        }
+    }
+    for (; digits < kDigits; ++digits) {
+        key *= 10;
+    }
+    return storedTime.empty() ? 0 : key;
+}
+
 StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
 {
     const std::optional<Outcome> predicted
@@ -28,7 +47,12 @@ StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
         .actualDice = record.isCompleted()
             ? Dice {static_cast<qint8>(*record.actualD1()), static_cast<qint8>(*record.actualD2()),
                 static_cast<qint8>(*record.actualD3())}
-            : Dice {}};
+            : Dice {},
+        .historicalTaiPercent = record.predictedTaiProbability(),
+        .completedKey = record.completedAt()
+            ? completionKey(record.completedAt()->toIsoString().toStdString())
+            : 0,
+        .id = record.id().value_or(0)};
 }
 
 StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<StatisticsEntry>& records)
@@ -40,6 +64,14 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
     std::vector<bool> labelled;
     qint64 correctIn100 = 0;
     qint64 correctIn500 = 0;
+    CalibrationTally calibration;
+    // The completed results with the order they came in.
+    struct Result {
+        qint64 completedKey;
+        qint64 id;
+        bool tai;
+    };
+    std::vector<Result> results;
     for (const StatisticsEntry& record : records) {
         s.taiPredictions += record.predictedTai ? 1 : 0;
         s.xiuPredictions += record.predictedXiu ? 1 : 0;
@@ -53,6 +85,11 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
             total += die;
         }
         ++s.totalCounts.at(static_cast<std::size_t>(total - 3));
+        const bool tai = record.actual == Outcome::Tai;
+        if (record.historicalTaiPercent) {
+            calibration.add(*record.historicalTaiPercent, tai);
+        }
+        results.push_back({record.completedKey, record.id, tai});
         if (s.road.size() < kRoadLength) {
             s.road.push_back(
                 {.outcome = record.actual, .total = record.actualTotal, .correct = record.correct});
@@ -80,6 +117,21 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
     }
     std::reverse(s.road.begin(), s.road.end());
     std::reverse(labelled.begin(), labelled.end());
+    s.calibration = calibration.result();
+
+    // Results mostly come in the order of their analyses: sorted only when they did not.
+    std::reverse(results.begin(), results.end());
+    const auto cameIn = [](const Result& a, const Result& b) {
+        return a.completedKey != b.completedKey ? a.completedKey < b.completedKey : a.id < b.id;
+    };
+    if (!std::is_sorted(results.begin(), results.end(), cameIn)) {
+        std::sort(results.begin(), results.end(), cameIn);
+    }
+    StreakTally streaks;
+    for (const Result& result : results) {
+        streaks.add(result.tai);
+    }
+    s.streaks = streaks.result();
 
     // Runs of labelled predictions, oldest first: a completed record without a prediction is
     // not among them, so it neither extends nor breaks a run.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "models/calibration.h"
 #include "models/outcome.h"
 #include "models/session_record.h"
+#include "models/streak_check.h"
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -20,6 +23,16 @@ struct StatisticsEntry {
     qint64 actualTotal = 0;
     using Dice = std::array<qint8, 3>;
     Dice actualDice {};
+    // The historical TAI percentage stored with the analysis; absent when the base formula gave
+    // the signal.
+    std::optional<double> historicalTaiPercent {};
+    // A completed record's completion time as one number that sorts as the stored text does
+    // (YYYYMMDDhhmmssmmm), and the record's id: the order the results came in.
+    qint64 completedKey = 0;
+    qint64 id = 0;
+
+    // The completion key of a stored time ("2026-12-17T20:00:00.000"); 0 for none.
+    static qint64 completionKey(std::string_view storedTime);
 
     static StatisticsEntry of(const SessionRecord& record);
 };
@@ -58,6 +71,10 @@ struct StatisticsSummary {
     // completed sessions.
     std::array<qint64, 6> faceCounts {};
     std::array<qint64, 16> totalCounts {};
+    // Whether the historical percentages came true as often as they said.
+    Calibration calibration {};
+    // The actual results in the order they came in (completion time, then id) against fair dice.
+    StreakCheck streaks {};
 
     static constexpr std::size_t kRoadLength = 120;
     static constexpr std::size_t kRollingWindow = 50;

@@ -126,3 +126,42 @@ TEST(StatisticsSummary, RollingAccuracySlidesOverLabelledPredictions)
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A completed session: its result, when it came in, its id and the historical TAI percentage.
+StatisticsEntry result(bool tai, qint64 completedKey, qint64 id, std::optional<double> percent)
+{
+    return {.completed = true,
+        .actual = tai ? Outcome::Tai : Outcome::Xiu,
+        .actualDice = tai ? StatisticsEntry::Dice {6, 6, 6} : StatisticsEntry::Dice {1, 1, 1},
+        .historicalTaiPercent = percent,
+        .completedKey = completedKey,
+        .id = id};
+}
+
+// Streaks follow the order the results came in (completion time, then id), not the order of the
+// analyses; the calibration takes only the sessions with a historical percentage.
+TEST(StatisticsSummary, StreaksInTheOrderResultsCameInAndCalibrationOfThePercentages)
+{
+    const qint64 at = StatisticsEntry::completionKey("2026-12-17T20:00:00.000");
+    // Newest analysis first: ids 4, 3, 2, 1; results came in as 1 (TAI), 3 (TAI), 2 (XIU), and
+    // 4 (XIU) at the same moment as 2, after it by id.
+    const std::vector<StatisticsEntry> entries {
+        result(false, at + 2000, 4, std::nullopt), result(true, at + 1000, 3, 80.0),
+        result(false, at + 2000, 2, 30.0), result(true, at, 1, std::nullopt),
+        {.predictedTai = true},  // open: no result yet
+    };
+    const StatisticsSummary s = StatisticsSummary::fromNewestFirst(entries);
+    EXPECT_EQ(s.streaks.runs, 2);  // TAI TAI | XIU XIU
+    EXPECT_EQ(s.streaks.longestStreak, 2);
+    EXPECT_EQ(s.calibration.sessions, 2);
+    EXPECT_NEAR(*s.calibration.brier, (0.04 + 0.09) / 2.0, 1e-12);
+    EXPECT_EQ(StatisticsEntry::completionKey("2026-12-17T20:00:00.000"), 20261217200000000);
+    EXPECT_EQ(StatisticsEntry::completionKey("2026-12-17T20:00:00"), 20261217200000000);
+    EXPECT_EQ(StatisticsEntry::completionKey("2026-12-17T20:00:00.123456"), 20261217200000123);
+}
+
+}  // namespace
+}  // namespace orvane
