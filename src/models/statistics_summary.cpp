@@ -72,6 +72,7 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
         bool tai;
     };
     std::vector<Result> results;
+    results.reserve(records.size());
     for (const StatisticsEntry& record : records) {
         s.taiPredictions += record.predictedTai ? 1 : 0;
         s.xiuPredictions += record.predictedXiu ? 1 : 0;
