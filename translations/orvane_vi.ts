@@ -959,5 +959,77 @@ Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S đ�
 Thống kê: các phím mũi tên, PageUp, PageDown, Home và End để cuộn
 Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
     </message>
+    <message>
+        <source>Brier score</source>
+        <translation>Điểm Brier</translation>
+    </message>
+    <message>
+        <source>Brier score of 50/50</source>
+        <translation>Điểm Brier của 50/50</translation>
+    </message>
+    <message>
+        <source>Brier skill</source>
+        <translation>Mức hơn 50/50 theo Brier</translation>
+    </message>
+    <message>
+        <source>Calibration difference</source>
+        <translation>Chênh lệch so với 50/50</translation>
+    </message>
+    <message>
+        <source>Calibration interval low</source>
+        <translation>Cận dưới khoảng chênh lệch</translation>
+    </message>
+    <message>
+        <source>Calibration interval high</source>
+        <translation>Cận trên khoảng chênh lệch</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Số chuỗi</translation>
+    </message>
+    <message>
+        <source>Expected runs</source>
+        <translation>Số chuỗi kỳ vọng</translation>
+    </message>
+    <message>
+        <source>Runs z</source>
+        <translation>z của số chuỗi</translation>
+    </message>
+    <message>
+        <source>Runs p</source>
+        <translation>p của số chuỗi</translation>
+    </message>
+    <message>
+        <source>Longest streak</source>
+        <translation>Chuỗi dài nhất</translation>
+    </message>
+    <message>
+        <source>Chance of a streak this long</source>
+        <translation>Xác suất có chuỗi dài như vậy</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>Phần trăm</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Số phiên</translation>
+    </message>
+    <message>
+        <source>Mean percentage</source>
+        <translation>Phần trăm trung bình</translation>
+    </message>
+    <message>
+        <source>TAI share %</source>
+        <translation>Tỷ lệ TAI %</translation>
+    </message>
+    <message>
+        <source>Interval low %</source>
+        <translation>Cận dưới %</translation>
+    </message>
+    <message>
+        <source>Interval high %</source>
+        <translation>Cận trên %</translation>
+    </message>
 </context>
 </TS>

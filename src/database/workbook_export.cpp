@@ -241,6 +241,55 @@ void writeSummary(Workbook& book, SQLite::Database& database, Language language)
         }
     }
 
+    // The calibration and the streaks, each figure a number at full precision.
+    const Calibration& calibration = summary.calibration;
+    const StreakCheck& streaks = summary.streaks;
+    const std::pair<const Text*, std::optional<double>> figures[] = {
+        {&text::workbookBrierScore, calibration.brier},
+        {&text::workbookBrierOfEvenOdds, Calibration::kEvenOddsBrier},
+        {&text::workbookBrierSkill, calibration.skill},
+        {&text::workbookCalibrationDifference, calibration.meanDifference},
+        {&text::workbookCalibrationLow,
+            calibration.differenceInterval ? std::optional(calibration.differenceInterval->low)
+                                           : std::nullopt},
+        {&text::workbookCalibrationHigh,
+            calibration.differenceInterval ? std::optional(calibration.differenceInterval->high)
+                                           : std::nullopt},
+        {&text::workbookRuns, static_cast<double>(streaks.runs)},
+        {&text::workbookExpectedRuns, streaks.expectedRuns},
+        {&text::workbookRunsZ, streaks.z},
+        {&text::workbookRunsP, streaks.p},
+        {&text::workbookLongestStreak, static_cast<double>(streaks.longestStreak)},
+        {&text::workbookStreakChance, streaks.chanceOfLongest},
+    };
+    for (const auto& [label, value] : figures) {
+        ++row;
+        writeText(0, t(*label));
+        if (value) {
+            writeNumber(1, *value);
+        } else {
+            writeText(1, t(text::insufficientData));
+        }
+    }
+    if (!calibration.bins.empty()) {
+        row += 2;
+        const Text* columns[]
+            = {&text::workbookPercentage, &text::workbookSessions, &text::workbookMeanPercentage,
+                &text::workbookTaiShare, &text::workbookIntervalLow, &text::workbookIntervalHigh};
+        for (lxw_col_t c = 0; c < std::size(columns); ++c) {
+            writeText(c, t(*columns[c]), bold);
+        }
+        for (const CalibrationBin& bin : calibration.bins) {
+            ++row;
+            writeText(0, QStringLiteral("%1–%2 %").arg(bin.fromPercent).arg(bin.fromPercent + 10));
+            writeNumber(1, static_cast<double>(bin.sessions));
+            writeNumber(2, bin.meanPercent);
+            writeNumber(3, bin.taiShare * 100.0);
+            writeNumber(4, bin.taiInterval.low * 100.0);
+            writeNumber(5, bin.taiInterval.high * 100.0);
+        }
+    }
+
     row += 2;
     const FairnessCheck fair = FairnessCheck::of(summary.faceCounts, summary.totalCounts);
     writeText(0, t(text::fairnessHeading), bold);

@@ -220,6 +220,29 @@ inline constexpr Text workbookExpected {QT_TRANSLATE_NOOP("Orvane", "Expected")}
 inline constexpr Text workbookChiSquare {QT_TRANSLATE_NOOP("Orvane", "Chi-square")};
 inline constexpr Text workbookDegreesOfFreedom {QT_TRANSLATE_NOOP("Orvane", "Degrees of freedom")};
 inline constexpr Text workbookPValue {QT_TRANSLATE_NOOP("Orvane", "p-value")};
+inline constexpr Text workbookBrierScore {QT_TRANSLATE_NOOP("Orvane", "Brier score")};
+inline constexpr Text workbookBrierOfEvenOdds {QT_TRANSLATE_NOOP("Orvane", "Brier score of 50/50")};
+inline constexpr Text workbookBrierSkill {QT_TRANSLATE_NOOP("Orvane", "Brier skill")};
+inline constexpr Text workbookCalibrationDifference {
+    QT_TRANSLATE_NOOP("Orvane", "Calibration difference")};
+inline constexpr Text workbookCalibrationLow {
+    QT_TRANSLATE_NOOP("Orvane", "Calibration interval low")};
+inline constexpr Text workbookCalibrationHigh {
+    QT_TRANSLATE_NOOP("Orvane", "Calibration interval high")};
+inline constexpr Text workbookRuns {QT_TRANSLATE_NOOP("Orvane", "Runs")};
+inline constexpr Text workbookExpectedRuns {QT_TRANSLATE_NOOP("Orvane", "Expected runs")};
+inline constexpr Text workbookRunsZ {QT_TRANSLATE_NOOP("Orvane", "Runs z")};
+inline constexpr Text workbookRunsP {QT_TRANSLATE_NOOP("Orvane", "Runs p")};
+inline constexpr Text workbookLongestStreak {QT_TRANSLATE_NOOP("Orvane", "Longest streak")};
+inline constexpr Text workbookStreakChance {
+    QT_TRANSLATE_NOOP("Orvane", "Chance of a streak this long")};
+// The reliability table's columns.
+inline constexpr Text workbookPercentage {QT_TRANSLATE_NOOP("Orvane", "Percentage")};
+inline constexpr Text workbookSessions {QT_TRANSLATE_NOOP("Orvane", "Sessions")};
+inline constexpr Text workbookMeanPercentage {QT_TRANSLATE_NOOP("Orvane", "Mean percentage")};
+inline constexpr Text workbookTaiShare {QT_TRANSLATE_NOOP("Orvane", "TAI share %")};
+inline constexpr Text workbookIntervalLow {QT_TRANSLATE_NOOP("Orvane", "Interval low %")};
+inline constexpr Text workbookIntervalHigh {QT_TRANSLATE_NOOP("Orvane", "Interval high %")};
 inline constexpr Text totalsChartLegend {QT_TRANSLATE_NOOP("Orvane",
     "Bars: how often each total from 3 to 18 came up; marks: what fair dice would give.")};
 

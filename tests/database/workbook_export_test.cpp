@@ -69,6 +69,10 @@ TEST_F(WorkbookExportTest, EveryValueReadsBackAsStored)
 {
     storeSessions();
     SQLite::Database& db = database.database();
+    // The completed session as the historical engine would have given it.
+    db.exec(
+        "UPDATE sessions SET predicted_tai_probability = 62.5, predicted_xiu_probability = 37.5 "
+        "WHERE session_id = '007'");
     const QString file = folder.filePath(QStringLiteral("Lịch sử.xlsx"));
     EXPECT_EQ(exportWorkbook(db, paths, file, Language::English), 2);
     QFile written(file);
@@ -133,15 +137,24 @@ TEST_F(WorkbookExportTest, EveryValueReadsBackAsStored)
         for (const QJsonValue& cell : row.toArray()) {
             cells << cell.toArray()[1].toVariant().toString();
         }
+        // Three columns, as most rows have; the reliability table's rows have six.
+        while (cells.size() > 3 && cells.constLast().isEmpty()) {
+            cells.removeLast();
+        }
         summary << cells.join(QLatin1Char('|'));
     }
     for (const char* line : {"Statistics||", "Total Predictions|2|", "Completed Predictions|1|",
              "Accuracy|0|", "Last 100 Accuracy|Insufficient Data|", "Are the dice fair?||",
              "Face|Observed|Expected", "1|1|0.5", "6|0|0.5",
              "Faces 1–6: 9 more completed sessions are needed to judge.||",
-             "Totals 3–18: 1079 more completed sessions are needed to judge.||"}) {
+             "Totals 3–18: 1079 more completed sessions are needed to judge.||",
+             "Brier score|0.390625|", "Brier score of 50/50|0.25|", "Runs|1|", "Longest streak|1|",
+             "Chance of a streak this long|1|", "Runs z|Insufficient Data|"}) {
         EXPECT_TRUE(summary.contains(QString::fromUtf8(line))) << line;
     }
+    // The reliability table: the bin, its sessions, mean percentage, TAI share and interval.
+    EXPECT_EQ(summary.filter(QStringLiteral("60–70 %|1|62.5|0|0|")).size(), 1)
+        << summary.join(QLatin1Char('\n')).toStdString();
 }
 
 // LibreOffice opens the workbook and writes its sessions out as text again: the long ID and
