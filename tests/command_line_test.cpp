@@ -141,6 +141,22 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
     EXPECT_EQ(run({QStringLiteral("--backup"), copy}).status, 0);
 }
 
+// A log that cannot be written costs the command nothing and one line saying why.
+TEST_F(CommandLineTest, ALogThatCannotBeWrittenAddsOneLine)
+{
+    openDatabase();
+    ASSERT_TRUE(QDir(paths.logsDir()).removeRecursively());
+    writeBytes(paths.logsDir(), "a file where the logs folder belongs");
+    const QString csv = QDir(folder.path()).filePath(QStringLiteral("out.csv"));
+    const Outcome done = run({QStringLiteral("--export-csv"), csv});
+    EXPECT_EQ(done.status, 0);
+    const QStringList lines = done.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << done.errors.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Cannot write the log file ")));
+    EXPECT_EQ(
+        lines[1], QStringLiteral("Exported 0 sessions to %1.").arg(QDir::toNativeSeparators(csv)));
+}
+
 TEST_F(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow)
 {
     Outcome done = run({QStringLiteral("--help")});

@@ -44,15 +44,7 @@ QCoro::Task<void> AppRoot::bootstrap()
     const std::chrono::milliseconds startedAt = clock_.steadyNow();
     qCInfo(lcStartup, "%s", qUtf8Printable(QStringLiteral("Application startup")));
     try {
-        try {
-            paths_->initialize();
-        } catch (const std::exception&) {
-            // Without a logs folder the rest still works (the logger reports it); without the
-            // user-data folder nothing does.
-            if (!paths_->hasRootFolder()) {
-                throw;
-            }
-        }
+        paths_->initialize();
         logger_->initialize(*paths_);
         qCInfo(lcStartup, "%s",
             qUtf8Printable(QStringLiteral("User data directory: %1")

@@ -20,7 +20,8 @@ void AppPaths::initialize()
 {
     root_ = platform::userDataDir();
     createFolder(*root_);
-    createFolder(logsDir());
+    // Without a logs folder everything else still works; the logger says why it cannot write.
+    QDir().mkpath(logsDir());
 }
 
 QString AppPaths::root() const
@@ -29,11 +30,6 @@ QString AppPaths::root() const
         throw StateError(QStringLiteral("AppPaths.initialize() has not been called."));
     }
     return *root_;
-}
-
-bool AppPaths::hasRootFolder() const
-{
-    return root_ && QFileInfo(*root_).isDir();
 }
 
 QString AppPaths::logsDir() const

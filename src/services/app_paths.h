@@ -10,8 +10,8 @@ namespace orvane {
 // backups/.
 class AppPaths {
 public:
-    // Stores the root first, then creates the root and logs folders, so the accessors work even
-    // when a folder cannot be created (that failure is thrown as IoError).
+    // Stores the root first, then creates the root folder (IoError when it cannot, the accessors
+    // working all the same) and the logs folder, whose failure the logger reports instead.
     void initialize();
 
     // Absent until initialize(); read by screens that show the folder without failing.
@@ -19,8 +19,6 @@ public:
 
     // Each throws StateError "AppPaths.initialize() has not been called." before initialize().
     QString root() const;
-    // True when the user-data folder exists, even if initialize() then failed on the logs folder.
-    bool hasRootFolder() const;
     QString logsDir() const;
     QString settingsFile() const;
     QString databaseFile() const;
