@@ -22,7 +22,9 @@ constexpr int kAnswerMs = 2000;
 
 QString hashOf(const QString& folder)
 {
-    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    // The folder itself, however it is reached (a symbolic link to it is the same folder).
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QString path = canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 #ifdef Q_OS_WIN
     path = path.toLower();  // one folder, however its name is written
 #endif

@@ -73,6 +73,19 @@ TEST_F(SingleInstanceTest, OneWindowPerFolderWhileItRuns)
         SingleInstance otherFolder(QDir(elsewhere.path()).filePath(QStringLiteral("Orvane")));
         EXPECT_EQ(otherFolder.claim(), SingleInstance::Claim::run);
     }
+#ifndef Q_OS_WIN  // Windows makes shortcuts, not symbolic links
+    {
+        // The same folder through a link is the same folder.
+        SingleInstance first(platform::userDataDir());
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::run);
+        const QString link = QDir(elsewhere.path()).filePath(QStringLiteral("link"));
+        ASSERT_TRUE(QFile::link(platform::userDataDir(), link));
+        SingleInstance throughALink(link);
+        EXPECT_EQ(QFileInfo(throughALink.lockPath()).canonicalFilePath(),
+            QFileInfo(first.lockPath()).canonicalFilePath());
+        EXPECT_FALSE(QFileInfo(first.lockPath()).canonicalFilePath().isEmpty());
+    }
+#endif
     SingleInstance afterwards(platform::userDataDir());  // the first has ended
     EXPECT_EQ(afterwards.claim(), SingleInstance::Claim::run);
 }
