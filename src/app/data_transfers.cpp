@@ -22,9 +22,7 @@ DataTransfers::DataTransfers(SessionStore& store, QObject* parent)
 
 DataTransfers::~DataTransfers()
 {
-    if (running_) {
-        running_->cancel();
-    }
+    cancel();
 }
 
 void DataTransfers::cancel()
@@ -37,7 +35,7 @@ void DataTransfers::cancel()
 void DataTransfers::lookAtProgress()
 {
     if (running_) {
-        const auto [done, total] = running_->progress().value_or(std::pair<qint64, qint64>(0, 0));
+        const auto [done, total] = running_->progress();
         setProgress(TransferState {done, total});
     }
 }

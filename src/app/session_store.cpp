@@ -129,7 +129,7 @@ std::optional<std::pair<qint64, qint64>> SessionStore::indexProgress() const
     if (!indexLoad_) {
         return std::nullopt;
     }
-    return indexLoad_->progress().value_or(std::pair<qint64, qint64>(0, 0));
+    return indexLoad_->progress();
 }
 
 QCoro::Task<AnalysisOutcome> SessionStore::analyze(SessionInput input, Round round)

@@ -168,16 +168,6 @@ qint64 copyUpgraded(const QString& offered, const QString& ready)
     return sessions;
 }
 
-// The file a path names once its symbolic links are followed, whether or not that file exists.
-QString linkedFile(const QString& path)
-{
-    QString file = QFileInfo(path).absoluteFilePath();
-    for (int links = 0; links < 40 && QFileInfo(file).isSymLink(); ++links) {
-        file = QFileInfo(file).symLinkTarget();
-    }
-    return file;
-}
-
 bool inFolder(const QString& file, const QString& folder)
 {
     return platform::sameFile(QFileInfo(file).absolutePath(), folder);
@@ -189,9 +179,10 @@ void refuseOwnFile(const AppPaths& paths, const QString& file)
 {
     // Compared as written and as a write would reach them: through every symbolic link, even one
     // to a file not there yet (a journal SQLite makes beside the file the history's link names).
-    const QString target = linkedFile(file);
+    const QString target = transfer::linkedFile(file);
     QStringList own {paths.settingsFile()};
-    for (const QString& history : {paths.databaseFile(), linkedFile(paths.databaseFile())}) {
+    for (const QString& history :
+        {paths.databaseFile(), transfer::linkedFile(paths.databaseFile())}) {
         own << history << history + QStringLiteral("-journal") << history + QStringLiteral("-wal")
             << history + QStringLiteral("-shm");
     }

@@ -279,8 +279,8 @@ qint64 DatabaseService::normaliseStoredTimes(SQLite::Database& db)
     // The stored form is "YYYY-MM-DDTHH:MM:SS.mmm", with three more digits when there are
     // microseconds; one scan finds any other.
     SQLite::Statement found(db,
-        "SELECT id, created_at, completed_at FROM sessions WHERE length(created_at) NOT IN (23, "
-        "26) "
+        "SELECT id, created_at, completed_at FROM sessions "
+        "WHERE length(created_at) NOT IN (23, 26) "
         "OR substr(created_at, 11, 1) <> 'T' OR substr(created_at, 20, 1) <> '.' "
         "OR length(completed_at) NOT IN (23, 26) OR substr(completed_at, 11, 1) <> 'T' "
         "OR substr(completed_at, 20, 1) <> '.' OR completed_at < created_at");

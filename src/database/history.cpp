@@ -268,11 +268,17 @@ SessionRecord History::undoRound(const SessionRecord& recorded, const SessionRec
     }
 }
 
+template <typename Action>
+auto History::operate(JobControl& job, const QString& failure, const char* where, Action action)
+{
+    repository();  // throws while no history is open
+    const RunningJob running(job);
+    return logged(failure, where, action);
+}
+
 qint64 History::exportCsv(const QString& file, JobControl& job)
 {
-    repository();
-    const RunningJob running(job);
-    const qint64 rows = logged(QStringLiteral("CSV export failed"), "at exportCsv",
+    const qint64 rows = operate(job, QStringLiteral("CSV export failed"), "at exportCsv",
         [&] { return orvane::exportCsv(service_->database(), paths_, file, job.reporter()); });
     logInfo(QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(native(file)));
     return rows;
@@ -280,19 +286,17 @@ qint64 History::exportCsv(const QString& file, JobControl& job)
 
 qint64 History::exportWorkbook(const QString& file, Language language, JobControl& job)
 {
-    repository();
-    const RunningJob running(job);
-    const qint64 rows = logged(QStringLiteral("Workbook export failed"), "at exportWorkbook", [&] {
-        return orvane::exportWorkbook(service_->database(), paths_, file, language, job.reporter());
-    });
+    const qint64 rows
+        = operate(job, QStringLiteral("Workbook export failed"), "at exportWorkbook", [&] {
+              return orvane::exportWorkbook(
+                  service_->database(), paths_, file, language, job.reporter());
+          });
     logInfo(QStringLiteral("Exported %1 sessions to %2").arg(rows).arg(native(file)));
     return rows;
 }
 
 ImportSummary History::importCsv(const QString& file, const LocalDateTime& now, JobControl& job)
 {
-    repository();
-    const RunningJob running(job);
     const auto importOnce = [&] {
         SQLite::Database& database = service_->database();
         const AutomaticBackups backups(paths_.backupsDir());
@@ -304,24 +308,25 @@ ImportSummary History::importCsv(const QString& file, const LocalDateTime& now, 
         }
         return added;
     };
-    const ImportSummary summary = logged(QStringLiteral("CSV import failed"), "at importCsv", [&] {
-        // The import reads before it writes: when another program began writing meanwhile,
-        // SQLite refuses its first write at once rather than risk two writers waiting for each
-        // other. Nothing is written then, so it starts again once the other is done, within
-        // the wait every connection allows.
-        const auto deadline = std::chrono::steady_clock::now() + DatabaseService::kBusyTimeout;
-        for (;;) {
-            try {
-                return importOnce();
-            } catch (const BusyError&) {
-                if (std::chrono::steady_clock::now() >= deadline) {
-                    throw;
+    const ImportSummary summary = operate(
+        job, QStringLiteral("CSV import failed"), "at importCsv", [&] {
+            // The import reads before it writes: when another program began writing meanwhile,
+            // SQLite refuses its first write at once rather than risk two writers waiting for each
+            // other. Nothing is written then, so it starts again once the other is done, within
+            // the wait every connection allows.
+            const auto deadline = std::chrono::steady_clock::now() + DatabaseService::kBusyTimeout;
+            for (;;) {
+                try {
+                    return importOnce();
+                } catch (const BusyError&) {
+                    if (std::chrono::steady_clock::now() >= deadline) {
+                        throw;
+                    }
+                    throwIfStopRequested();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
-                throwIfStopRequested();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-        }
-    });
+        });
     if (summary.added > 0) {
         index_->storeReplaced();
     }
@@ -333,18 +338,14 @@ ImportSummary History::importCsv(const QString& file, const LocalDateTime& now, 
 
 void History::backup(const QString& file, JobControl& job)
 {
-    repository();
-    const RunningJob running(job);
-    logged(QStringLiteral("Backup failed"), "at backup",
+    operate(job, QStringLiteral("Backup failed"), "at backup",
         [&] { backupDatabase(service_->database(), paths_, file, job.reporter()); });
     logInfo(QStringLiteral("Database backed up to %1").arg(native(file)));
 }
 
 QString History::restore(const QString& file, const LocalDateTime& now, JobControl& job)
 {
-    repository();
-    const RunningJob running(job);
-    const QString kept = logged(QStringLiteral("Restore failed"), "at restore", [&] {
+    const QString kept = operate(job, QStringLiteral("Restore failed"), "at restore", [&] {
         SQLite::Database& database = service_->database();
         const AutomaticBackups backups(paths_.backupsDir());
         BackupBeforeChange before(backups, AutomaticBackups::Reason::beforeRestore);
@@ -368,10 +369,8 @@ QString History::restore(const QString& file, const LocalDateTime& now, JobContr
 
 std::optional<QString> History::keepDailyBackup(const LocalDateTime& now, JobControl& job)
 {
-    repository();
-    const RunningJob running(job);
     const AutomaticBackups backups(paths_.backupsDir());
-    const std::optional<QString> kept = logged(QStringLiteral("Daily backup failed"),
+    const std::optional<QString> kept = operate(job, QStringLiteral("Daily backup failed"),
         "at keepDailyBackup", [&]() -> std::optional<QString> {
             if (backups.hasDailyOn(now)) {
                 return std::nullopt;

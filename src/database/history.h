@@ -115,6 +115,9 @@ public:
 
 private:
     SqliteSessionRepository& repository() const;
+    // Runs one operation on the open history under `job`; its failure logged once as `failure`.
+    template <typename Action>
+    auto operate(JobControl& job, const QString& failure, const char* where, Action action);
 
     const AppPaths& paths_;
     std::unique_ptr<DatabaseService> service_;

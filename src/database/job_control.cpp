@@ -39,12 +39,6 @@ constexpr int kStepsBetweenLooks = 10000;
 
 }  // namespace
 
-std::optional<std::pair<qint64, qint64>> JobControl::progress() const
-{
-    const qint64 done = done_;
-    return done < 0 ? std::nullopt : std::optional(std::pair(done, total_.load()));
-}
-
 void JobControl::report(qint64 done, qint64 total)
 {
     if (done < total) {

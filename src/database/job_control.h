@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <utility>
 
 struct sqlite3;
@@ -32,8 +31,8 @@ public:
     // Any thread.
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
-    // Any thread: (done, total) as last reported; absent before the first report.
-    std::optional<std::pair<qint64, qint64>> progress() const;
+    // Any thread: (done, total) as last reported; (0, 0) before the first report.
+    std::pair<qint64, qint64> progress() const { return {done_.load(), total_.load()}; }
 
     // The running thread: the job has come this far. Throws CancelledError once it is cancelled
     // or the program quits, except for the report of the whole, which comes once it is done.
@@ -44,7 +43,7 @@ public:
 private:
     Observer observer_;
     std::atomic<bool> cancelled_ {false};
-    std::atomic<qint64> done_ {-1};
+    std::atomic<qint64> done_ {0};
     std::atomic<qint64> total_ {0};
 };
 

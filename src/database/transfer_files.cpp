@@ -82,19 +82,25 @@ void removeLeftoverParts(const QString& folder, const QDateTime& now)
     }
 }
 
+QString linkedFile(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    for (int links = 0; links < kMostLinks && QFileInfo(file).isSymLink(); ++links) {
+        file = QFileInfo(file).symLinkTarget();
+    }
+    return file;
+}
+
 namespace {
 
 // The file `target` names once its symbolic links are followed: a write goes to it, not over the
 // link. Refused when it is there and is no regular file.
 QString fileToWrite(const QString& target)
 {
-    QString file = QFileInfo(target).absoluteFilePath();
-    for (int links = 0; QFileInfo(file).isSymLink(); ++links) {
-        if (links == 40) {
-            throw IoError(
-                QStringLiteral("Cannot write %1: too many symbolic links").arg(native(target)));
-        }
-        file = QFileInfo(file).symLinkTarget();
+    const QString file = linkedFile(target);
+    if (QFileInfo(file).isSymLink()) {
+        throw IoError(
+            QStringLiteral("Cannot write %1: too many symbolic links").arg(native(target)));
     }
     const QFileInfo info(file);
     if (info.exists() && !info.isFile()) {

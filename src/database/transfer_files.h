@@ -53,6 +53,11 @@ qint64 sessionCount(SQLite::Database& database);
 // command-line transfer running now, and stays.
 void removeLeftoverParts(const QString& folder, const QDateTime& now);
 
+// The file a path names once its symbolic links are followed (at most kMostLinks of them, as
+// the system allows), whether or not that file exists.
+constexpr int kMostLinks = 40;
+QString linkedFile(const QString& path);
+
 // A file beside its target that takes the target's place only when whole, and is removed when
 // it never does. A target that is a symbolic link is the file it names (the link stays); a
 // target that exists and is not a regular file (a folder, a device) is refused with an IoError.

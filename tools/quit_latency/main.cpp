@@ -148,12 +148,7 @@ int main(int argc, char** argv)
         }
         bool started = false;
         step.start(*store, folder.path(), started);
-        runUntil(
-            [&] {
-                return started
-                    || (watched && watched->progress() && watched->progress()->first > 0);
-            },
-            600000);
+        runUntil([&] { return started || (watched && watched->progress().first > 0); }, 600000);
         watched.reset();
         // Well into the step.
         runUntil([] { return false; }, step.intoMs);
