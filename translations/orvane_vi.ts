@@ -1031,5 +1031,115 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
         <source>Interval high %</source>
         <translation>Cận trên %</translation>
     </message>
+    <message>
+        <source>Are the historical percentages right?</source>
+        <translation>Tỷ lệ lịch sử có đúng không?</translation>
+    </message>
+    <message numerus="yes">
+        <source>From %n completed sessions that were given a historical percentage, scored against always saying 50/50.</source>
+        <translation>
+            <numerusform>Từ %n phiên đã hoàn tất có tỷ lệ lịch sử, so với việc luôn nói 50/50.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The historical percentages do better than saying 50/50.</source>
+        <translation>Tỷ lệ lịch sử tốt hơn việc nói 50/50.</translation>
+    </message>
+    <message>
+        <source>The historical percentages do worse than saying 50/50.</source>
+        <translation>Tỷ lệ lịch sử kém hơn việc nói 50/50.</translation>
+    </message>
+    <message>
+        <source>The historical percentages do no better than 50/50 so far.</source>
+        <translation>Đến nay tỷ lệ lịch sử chưa tốt hơn 50/50.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more completed sessions with a historical percentage are needed to judge.</source>
+        <translation>
+            <numerusform>Cần thêm %n phiên đã hoàn tất có tỷ lệ lịch sử để đánh giá.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Brier score %1 against %2 for always saying 50/50 (lower is better); skill %3.</source>
+        <translation>Điểm Brier %1, so với %2 nếu luôn nói 50/50 (càng thấp càng tốt); mức hơn 50/50: %3.</translation>
+    </message>
+    <message>
+        <source>Per session, the score is better than 50/50&apos;s by %1 on average (95% interval %2 to %3).</source>
+        <translation>Trung bình mỗi phiên, điểm tốt hơn điểm của 50/50 là %1 (khoảng tin cậy 95% từ %2 đến %3).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sessions given %1–%2% came out TAI %3% of the time (95% interval %4–%5%).</source>
+        <translation>
+            <numerusform>Trong %n phiên được cho %1–%2%, TAI ra %3% số lần (khoảng tin cậy 95% %4–%5%).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Given TAI %</source>
+        <translation>Tỷ lệ TAI đã cho %</translation>
+    </message>
+    <message>
+        <source>Came out TAI %</source>
+        <translation>TAI thực tế ra %</translation>
+    </message>
+    <message>
+        <source>No completed session has a historical percentage yet. It is given once 50 sessions are completed and enough of them are similar.</source>
+        <translation>Chưa có phiên đã hoàn tất nào có tỷ lệ lịch sử. Tỷ lệ này có khi đã hoàn tất 50 phiên và đủ phiên tương tự.</translation>
+    </message>
+    <message>
+        <source>Each dot is one band of percentages, with its 95% interval. On the dashed diagonal the percentages came true as often as they said.</source>
+        <translation>Mỗi chấm là một khoảng tỷ lệ, kèm khoảng tin cậy 95%. Trên đường chéo nét đứt, tỷ lệ thực tế bằng đúng tỷ lệ đã cho.</translation>
+    </message>
+    <message>
+        <source>Are the streaks real?</source>
+        <translation>Các chuỗi có thật không?</translation>
+    </message>
+    <message numerus="yes">
+        <source>From the actual results of %n completed sessions in the order they were completed, against fair dice.</source>
+        <translation>
+            <numerusform>Từ kết quả thực tế của %n phiên đã hoàn tất theo thứ tự hoàn tất, so với xúc xắc công bằng.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The streaks are longer than chance makes them (p = %1).</source>
+        <translation>Các chuỗi dài hơn mức ngẫu nhiên (p = %1).</translation>
+    </message>
+    <message>
+        <source>TAI and XIU alternate more than chance makes them (p = %1).</source>
+        <translation>TAI và XIU xen kẽ nhiều hơn mức ngẫu nhiên (p = %1).</translation>
+    </message>
+    <message>
+        <source>The streaks look like chance (p = %1).</source>
+        <translation>Các chuỗi giống như ngẫu nhiên (p = %1).</translation>
+    </message>
+    <message>
+        <source>The streaks are judged once TAI and XIU have 10 sessions each (now TAI %1, XIU %2).</source>
+        <translation>Các chuỗi được đánh giá khi TAI và XIU mỗi bên có 10 phiên (hiện TAI %1, XIU %2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n streaks, where fair dice would give about %1 (z = %2).</source>
+        <translation>
+            <numerusform>%n chuỗi, trong khi xúc xắc công bằng cho khoảng %1 (z = %2).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The longest streak is %n sessions.</source>
+        <translation>
+            <numerusform>Chuỗi dài nhất có %n phiên.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fair dice give a streak at least this long in %1% of histories this long.</source>
+        <translation>Với cùng số phiên, xúc xắc công bằng cho một chuỗi dài ít nhất như vậy trong %1% trường hợp.</translation>
+    </message>
+    <message>
+        <source>Streak road</source>
+        <translation>Cầu chuỗi</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last %n streaks, newest first: %1.</source>
+        <translation>
+            <numerusform>%n chuỗi gần nhất, mới nhất trước: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

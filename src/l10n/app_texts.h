@@ -212,6 +212,57 @@ inline constexpr Text fairnessMoreNeeded {
 inline constexpr Text fairnessStatistic {
     QT_TRANSLATE_NOOP("Orvane", "Chi-square %1 with %2 degrees of freedom, p = %3.")};
 inline constexpr Text observedExpected {QT_TRANSLATE_NOOP("Orvane", "Observed (expected): %1")};
+// Whether the historical percentages came true as often as they said.
+inline constexpr Text calibrationHeading {
+    QT_TRANSLATE_NOOP("Orvane", "Are the historical percentages right?")};
+inline constexpr Text calibrationBasis {QT_TRANSLATE_N_NOOP("Orvane",
+    "From %n completed sessions that were given a historical percentage, scored against always "
+    "saying 50/50.")};
+inline constexpr Text calibrationBetter {
+    QT_TRANSLATE_NOOP("Orvane", "The historical percentages do better than saying 50/50.")};
+inline constexpr Text calibrationWorse {
+    QT_TRANSLATE_NOOP("Orvane", "The historical percentages do worse than saying 50/50.")};
+inline constexpr Text calibrationNoBetter {
+    QT_TRANSLATE_NOOP("Orvane", "The historical percentages do no better than 50/50 so far.")};
+inline constexpr Text calibrationMoreNeeded {QT_TRANSLATE_N_NOOP("Orvane",
+    "%n more completed sessions with a historical percentage are needed to judge.")};
+inline constexpr Text calibrationScores {QT_TRANSLATE_NOOP("Orvane",
+    "Brier score %1 against %2 for always saying 50/50 (lower is better); skill %3.")};
+inline constexpr Text calibrationDifference {QT_TRANSLATE_NOOP("Orvane",
+    "Per session, the score is better than 50/50's by %1 on average (95% interval %2 to %3).")};
+inline constexpr Text calibrationBand {QT_TRANSLATE_N_NOOP("Orvane",
+    "%n sessions given %1–%2% came out TAI %3% of the time (95% interval %4–%5%).")};
+inline constexpr Text calibrationGiven {QT_TRANSLATE_NOOP("Orvane", "Given TAI %")};
+inline constexpr Text calibrationCameOut {QT_TRANSLATE_NOOP("Orvane", "Came out TAI %")};
+inline constexpr Text calibrationEmpty {QT_TRANSLATE_NOOP("Orvane",
+    "No completed session has a historical percentage yet. It is given once 50 sessions are "
+    "completed and enough of them are similar.")};
+inline constexpr Text calibrationLegend {QT_TRANSLATE_NOOP("Orvane",
+    "Each dot is one band of percentages, with its 95% interval. On the dashed diagonal the "
+    "percentages came true as often as they said.")};
+
+// Whether the streaks are longer, or shorter, than fair dice make them.
+inline constexpr Text streaksHeading {QT_TRANSLATE_NOOP("Orvane", "Are the streaks real?")};
+inline constexpr Text streaksBasis {QT_TRANSLATE_N_NOOP("Orvane",
+    "From the actual results of %n completed sessions in the order they were completed, against "
+    "fair dice.")};
+inline constexpr Text streaksLonger {
+    QT_TRANSLATE_NOOP("Orvane", "The streaks are longer than chance makes them (p = %1).")};
+inline constexpr Text streaksAlternate {
+    QT_TRANSLATE_NOOP("Orvane", "TAI and XIU alternate more than chance makes them (p = %1).")};
+inline constexpr Text streaksLikeChance {
+    QT_TRANSLATE_NOOP("Orvane", "The streaks look like chance (p = %1).")};
+inline constexpr Text streaksTooFew {QT_TRANSLATE_NOOP("Orvane",
+    "The streaks are judged once TAI and XIU have 10 sessions each (now TAI %1, XIU %2).")};
+inline constexpr Text streaksRuns {QT_TRANSLATE_N_NOOP("Orvane",
+    "%n streaks, where fair dice would give about %1 (z = %2).")};
+inline constexpr Text streaksLongest {
+    QT_TRANSLATE_N_NOOP("Orvane", "The longest streak is %n sessions.")};
+inline constexpr Text streaksLongestChance {QT_TRANSLATE_NOOP("Orvane",
+    "Fair dice give a streak at least this long in %1% of histories this long.")};
+inline constexpr Text streakRoad {QT_TRANSLATE_NOOP("Orvane", "Streak road")};
+inline constexpr Text streakRoadDescription {
+    QT_TRANSLATE_N_NOOP("Orvane", "Last %n streaks, newest first: %1.")};
 // The workbook's Summary sheet
 inline constexpr Text workbookFace {QT_TRANSLATE_NOOP("Orvane", "Face")};
 inline constexpr Text workbookTotal {QT_TRANSLATE_NOOP("Orvane", "Total")};

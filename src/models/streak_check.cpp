@@ -11,9 +11,14 @@ void StreakTally::add(bool tai)
     if (runs_ == 0 || tai != lastTai_) {
         ++runs_;
         current_ = 0;
+        if (road_.size() == StreakCheck::kRoadStreaks) {
+            road_.pop_front();
+        }
+        road_.push_back({tai ? Outcome::Tai : Outcome::Xiu, 0});
     }
     lastTai_ = tai;
     longest_ = std::max(longest_, ++current_);
+    road_.back().length = current_;
 }
 
 StreakCheck StreakTally::result() const
@@ -23,6 +28,7 @@ StreakCheck StreakTally::result() const
     check.xiu = xiu_;
     check.runs = runs_;
     check.longestStreak = longest_;
+    check.road.assign(road_.begin(), road_.end());
     const qint64 sessions = tai_ + xiu_;
     if (sessions > 0) {
         check.chanceOfLongest = chanceOfStreakAtLeast(longest_, sessions);

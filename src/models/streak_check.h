@@ -1,10 +1,22 @@
 #pragma once
 
+#include "models/outcome.h"
+
 #include <QtGlobal>
 
+#include <deque>
 #include <optional>
+#include <vector>
 
 namespace orvane {
+
+// A streak: sessions in a row with one outcome.
+struct Streak {
+    Outcome outcome = Outcome::Tai;
+    qint64 length = 0;
+
+    bool operator==(const Streak&) const = default;
+};
 
 // Whether the streaks of TAI and XIU are longer (or shorter) than fair dice make them.
 enum class StreakVerdict { TooFewToJudge, LongerThanChance, MoreAlternationThanChance, LikeChance };
@@ -12,6 +24,8 @@ enum class StreakVerdict { TooFewToJudge, LongerThanChance, MoreAlternationThanC
 struct StreakCheck {
     static constexpr qint64 kMinimumEachSide = 10;
     static constexpr double kSignificance = 0.01;
+    // The streak road keeps this many of the newest streaks: more than the widest window shows.
+    static constexpr std::size_t kRoadStreaks = 120;
 
     qint64 tai = 0;  // n₁
     qint64 xiu = 0;  // n₂
@@ -27,6 +41,8 @@ struct StreakCheck {
     // The chance that this many fair sessions hold a streak at least that long; absent without
     // sessions.
     std::optional<double> chanceOfLongest {};
+    // The newest kRoadStreaks streaks, oldest first; the last may still be growing.
+    std::vector<Streak> road {};
 
     bool operator==(const StreakCheck&) const = default;
 };
@@ -45,6 +61,7 @@ private:
     qint64 current_ = 0;
     qint64 longest_ = 0;
     bool lastTai_ = false;
+    std::deque<Streak> road_;
 };
 
 // The exact chance that `sessions` fair sessions (each side 1/2) hold a streak of one outcome at

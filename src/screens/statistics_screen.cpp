@@ -9,12 +9,15 @@
 #include "widgets/accuracy_chart.h"
 #include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
+#include "widgets/reliability_diagram.h"
+#include "widgets/streak_road.h"
 #include "widgets/totals_chart.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,6 +25,36 @@
 namespace orvane {
 
 namespace {
+
+// From this width of the page, the two roads sit side by side, and so do the calibration's
+// diagram and its words.
+constexpr int kSideBySide = 900;
+
+// A card of the page holding `parts` one under the other.
+QFrame* cardOf(QWidget* parent, std::initializer_list<QWidget*> parts)
+{
+    auto* card = new QFrame(parent);
+    card->setProperty("card", true);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 14, 20, 14);
+    for (QWidget* part : parts) {
+        part->setParent(card);
+        column->addWidget(part);
+    }
+    return card;
+}
+
+// The newest streaks in words, newest first: "XIU 3, TAI 1, …".
+QString describeStreaks(const std::vector<Streak>& streaks, const AppLocalizations& t)
+{
+    constexpr std::size_t kSpoken = 12;
+    QStringList words;
+    for (auto it = streaks.rbegin(); it != streaks.rend() && words.size() < qsizetype {kSpoken};
+         ++it) {
+        words.append(outcomeCode(it->outcome) + QLatin1Char(' ') + QString::number(it->length));
+    }
+    return t(text::streakRoadDescription, words.size()).arg(words.join(QStringLiteral(", ")));
+}
 
 // The cards with a verdict under their accuracy, and the verdict labels' names.
 constexpr std::array<std::pair<std::size_t, const char*>, 3> kVerdictCards {{
@@ -155,14 +188,56 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     }
     list->addSpacing(12);
     roadHeading_ = makeLabel(cardsPage, "outcomeRoadHeading", "heading");
-    list->addWidget(roadHeading_);
     road_ = new OutcomeRoad(cardsPage);
-    list->addWidget(road_);
+    streakRoadHeading_ = makeLabel(cardsPage, "streakRoadHeading", "heading");
+    streakRoad_ = new StreakRoad(cardsPage);
+    roads_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    roads_->setSpacing(16);
+    for (const auto& [heading, road] :
+        {std::pair<QLabel*, QWidget*> {roadHeading_, road_}, {streakRoadHeading_, streakRoad_}}) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(heading);
+        column->addWidget(road);
+        roads_->addLayout(column, 1);
+    }
+    list->addLayout(roads_);
+    list->addSpacing(12);
+    streaksHeading_ = makeLabel(cardsPage, "streaksHeading", "heading");
+    streaksVerdict_ = makeLabel(cardsPage, "streaksVerdict");
+    streaksRuns_ = makeLabel(cardsPage, "streaksRuns", "muted");
+    streaksLongest_ = makeLabel(cardsPage, "streaksLongest", "muted");
+    streaksBasis_ = makeLabel(cardsPage, "streaksBasis", "muted");
+    list->addWidget(cardOf(cardsPage,
+        {streaksHeading_, streaksVerdict_, streaksRuns_, streaksLongest_, streaksBasis_}));
     list->addSpacing(12);
     chartHeading_ = makeLabel(cardsPage, "rollingAccuracyHeading", "heading");
     list->addWidget(chartHeading_);
     chart_ = new AccuracyChart(cardsPage);
     list->addWidget(chart_);
+    list->addSpacing(12);
+    calibrationHeading_ = makeLabel(cardsPage, "calibrationHeading", "heading");
+    calibrationVerdict_ = makeLabel(cardsPage, "calibrationVerdict");
+    calibrationScores_ = makeLabel(cardsPage, "calibrationScores", "muted");
+    diagram_ = new ReliabilityDiagram(cardsPage);
+    calibrationLegend_ = makeLabel(cardsPage, "calibrationLegend", "muted");
+    calibrationBands_ = makeLabel(cardsPage, "calibrationBands", "muted");
+    calibrationBasis_ = makeLabel(cardsPage, "calibrationBasis", "muted");
+    QFrame* calibration = cardOf(cardsPage,
+        {calibrationHeading_, calibrationVerdict_, calibrationScores_, calibrationBasis_});
+    // The diagram with what it shows in words: side by side where there is room.
+    calibrationRow_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    calibrationRow_->setSpacing(16);
+    auto* words = new QVBoxLayout;
+    for (QLabel* label : {calibrationLegend_, calibrationBands_}) {
+        label->setParent(calibration);
+        words->addWidget(label);
+    }
+    words->addStretch();
+    diagram_->setParent(calibration);
+    calibrationRow_->addWidget(diagram_);
+    calibrationRow_->addLayout(words, 1);
+    static_cast<QVBoxLayout*>(calibration->layout())->insertLayout(3, calibrationRow_);
+    list->addWidget(calibration);
     list->addSpacing(12);
     fairnessHeading_ = makeLabel(cardsPage, "fairnessHeading", "heading");
     fairnessBasis_ = makeLabel(cardsPage, "fairnessBasis", "muted");
@@ -179,6 +254,7 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     }
     list->addStretch();
     scroll_->setWidget(cardsPage);
+    cardsPage->installEventFilter(this);
     setContent(scroll_);
     // Every stored analysis and actual result moves the figures.
     connect(&store, &SessionStore::recordInserted, this, &StatisticsScreen::markStale);
@@ -187,8 +263,21 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     connect(&store, &SessionStore::storedDataReplaced, this, &StatisticsScreen::markStale);
 }
 
+void StatisticsScreen::arrangeRows(int width)
+{
+    const auto direction = width >= kSideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    for (QBoxLayout* row : {roads_, calibrationRow_}) {
+        if (row->direction() != direction) {
+            row->setDirection(direction);
+        }
+    }
+}
+
 bool StatisticsScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == scroll_->widget() && event->type() == QEvent::Resize) {
+        arrangeRows(static_cast<QResizeEvent*>(event)->size().width());
+    }
     // The scroll area knows the arrows and PageUp/PageDown; Home and End go to the ends.
     if (watched == scroll_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -242,8 +331,100 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
     chart_->setEmptyText(chartEmpty);
     chart_->setAccessibleDescription(
         s.rollingAccuracy.empty() ? chartEmpty : describeChart(s.rollingAccuracy, t));
+    streakRoadHeading_->setText(t(text::streakRoad));
+    streakRoad_->setStreaks(s.streaks.road);
+    streakRoad_->setAccessibleName(t(text::streakRoad));
+    streakRoad_->setEmptyText(t(text::outcomeRoadEmpty));
+    streakRoad_->setAccessibleDescription(
+        s.streaks.road.empty() ? t(text::outcomeRoadEmpty) : describeStreaks(s.streaks.road, t));
+    renderStreaks(t);
+    renderCalibration(t);
     renderFairness(t);
     return std::nullopt;
+}
+
+void StatisticsScreen::renderStreaks(const AppLocalizations& t)
+{
+    const StreakCheck& check = summary_.streaks;
+    const qint64 sessions = check.tai + check.xiu;
+    streaksHeading_->setText(t(text::streaksHeading));
+    QString verdict;
+    switch (check.verdict) {
+    case StreakVerdict::TooFewToJudge:
+        verdict = t(text::streaksTooFew).arg(check.tai).arg(check.xiu);
+        break;
+    case StreakVerdict::LongerThanChance:
+        verdict = t(text::streaksLonger).arg(pValueText(*check.p));
+        break;
+    case StreakVerdict::MoreAlternationThanChance:
+        verdict = t(text::streaksAlternate).arg(pValueText(*check.p));
+        break;
+    case StreakVerdict::LikeChance:
+        verdict = t(text::streaksLikeChance).arg(pValueText(*check.p));
+        break;
+    }
+    streaksVerdict_->setText(verdict);
+    streaksRuns_->setText(check.z ? t(text::streaksRuns, check.runs)
+                                        .arg(fixedHalfAwayFromZero(*check.expectedRuns, 1),
+                                            fixedHalfAwayFromZero(*check.z, 2))
+                                  : QString());
+    streaksRuns_->setVisible(check.z.has_value());
+    streaksLongest_->setText(check.chanceOfLongest
+            ? t(text::streaksLongest, check.longestStreak) + QLatin1Char(' ')
+                + t(text::streaksLongestChance)
+                      .arg(fixedHalfAwayFromZero(*check.chanceOfLongest * 100.0, 1))
+            : QString());
+    streaksLongest_->setVisible(check.chanceOfLongest.has_value());
+    streaksBasis_->setText(t(text::streaksBasis, sessions));
+}
+
+void StatisticsScreen::renderCalibration(const AppLocalizations& t)
+{
+    const Calibration& c = summary_.calibration;
+    calibrationHeading_->setText(t(text::calibrationHeading));
+    const Text* verdicts[]
+        = {nullptr, &text::calibrationBetter, &text::calibrationWorse, &text::calibrationNoBetter};
+    const Text* verdict = verdicts[static_cast<std::size_t>(c.verdict)];
+    calibrationVerdict_->setText(
+        verdict ? t(*verdict) : t(text::calibrationMoreNeeded, c.moreNeeded));
+    QString scores;
+    if (c.brier) {
+        scores = t(text::calibrationScores)
+                     .arg(fixedHalfAwayFromZero(*c.brier, 3),
+                         fixedHalfAwayFromZero(Calibration::kEvenOddsBrier, 3),
+                         fixedHalfAwayFromZero(*c.skill, 3));
+    }
+    if (c.meanDifference && c.differenceInterval) {
+        scores += QLatin1Char(' ')
+            + t(text::calibrationDifference)
+                  .arg(fixedHalfAwayFromZero(*c.meanDifference, 3),
+                      fixedHalfAwayFromZero(c.differenceInterval->low, 3),
+                      fixedHalfAwayFromZero(c.differenceInterval->high, 3));
+    }
+    calibrationScores_->setText(scores);
+    calibrationScores_->setVisible(!scores.isEmpty());
+
+    QStringList bands;
+    for (const CalibrationBin& bin : c.bins) {
+        bands.append(t(text::calibrationBand, bin.sessions)
+                         .arg(bin.fromPercent)
+                         .arg(bin.fromPercent + 10)
+                         .arg(fixedHalfAwayFromZero(bin.taiShare * 100.0, 0),
+                             fixedHalfAwayFromZero(bin.taiInterval.low * 100.0, 0),
+                             fixedHalfAwayFromZero(bin.taiInterval.high * 100.0, 0)));
+    }
+    // Without bins, the words say why there is no diagram.
+    diagram_->setBins(c.bins);
+    diagram_->setAccessibleName(t(text::calibrationHeading));
+    diagram_->setAxisTitles(t(text::calibrationGiven), t(text::calibrationCameOut));
+    diagram_->setAccessibleDescription(
+        t(text::calibrationLegend) + QLatin1Char(' ') + bands.join(QLatin1Char(' ')));
+    diagram_->setVisible(!bands.isEmpty());
+    calibrationLegend_->setText(t(text::calibrationLegend));
+    calibrationLegend_->setVisible(!bands.isEmpty());
+    calibrationBands_->setText(
+        bands.isEmpty() ? t(text::calibrationEmpty) : bands.join(QLatin1Char('\n')));
+    calibrationBasis_->setText(t(text::calibrationBasis, c.sessions));
 }
 
 void StatisticsScreen::renderFairness(const AppLocalizations& t)

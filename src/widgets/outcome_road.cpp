@@ -1,6 +1,7 @@
 #include "widgets/outcome_road.h"
 
 #include "theme/app_theme.h"
+#include "widgets/road_drawing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -11,10 +12,6 @@
 namespace orvane {
 
 namespace {
-
-constexpr int kLargestCell = 32;
-constexpr int kSmallestCell = 16;
-constexpr int kLegendHeight = 24;
 
 QColor colourOf(const std::optional<Outcome>& outcome)
 {
@@ -67,11 +64,6 @@ int OutcomeRoad::columnsFor(std::size_t count)
     return static_cast<int>((count + kRows - 1) / kRows);
 }
 
-int OutcomeRoad::cellSize(int width) const
-{
-    return std::clamp(width / kColumns, kSmallestCell, kLargestCell);
-}
-
 OutcomeRoad::BeadLayout OutcomeRoad::beadLayout(int cell, const QFont& base)
 {
     BeadLayout layout;
@@ -104,38 +96,33 @@ QRectF OutcomeRoad::totalGlyphs(const BeadLayout& layout, const QString& total)
 
 int OutcomeRoad::heightForWidth(int width) const
 {
-    return cellSize(width) * kRows + kLegendHeight;
+    return road::height(width);
 }
 
 QSize OutcomeRoad::sizeHint() const
 {
-    return {kLargestCell * kColumns, heightForWidth(kLargestCell * kColumns)};
+    return {road::kLargestCell * kColumns, road::height(road::kLargestCell * kColumns)};
 }
 
 QSize OutcomeRoad::minimumSizeHint() const
 {
-    return {kSmallestCell * kColumns, heightForWidth(kSmallestCell * kColumns)};
+    return {road::kSmallestCell * kColumns, road::height(road::kSmallestCell * kColumns)};
 }
 
 void OutcomeRoad::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int cell = cellSize(width());
+    const int cell = road::cellSize(width());
     const QRect grid(0, 0, cell * kColumns, cell * kRows);
 
-    paintCard(painter, grid, 6);
     if (beads_.empty()) {
+        paintCard(painter, grid, 6);
         painter.setPen(colors().mutedText);
         painter.drawText(grid.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, empty_);
         return;
     }
-    for (int c = 1; c < kColumns; ++c) {
-        painter.drawLine(c * cell, 0, c * cell, grid.height());
-    }
-    for (int r = 1; r < kRows; ++r) {
-        painter.drawLine(0, r * cell, grid.width(), r * cell);
-    }
+    road::paintGrid(painter, grid, cell);
 
     // Searched for once per cell size and font, not on every repaint of a scrolling page.
     if (!layout_ || layoutCell_ != cell || layoutFont_ != painter.font()) {
@@ -171,27 +158,11 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
     }
 
     // The legend: the two outcomes' colours and the two marks.
-    QFont font = layout.totalFont;
-    font.setBold(false);
-    font.setPixelSize(12);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    int x = 0;
-    const int y = grid.bottom() + kLegendHeight / 2 + 1;
-    auto entry = [&](const QColor& colour, qreal radius, const QString& label) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(QPointF(x + 6, y), radius, radius);
-        painter.setPen(colors().mutedText);
-        const QRect text(x + 16, y - metrics.height() / 2, metrics.horizontalAdvance(label) + 2,
-            metrics.height());
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, label);
-        x = text.right() + 14;
-    };
-    entry(colors().primary, 6, outcomeCode(Outcome::Tai));
-    entry(colors().secondary, 6, outcomeCode(Outcome::Xiu));
-    entry(colors().mainText, 4, correct_);
-    entry(colors().error, 4, wrong_);
+    road::Legend legend(painter, grid, layout.totalFont);
+    legend.add(colors().primary, 6, outcomeCode(Outcome::Tai));
+    legend.add(colors().secondary, 6, outcomeCode(Outcome::Xiu));
+    legend.add(colors().mainText, 4, correct_);
+    legend.add(colors().error, 4, wrong_);
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/statistics_summary.h"
+#include "widgets/road_drawing.h"
 
 #include <QFont>
 #include <QPoint>
@@ -18,7 +19,7 @@ class OutcomeRoad : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kRows = 6;
+    static constexpr int kRows = road::kRows;
     static constexpr int kColumns = static_cast<int>(StatisticsSummary::kRoadLength) / kRows;
 
     explicit OutcomeRoad(QWidget* parent = nullptr);
@@ -54,8 +55,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int cellSize(int width) const;
-
     std::vector<RoadBead> beads_;
     std::optional<BeadLayout> layout_;  // for layoutCell_ and layoutFont_
     int layoutCell_ = 0;

@@ -84,5 +84,24 @@ TEST(StreakCheck, TheChanceOfALongStreakMatchesACountOfEverySequence)
     EXPECT_NEAR(chanceOfStreakAtLeast(12, 1000), 0.22, 0.01);
 }
 
+TEST(StreakCheck, TheRoadKeepsTheNewestStreaksWithTheLastStillGrowing)
+{
+    const std::vector<Streak> road = of("TTTXTXXXXXXX").road;
+    const std::vector<Streak> expected {
+        {Outcome::Tai, 3}, {Outcome::Xiu, 1}, {Outcome::Tai, 1}, {Outcome::Xiu, 7}};
+    EXPECT_EQ(road, expected);
+
+    std::string alternation;
+    for (std::size_t i = 0; i < StreakCheck::kRoadStreaks + 5; ++i) {
+        alternation += i % 2 == 0 ? 'T' : 'X';
+    }
+    alternation += "TT";  // the last streak grows to three
+    const StreakCheck longer = of(alternation);
+    ASSERT_EQ(longer.road.size(), StreakCheck::kRoadStreaks);
+    EXPECT_EQ(longer.road.front(), (Streak {Outcome::Xiu, 1}));  // the first five are gone
+    EXPECT_EQ(longer.road.back(), (Streak {Outcome::Tai, 3}));
+    EXPECT_EQ(longer.runs, static_cast<qint64>(StreakCheck::kRoadStreaks) + 5);
+}
+
 }  // namespace
 }  // namespace orvane

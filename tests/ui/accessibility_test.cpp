@@ -285,13 +285,14 @@ TEST(PaintedColours, AreReadableInEveryLook)
         double least;
     };
     const Pair pairs[] = {
-        {"chart axes, road legend, history row details", &ThemeColors::mutedText,
-            &ThemeColors::card, 4.5},
+        {"chart axes, the calibration's diagonal, road legend, history row details",
+            &ThemeColors::mutedText, &ThemeColors::card, 4.5},
         {"history row text, road legend", &ThemeColors::mainText, &ThemeColors::card, 4.5},
         {"totals on TAI beads", &ThemeColors::page, &ThemeColors::primary, 4.5},
         {"totals on XIU beads", &ThemeColors::page, &ThemeColors::secondary, 4.5},
-        {"TAI beads, chart line and bars", &ThemeColors::primary, &ThemeColors::card, 3.0},
-        {"XIU beads", &ThemeColors::secondary, &ThemeColors::card, 3.0},
+        {"TAI beads and discs, chart line and bars, calibration dots", &ThemeColors::primary,
+            &ThemeColors::card, 3.0},
+        {"XIU beads and rings", &ThemeColors::secondary, &ThemeColors::card, 3.0},
         {"the fair line, the 50 % line", &ThemeColors::warning, &ThemeColors::card, 3.0},
         {"a wrong mark", &ThemeColors::error, &ThemeColors::card, 3.0},
         {"the dice's pips", &ThemeColors::diePip, &ThemeColors::dieFace, 4.5},

@@ -33,6 +33,11 @@ protected:
                     1 + i % 6, 1 + (i + 2) % 6, 1 + (i + 4) % 6, *repository.findById(id));
             }
         }
+        // With historical percentages, for the calibration's diagram and its words.
+        for (int i = 0; i < 12; ++i) {
+            repository.insert(test::historicalSession(QByteArray::number(2000 + i).constData(),
+                5.0 + 8.0 * i, i % 3 != 0, test::minute(60 + i)));
+        }
     }
 
     // Every width and language on what is shown now, in both themes.

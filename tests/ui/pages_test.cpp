@@ -3,6 +3,8 @@
 #include "screens/statistics_screen.h"
 #include "widgets/accuracy_chart.h"
 #include "widgets/outcome_road.h"
+#include "widgets/reliability_diagram.h"
+#include "widgets/streak_road.h"
 #include "widgets/totals_chart.h"
 
 #include "support/layout_checks.h"
@@ -124,6 +126,70 @@ TEST_F(PagesTest, FairnessCheckReadsTheRecordedDice)
     EXPECT_EQ(label("totalsVerdict"),
         QStringLiteral("Tổng 3–18: cần thêm 1068 phiên đã hoàn tất để đánh giá."));
     EXPECT_TRUE(chart->accessibleDescription().startsWith(QStringLiteral("Cột: ")));
+}
+
+// Forty sessions given 80 % or 20 %, each group right four times in five, completed in order:
+// T3 X1 T4 X1 T4 X1 T4 X1 T1 X3 T1 X4 T1 X4 T1 X4 T1 X1.
+TEST_F(PagesTest, StreaksAndCalibrationReadTheCompletedSessions)
+{
+    open();
+    select(2);
+    EXPECT_EQ(label("calibrationVerdict"),
+        QStringLiteral("30 more completed sessions with a historical percentage are needed to "
+                       "judge."));
+    EXPECT_FALSE(find<ReliabilityDiagram>(QStringLiteral("reliabilityDiagram"))->isVisible());
+    EXPECT_EQ(label("streaksVerdict"),
+        QStringLiteral("The streaks are judged once TAI and XIU have 10 sessions each (now TAI 0, "
+                       "XIU 0)."));
+
+    for (int i = 0; i < 40; ++i) {
+        const bool high = i < 20;
+        const bool right = i % 5 != 3;
+        elsewhere().insert(test::historicalSession(QByteArray::number(500 + i).constData(),
+            high ? 80.0 : 20.0, high == right, test::minute(i)));
+    }
+    analyze(SessionInput(QStringLiteral("8"), 1, 1, 1));  // notifies
+    settle();
+    EXPECT_EQ(label("calibrationVerdict"),
+        QStringLiteral("The historical percentages do better than saying 50/50."));
+    EXPECT_EQ(label("calibrationScores"),
+        QStringLiteral("Brier score 0.160 against 0.250 for always saying 50/50 (lower is better); "
+                       "skill 0.360. Per session, the score is better than 50/50's by 0.090 on "
+                       "average (95% interval 0.015 to 0.165)."));
+    EXPECT_EQ(label("calibrationBands"),
+        QStringLiteral("20 sessions given 20–30% came out TAI 20% of the time (95% interval "
+                       "8–42%).\n20 sessions given 80–90% came out TAI 80% of the time (95% "
+                       "interval 58–92%)."));
+    const auto* diagram = find<ReliabilityDiagram>(QStringLiteral("reliabilityDiagram"));
+    EXPECT_TRUE(diagram->isVisible());
+    ASSERT_EQ(diagram->bins().size(), 2u);
+    EXPECT_TRUE(
+        diagram->accessibleDescription().endsWith(QStringLiteral("(95% interval 58–92%).")));
+
+    EXPECT_TRUE(
+        label("streaksVerdict").startsWith(QStringLiteral("The streaks look like chance (p = 0.3")))
+        << label("streaksVerdict").toStdString();
+    EXPECT_EQ(label("streaksRuns"),
+        QStringLiteral("18 streaks, where fair dice would give about 21.0 (z = -0.96)."));
+    EXPECT_TRUE(
+        label("streaksLongest").startsWith(QStringLiteral("The longest streak is 4 sessions.")));
+    const auto* road = find<StreakRoad>(QStringLiteral("streakRoad"));
+    ASSERT_EQ(road->streaks().size(), 18u);
+    EXPECT_EQ(road->streaks().front(), (Streak {Outcome::Tai, 3}));
+    EXPECT_EQ(road->accessibleDescription(),
+        QStringLiteral("Last 12 streaks, newest first: XIU 1, TAI 1, XIU 4, TAI 1, XIU 4, TAI 1, "
+                       "XIU 4, TAI 1, XIU 3, TAI 1, XIU 1, TAI 4."));
+
+    switchTo("vi");
+    EXPECT_EQ(label("calibrationVerdict"), QStringLiteral("Tỷ lệ lịch sử tốt hơn việc nói 50/50."));
+    EXPECT_TRUE(label("calibrationBands")
+                    .endsWith(QStringLiteral("Trong 20 phiên được cho 80–90%, TAI ra 80% số lần "
+                                             "(khoảng tin cậy 95% 58–92%).")));
+    EXPECT_TRUE(
+        label("streaksVerdict").startsWith(QStringLiteral("Các chuỗi giống như ngẫu nhiên")));
+    EXPECT_TRUE(road->accessibleDescription().startsWith(
+        QStringLiteral("12 chuỗi gần nhất, mới nhất trước: XIU 1, TAI 1")));
+    EXPECT_EQ(road->accessibleName(), QStringLiteral("Cầu chuỗi"));
 }
 
 TEST_F(PagesTest, SettingsShowTheFolderOnceKnown)

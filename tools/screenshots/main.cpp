@@ -2,8 +2,9 @@
 // empty, with a base-formula result and with a historical result; then, wide, the history of a
 // few hundred sessions, the statistics, the settings, the about screen offering an optional
 // update and the update-required screen; the statistics and the history at 420 px, and a button
-// with the keyboard's focus; and the statistics scrolled to the outcome road and the rolling
-// accuracy, wide and at 420 px; and every screen, wide, in the light theme.
+// with the keyboard's focus; the statistics scrolled to the roads, the streaks against chance,
+// the calibration and the fairness check, wide and at 420 px, the first three in both themes;
+// and every screen, wide, in the light theme.
 //
 //   orvane_screenshots <output folder>
 
@@ -16,6 +17,7 @@
 #include "models/dice_rules.h"
 #include "orvane_app.h"
 #include "prediction/base_formula_engine.h"
+#include "prediction/historical_pattern_engine.h"
 #include "screens/dialogs.h"
 #include "screens/shell_screen.h"
 #include "services/app_paths.h"
@@ -35,6 +37,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <random>
 
 #include <QCoroTask>
 
@@ -79,6 +83,27 @@ void storeHistory()
             SessionRecord::ofPrediction(input, result, LocalDateTime(2026, 12, 14, 9, i, 0))
                 .copyWith({a, 2, 4, a + 6, DiceRules::codeFromDice(a, 2, 4),
                     LocalDateTime(2026, 12, 14, 10, i, 0)}));
+    }
+    // A hundred and twenty given a historical percentage, coming out TAI about as often as it
+    // said, for the calibration; a fixed generator, so every run draws the same.
+    std::minstd_rand draw(20261218);
+    for (int i = 0; i < 120; ++i) {
+        const SessionInput input(QString::number(410000 + i), 2, 4, 5);
+        const double tai = 12.0 + static_cast<double>(draw() % 7600) / 100.0;
+        PredictionResult::Fields fields {.signal = tai >= 50.0 ? Outcome::Tai : Outcome::Xiu,
+            .taiScore = tai,
+            .xiuScore = 100.0 - tai,
+            .confidence = ConfidenceLevel::moderate,
+            .historicalSampleCount = 300,
+            .similarSampleCount = 40,
+            .engineName = HistoricalPatternEngine::kEngineName,
+            .hasHistoricalProbability = true};
+        const bool cameOutTai = static_cast<double>(draw() % 100) < tai;
+        const int a = cameOutTai ? 5 : 1;
+        repository.insert(SessionRecord::ofPrediction(
+            input, PredictionResult(fields), LocalDateTime(2026, 12, 14, 11 + i / 60, i % 60, 0))
+                              .copyWith({a, 3, 4, a + 7, DiceRules::codeFromDice(a, 3, 4),
+                                  LocalDateTime(2026, 12, 14, 12 + i / 60, i % 60, 0)}));
     }
 }
 
@@ -273,7 +298,15 @@ int main(int argc, char* argv[])
                 shell->select(2);
                 settle();
             }
-            saveSection(QStringLiteral("statistics-road"), "outcomeRoadHeading", width);
+            for (const ThemeChoice theme : {ThemeChoice::dark, ThemeChoice::light}) {
+                controller->preferences().setTheme(theme);
+                const QString suffix
+                    = theme == ThemeChoice::light ? width + QStringLiteral("-light") : width;
+                saveSection(QStringLiteral("statistics-road"), "outcomeRoadHeading", suffix);
+                saveSection(QStringLiteral("statistics-streaks"), "streaksHeading", suffix);
+                saveSection(QStringLiteral("statistics-calibration"), "calibrationHeading", suffix);
+            }
+            controller->preferences().setTheme(ThemeChoice::dark);
             saveSection(QStringLiteral("statistics-fairness"), "fairnessHeading", width);
         }
         app.window().resize(1280, 800);
@@ -299,5 +332,5 @@ int main(int argc, char* argv[])
     }
 
     QTextStream(stdout) << written << " screenshots in " << output.path() << '\n';
-    return written == 56 ? 0 : 1;
+    return written == 76 ? 0 : 1;
 }
