@@ -207,7 +207,7 @@ void SessionIndex::placeStatisticsRow(qint64 id, const StoredRow& row)
 StatisticsSummary SessionIndex::statistics() const
 {
     affinity_.check();
-    return StatisticsSummary::fromNewestFirst({entries_.rbegin(), entries_.rend()});
+    return StatisticsSummary::fromOldestFirst(entries_);
 }
 
 }  // namespace orvane

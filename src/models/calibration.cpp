@@ -7,7 +7,8 @@ namespace orvane {
 
 void CalibrationTally::add(double taiPercent, bool tai)
 {
-    const double p = std::clamp(taiPercent, 0.0, 100.0) / 100.0;
+    const double percent = std::clamp(taiPercent, 0.0, 100.0);
+    const double p = percent * 0.01;
     const double y = tai ? 1.0 : 0.0;
     const double squaredError = (p - y) * (p - y);
     const double difference = Calibration::kEvenOddsBrier - squaredError;
@@ -16,10 +17,10 @@ void CalibrationTally::add(double taiPercent, bool tai)
     differenceSum_ += difference;
     differenceSquareSum_ += difference * difference;
     // 100 % belongs to the last bin.
-    Bin& bin = bins_[static_cast<std::size_t>(std::min(9, static_cast<int>(p * 10.0)))];
+    Bin& bin = bins_[static_cast<std::size_t>(std::min(9, static_cast<int>(percent * 0.1)))];
     ++bin.sessions;
     bin.tai += tai ? 1 : 0;
-    bin.percentSum += p * 100.0;
+    bin.percentSum += percent;
 }
 
 Calibration CalibrationTally::result() const

@@ -3,6 +3,7 @@
 #include "models/outcome.h"
 
 #include <algorithm>
+#include <span>
 
 namespace orvane {
 
@@ -57,22 +58,51 @@ StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
 
 StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<StatisticsEntry>& records)
 {
+    const std::vector<StatisticsEntry> oldestFirst(records.rbegin(), records.rend());
+    return fromOldestFirst(oldestFirst);
+}
+
+namespace {
+
+// Whether `a` came in (was completed) before `b`: completion time, then id.
+bool cameInBefore(const StatisticsEntry& a, const StatisticsEntry& b)
+{
+    return a.completedKey != b.completedKey ? a.completedKey < b.completedKey : a.id < b.id;
+}
+
+// The actual results in the order they came in, when that is not the order of the analyses.
+StreakCheck streaksInCompletionOrder(std::span<const StatisticsEntry> records)
+{
+    std::vector<const StatisticsEntry*> completed;
+    for (const StatisticsEntry& record : records) {
+        if (record.completed) {
+            completed.push_back(&record);
+        }
+    }
+    std::stable_sort(completed.begin(), completed.end(),
+        [](const StatisticsEntry* a, const StatisticsEntry* b) { return cameInBefore(*a, *b); });
+    StreakTally streaks;
+    for (const StatisticsEntry* record : completed) {
+        streaks.add(record->actual == Outcome::Tai);
+    }
+    return streaks.result();
+}
+
+}  // namespace
+
+StatisticsSummary StatisticsSummary::fromOldestFirst(std::span<const StatisticsEntry> records)
+{
     StatisticsSummary s;
     s.totalPredictions = static_cast<qint64>(records.size());
 
-    // Whether each labelled prediction was correct, newest first.
+    // Whether each labelled prediction was correct, oldest first.
     std::vector<bool> labelled;
-    qint64 correctIn100 = 0;
-    qint64 correctIn500 = 0;
     CalibrationTally calibration;
-    // The completed results with the order they came in.
-    struct Result {
-        qint64 completedKey;
-        qint64 id;
-        bool tai;
-    };
-    std::vector<Result> results;
-    results.reserve(records.size());
+    // Results mostly come in the order of their analyses, so the streaks are counted in the same
+    // pass; the first one that came in earlier than the one before sends them to a sort.
+    StreakTally streaks;
+    const StatisticsEntry* lastCompleted = nullptr;
+    bool completedInOrder = true;
     for (const StatisticsEntry& record : records) {
         s.taiPredictions += record.predictedTai ? 1 : 0;
         s.xiuPredictions += record.predictedXiu ? 1 : 0;
@@ -90,49 +120,40 @@ StatisticsSummary StatisticsSummary::fromNewestFirst(const std::vector<Statistic
         if (record.historicalTaiPercent) {
             calibration.add(*record.historicalTaiPercent, tai);
         }
-        results.push_back({record.completedKey, record.id, tai});
-        if (s.road.size() < kRoadLength) {
-            s.road.push_back(
-                {.outcome = record.actual, .total = record.actualTotal, .correct = record.correct});
+        if (completedInOrder) {
+            completedInOrder = !lastCompleted || !cameInBefore(record, *lastCompleted);
+            streaks.add(tai);
         }
+        lastCompleted = &record;
         const std::optional<bool> correct = record.correct;
-        if (!correct) {
-            continue;
-        }
-        ++(*correct ? s.correctPredictions : s.incorrectPredictions);
-        labelled.push_back(*correct);
-        if (*correct && labelled.size() <= 100) {
-            ++correctIn100;
-        }
-        if (*correct && labelled.size() <= 500) {
-            ++correctIn500;
+        if (correct) {
+            ++(*correct ? s.correctPredictions : s.incorrectPredictions);
+            labelled.push_back(*correct);
         }
     }
-    if (labelled.size() >= 100) {
-        s.last100Accuracy = static_cast<double>(correctIn100) / 100.0 * 100.0;
-        s.last100Correct = correctIn100;
-    }
-    if (labelled.size() >= 500) {
-        s.last500Accuracy = static_cast<double>(correctIn500) / 500.0 * 100.0;
-        s.last500Correct = correctIn500;
+    s.calibration = calibration.result();
+    s.streaks = completedInOrder ? streaks.result() : streaksInCompletionOrder(records);
+
+    // The newest completed sessions, read back from the end.
+    for (auto it = records.rbegin(); it != records.rend() && s.road.size() < kRoadLength; ++it) {
+        if (it->completed) {
+            s.road.push_back(
+                {.outcome = it->actual, .total = it->actualTotal, .correct = it->correct});
+        }
     }
     std::reverse(s.road.begin(), s.road.end());
-    std::reverse(labelled.begin(), labelled.end());
-    s.calibration = calibration.result();
-
-    // Results mostly come in the order of their analyses: sorted only when they did not.
-    std::reverse(results.begin(), results.end());
-    const auto cameIn = [](const Result& a, const Result& b) {
-        return a.completedKey != b.completedKey ? a.completedKey < b.completedKey : a.id < b.id;
+    const auto correctInNewest = [&labelled](std::size_t count) {
+        return static_cast<qint64>(
+            std::count(labelled.end() - static_cast<std::ptrdiff_t>(count), labelled.end(), true));
     };
-    if (!std::is_sorted(results.begin(), results.end(), cameIn)) {
-        std::sort(results.begin(), results.end(), cameIn);
+    if (labelled.size() >= 100) {
+        s.last100Correct = correctInNewest(100);
+        s.last100Accuracy = static_cast<double>(s.last100Correct) / 100.0 * 100.0;
     }
-    StreakTally streaks;
-    for (const Result& result : results) {
-        streaks.add(result.tai);
+    if (labelled.size() >= 500) {
+        s.last500Correct = correctInNewest(500);
+        s.last500Accuracy = static_cast<double>(s.last500Correct) / 500.0 * 100.0;
     }
-    s.streaks = streaks.result();
 
     // Runs of labelled predictions, oldest first: a completed record without a prediction is
     // not among them, so it neither extends nor breaks a run.

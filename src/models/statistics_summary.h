@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,8 @@ struct StatisticsSummary {
     // labelled records by analysis time; streaks walk completed records oldest first, and a
     // completed record without a prediction neither extends nor breaks a run.
     static StatisticsSummary fromNewestFirst(const std::vector<StatisticsEntry>& records);
+    // The same from `records` ordered oldest analysis first, read where they lie.
+    static StatisticsSummary fromOldestFirst(std::span<const StatisticsEntry> records);
 
     bool operator==(const StatisticsSummary&) const = default;
 };

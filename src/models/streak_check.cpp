@@ -1,5 +1,6 @@
 #include "models/streak_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,14 +12,12 @@ void StreakTally::add(bool tai)
     if (runs_ == 0 || tai != lastTai_) {
         ++runs_;
         current_ = 0;
-        if (road_.size() == StreakCheck::kRoadStreaks) {
-            road_.pop_front();
-        }
-        road_.push_back({tai ? Outcome::Tai : Outcome::Xiu, 0});
+        road_[roadEnd_].outcome = tai ? Outcome::Tai : Outcome::Xiu;
+        roadEnd_ = roadEnd_ + 1 == road_.size() ? 0 : roadEnd_ + 1;
     }
     lastTai_ = tai;
     longest_ = std::max(longest_, ++current_);
-    road_.back().length = current_;
+    road_[roadEnd_ == 0 ? road_.size() - 1 : roadEnd_ - 1].length = current_;
 }
 
 StreakCheck StreakTally::result() const
@@ -28,7 +27,12 @@ StreakCheck StreakTally::result() const
     check.xiu = xiu_;
     check.runs = runs_;
     check.longestStreak = longest_;
-    check.road.assign(road_.begin(), road_.end());
+    // Oldest first: the ring from its end round, or from its start while not yet full.
+    const auto shown = static_cast<std::size_t>(std::min<qint64>(runs_, StreakCheck::kRoadStreaks));
+    check.road.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        check.road.push_back(road_[(roadEnd_ + road_.size() - shown + i) % road_.size()]);
+    }
     const qint64 sessions = tai_ + xiu_;
     if (sessions > 0) {
         check.chanceOfLongest = chanceOfStreakAtLeast(longest_, sessions);
@@ -70,19 +74,22 @@ double chanceOfStreakAtLeast(qint64 length, qint64 sessions)
     // the first such row ending exactly at m (its bit before, if any, a change).
     const qint64 r = length - 1;
     const qint64 bits = sessions - 1;
-    // none(m) for the last r + 2 values of m, m at m % (r + 2).
-    const qint64 kept = r + 2;
-    std::vector<double> none(static_cast<std::size_t>(std::min(kept, bits + 1)), 1.0);
-    const auto at = [&](qint64 m) -> double& {
-        return none[static_cast<std::size_t>(m % static_cast<qint64>(none.size()))];
-    };
+    // none(m) for the last r + 2 values of m in a ring: with m in slot `now`, none(m − 1) is in
+    // the slot before and none(m − r − 1) in the slot after.
+    const auto kept = static_cast<std::size_t>(r + 2);
+    std::vector<double> none(kept, 1.0);
     const double ofR = std::ldexp(1.0, static_cast<int>(-std::min<qint64>(r, 1100)));  // 2^−r
-    for (qint64 m = r; m <= bits; ++m) {
-        const double firstEndsHere
-            = m == r ? ofR : (m - r - 1 >= 0 ? at(m - r - 1) : 1.0) * ofR / 2.0;
-        at(m) = at(m - 1) - firstEndsHere;
+    auto now = static_cast<std::size_t>(r);
+    for (qint64 m = r;; ++m) {
+        const std::size_t before = now == 0 ? kept - 1 : now - 1;
+        const std::size_t after = now + 1 == kept ? 0 : now + 1;
+        const double firstEndsHere = m == r ? ofR : none[after] * ofR / 2.0;
+        none[now] = none[before] - firstEndsHere;
+        if (m == bits) {
+            return 1.0 - none[now];
+        }
+        now = after;
     }
-    return 1.0 - at(bits);
 }
 
 }  // namespace orvane

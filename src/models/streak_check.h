@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include <deque>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -61,7 +61,9 @@ private:
     qint64 current_ = 0;
     qint64 longest_ = 0;
     bool lastTai_ = false;
-    std::deque<Streak> road_;
+    // The newest streaks in a ring; the newest at roadEnd_ − 1.
+    std::array<Streak, StreakCheck::kRoadStreaks> road_ {};
+    std::size_t roadEnd_ = 0;
 };
 
 // The exact chance that `sessions` fair sessions (each side 1/2) hold a streak of one outcome at
