@@ -12,12 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -30,7 +32,8 @@ namespace {
 class WorkbookExportTest : public test::UserDataFixture {
 protected:
     // Two sessions: a long ID that a spreadsheet would turn into a number, and a completed one
-    // whose ID starts with zeros; times with fractions of a second.
+    // whose ID starts with zeros, given a historical percentage; times with fractions of a
+    // second.
     void storeSessions()
     {
         SqliteSessionRepository& repository = openDatabase();
@@ -38,6 +41,10 @@ protected:
             test::analysedSession("98765432109876543210", 2, 5, 3, test::minute(0, 123000)));
         repository.insert(test::analysedSession("007", 6, 6, 6, test::minute(1, 250000))
                               .copyWith({1, 2, 3, 6, QStringLiteral("XIU"), test::minute(2, 5)}));
+        // The completed session as the historical engine would have given it.
+        database.database().exec("UPDATE sessions SET predicted_tai_probability = 62.5, "
+                                 "predicted_xiu_probability = 37.5 "
+                                 "WHERE session_id = '007'");
     }
 
     // The workbook as openpyxl reads it (tests/support/read_workbook.py), with the system's
@@ -59,6 +66,23 @@ protected:
         return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
     }
 
+    static QString office() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+
+    // The file LibreOffice writes from `file` in `format` ("csv": the first sheet).
+    QString convertWithLibreOffice(const QString& file, const QString& format)
+    {
+        QProcess soffice;
+        soffice.start(office(),
+            {QStringLiteral("-env:UserInstallation=%1")
+                    .arg(
+                        QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString()),
+                QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                QStringLiteral("--outdir"), folder.filePath(format), file});
+        EXPECT_TRUE(soffice.waitForFinished(120000));
+        return folder.filePath(format + QLatin1Char('/') + QFileInfo(file).completeBaseName()
+            + QLatin1Char('.') + format);
+    }
+
     QStringList folderEntries() const
     {
         return QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -69,10 +93,6 @@ TEST_F(WorkbookExportTest, EveryValueReadsBackAsStored)
 {
     storeSessions();
     SQLite::Database& db = database.database();
-    // The completed session as the historical engine would have given it.
-    db.exec(
-        "UPDATE sessions SET predicted_tai_probability = 62.5, predicted_xiu_probability = 37.5 "
-        "WHERE session_id = '007'");
     const QString file = folder.filePath(QStringLiteral("Lịch sử.xlsx"));
     EXPECT_EQ(exportWorkbook(db, paths, file, Language::English), 2);
     QFile written(file);
@@ -161,26 +181,74 @@ TEST_F(WorkbookExportTest, EveryValueReadsBackAsStored)
 // the time as they are stored (here to the millisecond).
 TEST_F(WorkbookExportTest, LibreOfficeShowsIdsAndTimesAsStored)
 {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty()) {
+    if (office().isEmpty()) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed here";
     }
     storeSessions();
     const QString file = folder.filePath(QStringLiteral("sessions.xlsx"));
     exportWorkbook(database.database(), paths, file, Language::English);
-    QProcess soffice;
-    soffice.start(office,
-        {QStringLiteral("-env:UserInstallation=%1")
-                .arg(QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString()),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
-            QStringLiteral("--outdir"), folder.filePath(QStringLiteral("csv")), file});
-    ASSERT_TRUE(soffice.waitForFinished(120000));
-    QFile csv(folder.filePath(QStringLiteral("csv/sessions.csv")));
+    QFile csv(convertWithLibreOffice(file, QStringLiteral("csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral(",98765432109876543210,"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(",007,"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2025-03-14 09:00:00.123"))) << text.toStdString();
+}
+
+// LibreOffice reads the Summary's figures as numbers, to full precision, and the labels as text.
+TEST_F(WorkbookExportTest, LibreOfficeReadsTheSummaryFiguresAsNumbers)
+{
+    if (office().isEmpty()) {
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed here";
+    }
+    storeSessions();
+    const QString file = folder.filePath(QStringLiteral("sessions.xlsx"));
+    exportWorkbook(database.database(), paths, file, Language::English);
+    QFile flat(convertWithLibreOffice(file, QStringLiteral("fods")));
+    ASSERT_TRUE(flat.open(QIODevice::ReadOnly));
+    // Each row of the Summary as "type:value" cells: "string:Runs|float:1".
+    QStringList rows;
+    QXmlStreamReader xml(&flat);
+    bool inSummary = false;
+    QStringList cells;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.isStartElement() && xml.name() == QLatin1String("table")) {
+            inSummary = attributes.value(QLatin1String("table:name")) == QLatin1String("Summary");
+        } else if (inSummary && xml.isStartElement() && xml.name() == QLatin1String("table-cell")
+            && attributes.hasAttribute(QLatin1String("office:value-type"))) {
+            const QString type = attributes.value(QLatin1String("office:value-type")).toString();
+            const int repeated = std::max(
+                1, attributes.value(QLatin1String("table:number-columns-repeated")).toInt());
+            const QString value = type == QLatin1String("float")
+                ? attributes.value(QLatin1String("office:value")).toString()
+                : xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            for (int i = 0; i < repeated; ++i) {
+                cells << type + QLatin1Char(':') + value;
+            }
+        } else if (inSummary && xml.isEndElement() && xml.name() == QLatin1String("table-row")) {
+            if (!cells.isEmpty()) {
+                rows << cells.join(QLatin1Char('|'));
+            }
+            cells.clear();
+        }
+    }
+    for (const char* row : {"string:Brier score|float:0.390625", "string:Brier skill|float:-0.5625",
+             "string:Runs|float:1", "string:Longest streak|float:1",
+             "string:Chance of a streak this long|float:1",
+             "string:Runs z|string:Insufficient Data"}) {
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(row)))
+            << row << "\n"
+            << rows.join(QLatin1Char('\n')).toStdString();
+    }
+    // The reliability row: the band as text, then sessions, mean percentage, TAI share and its
+    // interval as numbers.
+    const QStringList band = rows.filter(QStringLiteral("string:60–70 %|"));
+    ASSERT_EQ(band.size(), 1) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(band[0].startsWith(
+        QStringLiteral("string:60–70 %|float:1|float:62.5|float:0|float:0|float:79.345")))
+        << band[0].toStdString();
 }
 
 TEST_F(WorkbookExportTest, RefusedOrCancelledWritesNothing)
