@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/l10n_helpers.h"
 
 #include "database/error_report.h"
 #include "database/history.h"
@@ -103,7 +104,7 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
             done = english(text::exported, rows).arg(QDir::toNativeSeparators(file));
         } else if (line.action == Action::importCsv) {
             const ImportSummary summary = history.importCsv(file, platform::localNow(), job);
-            done = english(text::imported, summary.added).arg(summary.skipped);
+            done = localizedImportSummary(Language::English, summary.added, summary.skipped);
         } else {
             history.backup(file, job);
             done = english(text::backedUp).arg(QDir::toNativeSeparators(file));

@@ -78,7 +78,8 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
 
     done = run({QStringLiteral("--import-csv"), csv});
     EXPECT_EQ(done.status, 0);
-    EXPECT_EQ(done.errors, QStringLiteral("Imported 0 sessions; 3 already stored were skipped.\n"));
+    EXPECT_EQ(done.errors,
+        QStringLiteral("Imported 0 sessions. 3 sessions already stored were skipped.\n"));
 
     // Over a copy the user shares, which keeps who may read it; and what a killed command line
     // left of ours goes, once it is older than any that may be running.

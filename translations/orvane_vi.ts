@@ -579,12 +579,6 @@
             <numerusform>Đã xuất %n phiên ra %1.</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Imported %n sessions; %1 already stored were skipped.</source>
-        <translation>
-            <numerusform>Đã nhập %n phiên; bỏ qua %1 phiên đã có.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Backed up the database to %1.</source>
         <translation>Đã sao lưu cơ sở dữ liệu vào %1.</translation>
@@ -1064,8 +1058,8 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
         <translation>Điểm Brier %1, so với %2 nếu luôn nói 50/50 (càng thấp càng tốt); mức hơn 50/50: %3.</translation>
     </message>
     <message>
-        <source>Per session, the score is better than 50/50&apos;s by %1 on average (95% interval %2 to %3).</source>
-        <translation>Trung bình mỗi phiên, điểm tốt hơn điểm của 50/50 là %1 (khoảng tin cậy 95% từ %2 đến %3).</translation>
+        <source>Average gain per session over 50/50: %1 (95% interval %2 to %3); above 0 is better.</source>
+        <translation>Mức lợi trung bình mỗi phiên so với 50/50: %1 (khoảng tin cậy 95% từ %2 đến %3); trên 0 là tốt hơn.</translation>
     </message>
     <message numerus="yes">
         <source>%n sessions given %1–%2% came out TAI %3% of the time (95% interval %4–%5%).</source>
@@ -1139,6 +1133,18 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
         <source>Last %n streaks, newest first: %1.</source>
         <translation>
             <numerusform>%n chuỗi gần nhất, mới nhất trước: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n sessions.</source>
+        <translation>
+            <numerusform>Đã nhập %n phiên.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sessions already stored were skipped.</source>
+        <translation>
+            <numerusform>Bỏ qua %n phiên đã có.</numerusform>
         </translation>
     </message>
 </context>

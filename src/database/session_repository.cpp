@@ -374,9 +374,10 @@ SqliteSessionRepository::StatisticsRow statisticsRowOf(const SQLite::Statement& 
             .historicalTaiPercent = isNull(taiPercent)
                 ? std::nullopt
                 : std::optional(statement.getColumn(indices[taiPercent]).getDouble()),
+            // A result stored without its time (by another program) counts as it was analysed.
             .completedKey = completed
-                ? StatisticsEntry::completionKey(
-                      texts[sessionColumn("completed_at")].value_or(std::string_view()))
+                ? StatisticsEntry::completionKey(texts[sessionColumn("completed_at")].value_or(
+                      texts[sessionColumn("created_at")].value_or(std::string_view())))
                 : 0,
             .id = statement.getColumn(indices[sessionColumn("id")]).getInt64(),
         },

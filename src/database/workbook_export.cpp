@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QStringDecoder>
 
+#include <cmath>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -171,7 +173,15 @@ qint64 writeSessions(Workbook& book, SQLite::Database& database, const TransferP
                     sheet, row, cell, static_cast<double>(value.getInt64()), nullptr));
                 break;
             case SQLITE_FLOAT:
-                book.check(worksheet_write_number(sheet, row, cell, value.getDouble(), nullptr));
+                // An infinity (another program's) has no number cell: Excel would refuse the
+                // file. It is written as SQLite writes it, "Inf" or "-Inf".
+                if (std::isfinite(value.getDouble())) {
+                    book.check(
+                        worksheet_write_number(sheet, row, cell, value.getDouble(), nullptr));
+                } else {
+                    book.check(worksheet_write_string(
+                        sheet, row, cell, value.getDouble() > 0 ? "Inf" : "-Inf", nullptr));
+                }
                 break;
             default: {
                 const std::string text = cellText(value);

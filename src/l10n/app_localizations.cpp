@@ -26,9 +26,8 @@ QString time(const LocalDateTime& t, bool withSeconds)
 
 AppLocalizations::AppLocalizations(Language language) : language_(std::move(language))
 {
-    if (language_ == Language::English) {
-        return;
-    }
+    // English's catalogue holds only the forms of the counted texts; every other English text is
+    // its source.
     translation_ = std::make_unique<QTranslator>();
     const QString file = QStringLiteral(":/i18n/orvane_%1.qm").arg(language_.code());
     if (!translation_->load(file)) {

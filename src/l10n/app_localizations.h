@@ -39,7 +39,7 @@ private:
     QString translated(const Text& text, int count) const;
 
     Language language_;
-    std::unique_ptr<QTranslator> translation_;  // none for English
+    std::unique_ptr<QTranslator> translation_;
 };
 
 }  // namespace orvane

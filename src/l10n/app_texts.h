@@ -224,14 +224,14 @@ inline constexpr Text calibrationWorse {
     QT_TRANSLATE_NOOP("Orvane", "The historical percentages do worse than saying 50/50.")};
 inline constexpr Text calibrationNoBetter {
     QT_TRANSLATE_NOOP("Orvane", "The historical percentages do no better than 50/50 so far.")};
-inline constexpr Text calibrationMoreNeeded {QT_TRANSLATE_N_NOOP("Orvane",
-    "%n more completed sessions with a historical percentage are needed to judge.")};
-inline constexpr Text calibrationScores {QT_TRANSLATE_NOOP("Orvane",
-    "Brier score %1 against %2 for always saying 50/50 (lower is better); skill %3.")};
+inline constexpr Text calibrationMoreNeeded {QT_TRANSLATE_N_NOOP(
+    "Orvane", "%n more completed sessions with a historical percentage are needed to judge.")};
+inline constexpr Text calibrationScores {QT_TRANSLATE_NOOP(
+    "Orvane", "Brier score %1 against %2 for always saying 50/50 (lower is better); skill %3.")};
 inline constexpr Text calibrationDifference {QT_TRANSLATE_NOOP("Orvane",
-    "Per session, the score is better than 50/50's by %1 on average (95% interval %2 to %3).")};
-inline constexpr Text calibrationBand {QT_TRANSLATE_N_NOOP("Orvane",
-    "%n sessions given %1–%2% came out TAI %3% of the time (95% interval %4–%5%).")};
+    "Average gain per session over 50/50: %1 (95% interval %2 to %3); above 0 is better.")};
+inline constexpr Text calibrationBand {QT_TRANSLATE_N_NOOP(
+    "Orvane", "%n sessions given %1–%2% came out TAI %3% of the time (95% interval %4–%5%).")};
 inline constexpr Text calibrationGiven {QT_TRANSLATE_NOOP("Orvane", "Given TAI %")};
 inline constexpr Text calibrationCameOut {QT_TRANSLATE_NOOP("Orvane", "Came out TAI %")};
 inline constexpr Text calibrationEmpty {QT_TRANSLATE_NOOP("Orvane",
@@ -254,12 +254,12 @@ inline constexpr Text streaksLikeChance {
     QT_TRANSLATE_NOOP("Orvane", "The streaks look like chance (p = %1).")};
 inline constexpr Text streaksTooFew {QT_TRANSLATE_NOOP("Orvane",
     "The streaks are judged once TAI and XIU have 10 sessions each (now TAI %1, XIU %2).")};
-inline constexpr Text streaksRuns {QT_TRANSLATE_N_NOOP("Orvane",
-    "%n streaks, where fair dice would give about %1 (z = %2).")};
+inline constexpr Text streaksRuns {
+    QT_TRANSLATE_N_NOOP("Orvane", "%n streaks, where fair dice would give about %1 (z = %2).")};
 inline constexpr Text streaksLongest {
     QT_TRANSLATE_N_NOOP("Orvane", "The longest streak is %n sessions.")};
-inline constexpr Text streaksLongestChance {QT_TRANSLATE_NOOP("Orvane",
-    "Fair dice give a streak at least this long in %1% of histories this long.")};
+inline constexpr Text streaksLongestChance {QT_TRANSLATE_NOOP(
+    "Orvane", "Fair dice give a streak at least this long in %1% of histories this long.")};
 inline constexpr Text streakRoad {QT_TRANSLATE_NOOP("Orvane", "Streak road")};
 inline constexpr Text streakRoadDescription {
     QT_TRANSLATE_N_NOOP("Orvane", "Last %n streaks, newest first: %1.")};
@@ -321,8 +321,9 @@ inline constexpr Text csvFiles {QT_TRANSLATE_NOOP("Orvane", "CSV files (*.csv)")
 inline constexpr Text workbookFiles {QT_TRANSLATE_NOOP("Orvane", "Excel workbooks (*.xlsx)")};
 inline constexpr Text databaseFiles {QT_TRANSLATE_NOOP("Orvane", "Databases (*.db)")};
 inline constexpr Text exported {QT_TRANSLATE_N_NOOP("Orvane", "Exported %n sessions to %1.")};
-inline constexpr Text imported {
-    QT_TRANSLATE_N_NOOP("Orvane", "Imported %n sessions; %1 already stored were skipped.")};
+inline constexpr Text imported {QT_TRANSLATE_N_NOOP("Orvane", "Imported %n sessions.")};
+inline constexpr Text importSkipped {
+    QT_TRANSLATE_N_NOOP("Orvane", "%n sessions already stored were skipped.")};
 inline constexpr Text backedUp {QT_TRANSLATE_NOOP("Orvane", "Backed up the database to %1.")};
 inline constexpr Text restored {
     QT_TRANSLATE_NOOP("Orvane", "Restored the database from %1. The previous one was kept as %2.")};

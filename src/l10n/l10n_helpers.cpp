@@ -198,6 +198,12 @@ QString localizedError(Language language, const ErrorReport& error)
     return sentence;
 }
 
+QString localizedImportSummary(Language language, qint64 added, qint64 skipped)
+{
+    const AppLocalizations& t = AppLocalizations::of(language);
+    return t(text::imported, added) + QLatin1Char(' ') + t(text::importSkipped, skipped);
+}
+
 QString localizedDownloadProgress(Language language, qint64 received, qint64 total)
 {
     const QString decimalPoint = localeOf(language).decimalPoint();

@@ -41,6 +41,9 @@ QString localizedError(Language language, const ErrorReport& error);
 // is unknown (not positive). A megabyte is 2^20 bytes.
 QString localizedDownloadProgress(Language language, qint64 received, qint64 total);
 
+// "Imported 3 sessions. 2 sessions already stored were skipped.": one counted sentence each.
+QString localizedImportSummary(Language language, qint64 added, qint64 skipped);
+
 // One of the statistics' eleven figures, in the order they are shown: its label, and its value
 // (absent: insufficient data), a percentage or a count.
 struct StatisticsCard {

@@ -7,7 +7,12 @@ namespace orvane {
 
 void CalibrationTally::add(double taiPercent, bool tai)
 {
-    const double percent = std::clamp(taiPercent, 0.0, 100.0);
+    // A percentage out of range (another program's, or infinite, or not a number) is no
+    // forecast: left out rather than counted as a certainty.
+    if (!(taiPercent >= 0.0 && taiPercent <= 100.0)) {
+        return;
+    }
+    const double percent = taiPercent;
     const double p = percent * 0.01;
     const double y = tai ? 1.0 : 0.0;
     const double squaredError = (p - y) * (p - y);

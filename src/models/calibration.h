@@ -54,7 +54,8 @@ struct Calibration {
 // and constant memory.
 class CalibrationTally {
 public:
-    // `taiPercent`: the stored historical TAI percentage (0 to 100); `tai`: what came out.
+    // `taiPercent`: the stored historical TAI percentage (0 to 100; any other is left out);
+    // `tai`: what came out.
     void add(double taiPercent, bool tai);
     Calibration result() const;
 

@@ -50,8 +50,10 @@ StatisticsEntry StatisticsEntry::of(const SessionRecord& record)
                 static_cast<qint8>(*record.actualD3())}
             : Dice {},
         .historicalTaiPercent = record.predictedTaiProbability(),
-        .completedKey = record.completedAt()
-            ? completionKey(record.completedAt()->toIsoString().toStdString())
+        // A result stored without its time (by another program) counts as it was analysed.
+        .completedKey = record.isCompleted()
+            ? completionKey(
+                record.completedAt().value_or(record.createdAt()).toIsoString().toStdString())
             : 0,
         .id = record.id().value_or(0)};
 }

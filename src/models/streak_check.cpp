@@ -75,21 +75,28 @@ double chanceOfStreakAtLeast(qint64 length, qint64 sessions)
     const qint64 r = length - 1;
     const qint64 bits = sessions - 1;
     // none(m) for the last r + 2 values of m in a ring: with m in slot `now`, none(m − 1) is in
-    // the slot before and none(m − r − 1) in the slot after.
+    // the slot before and none(m − r − 1) in the slot after. The answer is the sum of the
+    // chances that the first such row ends at each m, not 1 − none(bits), which would lose a
+    // small chance to rounding; the sum is compensated (Neumaier), as there may be a million
+    // terms.
     const auto kept = static_cast<std::size_t>(r + 2);
     std::vector<double> none(kept, 1.0);
     const double ofR = std::ldexp(1.0, static_cast<int>(-std::min<qint64>(r, 1100)));  // 2^−r
+    double sum = 0.0;
+    double compensation = 0.0;
     auto now = static_cast<std::size_t>(r);
-    for (qint64 m = r;; ++m) {
+    for (qint64 m = r; m <= bits; ++m) {
         const std::size_t before = now == 0 ? kept - 1 : now - 1;
         const std::size_t after = now + 1 == kept ? 0 : now + 1;
         const double firstEndsHere = m == r ? ofR : none[after] * ofR / 2.0;
         none[now] = none[before] - firstEndsHere;
-        if (m == bits) {
-            return 1.0 - none[now];
-        }
+        const double total = sum + firstEndsHere;
+        compensation += std::abs(sum) >= firstEndsHere ? (sum - total) + firstEndsHere
+                                                       : (firstEndsHere - total) + sum;
+        sum = total;
         now = after;
     }
+    return std::min(1.0, sum + compensation);
 }
 
 }  // namespace orvane

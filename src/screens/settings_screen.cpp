@@ -251,7 +251,7 @@ QCoro::Task<SettingsScreen::OutcomeText> SettingsScreen::transfer(
     case FileChoice::ImportCsv: {
         const ImportSummary summary = co_await transfers.importCsv(file);
         co_return [summary](const Catalogue& t) {
-            return t(text::imported, summary.added).arg(summary.skipped);
+            return localizedImportSummary(t.language(), summary.added, summary.skipped);
         };
     }
     case FileChoice::Backup:

@@ -44,6 +44,23 @@ QFrame* cardOf(QWidget* parent, std::initializer_list<QWidget*> parts)
     return card;
 }
 
+// `value` to `decimals` places; one that rounds to zero reads "0.000", never "-0.000".
+QString figure(double value, int decimals)
+{
+    QString text = fixedHalfAwayFromZero(value, decimals);
+    if (text.startsWith(QLatin1Char('-'))
+        && text.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty()) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+// A percentage to one place, or, below 0.1 %, to two significant digits ("8.7e-08").
+QString percentText(double percent)
+{
+    return percent >= 0.1 || percent == 0.0 ? figure(percent, 1) : QString::number(percent, 'g', 2);
+}
+
 // The newest streaks in words, newest first: "XIU 3, TAI 1, …".
 QString describeStreaks(const std::vector<Streak>& streaks, const AppLocalizations& t)
 {
@@ -263,14 +280,25 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
     connect(&store, &SessionStore::storedDataReplaced, this, &StatisticsScreen::markStale);
 }
 
+void StatisticsScreen::showEvent(QShowEvent* event)
+{
+    // Another program may have changed the history while the page was hidden (an import from
+    // the command line): the figures are read again, from the index that follows the file.
+    markStale();
+    StoredDataPage::showEvent(event);
+}
+
 void StatisticsScreen::arrangeRows(int width)
 {
-    const auto direction = width >= kSideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    for (QBoxLayout* row : {roads_, calibrationRow_}) {
+    const auto arrange = [](QBoxLayout* row, bool sideBySide) {
+        const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
         if (row->direction() != direction) {
             row->setDirection(direction);
         }
-    }
+    };
+    arrange(roads_, width >= kSideBySide);
+    // Without a diagram, its words take the whole width.
+    arrange(calibrationRow_, width >= kSideBySide && !diagram_->bins().empty());
 }
 
 bool StatisticsScreen::eventFilter(QObject* watched, QEvent* event)
@@ -365,14 +393,12 @@ void StatisticsScreen::renderStreaks(const AppLocalizations& t)
     }
     streaksVerdict_->setText(verdict);
     streaksRuns_->setText(check.z ? t(text::streaksRuns, check.runs)
-                                        .arg(fixedHalfAwayFromZero(*check.expectedRuns, 1),
-                                            fixedHalfAwayFromZero(*check.z, 2))
+                                        .arg(figure(*check.expectedRuns, 1), figure(*check.z, 2))
                                   : QString());
     streaksRuns_->setVisible(check.z.has_value());
     streaksLongest_->setText(check.chanceOfLongest
             ? t(text::streaksLongest, check.longestStreak) + QLatin1Char(' ')
-                + t(text::streaksLongestChance)
-                      .arg(fixedHalfAwayFromZero(*check.chanceOfLongest * 100.0, 1))
+                + t(text::streaksLongestChance).arg(percentText(*check.chanceOfLongest * 100.0))
             : QString());
     streaksLongest_->setVisible(check.chanceOfLongest.has_value());
     streaksBasis_->setText(t(text::streaksBasis, sessions));
@@ -390,28 +416,26 @@ void StatisticsScreen::renderCalibration(const AppLocalizations& t)
     QString scores;
     if (c.brier) {
         scores = t(text::calibrationScores)
-                     .arg(fixedHalfAwayFromZero(*c.brier, 3),
-                         fixedHalfAwayFromZero(Calibration::kEvenOddsBrier, 3),
-                         fixedHalfAwayFromZero(*c.skill, 3));
+                     .arg(figure(*c.brier, 3), figure(Calibration::kEvenOddsBrier, 3),
+                         figure(*c.skill, 3));
     }
     if (c.meanDifference && c.differenceInterval) {
         scores += QLatin1Char(' ')
             + t(text::calibrationDifference)
-                  .arg(fixedHalfAwayFromZero(*c.meanDifference, 3),
-                      fixedHalfAwayFromZero(c.differenceInterval->low, 3),
-                      fixedHalfAwayFromZero(c.differenceInterval->high, 3));
+                  .arg(figure(*c.meanDifference, 3), figure(c.differenceInterval->low, 3),
+                      figure(c.differenceInterval->high, 3));
     }
     calibrationScores_->setText(scores);
     calibrationScores_->setVisible(!scores.isEmpty());
 
     QStringList bands;
     for (const CalibrationBin& bin : c.bins) {
-        bands.append(t(text::calibrationBand, bin.sessions)
-                         .arg(bin.fromPercent)
-                         .arg(bin.fromPercent + 10)
-                         .arg(fixedHalfAwayFromZero(bin.taiShare * 100.0, 0),
-                             fixedHalfAwayFromZero(bin.taiInterval.low * 100.0, 0),
-                             fixedHalfAwayFromZero(bin.taiInterval.high * 100.0, 0)));
+        bands.append(
+            t(text::calibrationBand, bin.sessions)
+                .arg(bin.fromPercent)
+                .arg(bin.fromPercent + 10)
+                .arg(figure(bin.taiShare * 100.0, 0), figure(bin.taiInterval.low * 100.0, 0),
+                    figure(bin.taiInterval.high * 100.0, 0)));
     }
     // Without bins, the words say why there is no diagram.
     diagram_->setBins(c.bins);
@@ -425,6 +449,7 @@ void StatisticsScreen::renderCalibration(const AppLocalizations& t)
     calibrationBands_->setText(
         bands.isEmpty() ? t(text::calibrationEmpty) : bands.join(QLatin1Char('\n')));
     calibrationBasis_->setText(t(text::calibrationBasis, c.sessions));
+    arrangeRows(scroll_->widget()->width());
 }
 
 void StatisticsScreen::renderFairness(const AppLocalizations& t)

@@ -34,6 +34,7 @@ protected:
     QCoro::Task<std::function<void()>> load() override;
     std::optional<QString> render(const AppLocalizations& t) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Whether the recorded dice look fair: a verdict for the faces and for the totals, the

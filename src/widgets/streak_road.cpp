@@ -99,10 +99,13 @@ void StreakRoad::paintEvent(QPaintEvent*)
     }
     road::paintGrid(painter, grid, cell);
 
-    // The newest columns that fit, the newest at the right edge of the grid.
+    // The newest columns that fit, the newest streak's last column at the right edge of the
+    // grid: an older streak's tail may run further right under it, and is cut there.
+    const auto newest
+        = static_cast<std::ptrdiff_t>(std::min(streaks_.back().length, kLongestDrawn));
     int last = 0;
-    for (const QPoint& at : cells_) {
-        last = std::max(last, at.x());
+    for (auto at = cells_.end() - newest; at != cells_.end(); ++at) {
+        last = std::max(last, at->x());
     }
     const int first = std::max(0, last + 1 - columns);
     const QRectF disc = QRectF(0, 0, cell, cell).adjusted(3, 3, -3, -3);
@@ -120,7 +123,7 @@ void StreakRoad::paintEvent(QPaintEvent*)
         }
         for (qint64 i = 0; i < std::min(streak.length, kLongestDrawn); ++i, ++next) {
             const QPoint at = cells_[next];
-            if (at.x() < first) {
+            if (at.x() < first || at.x() > last) {
                 continue;
             }
             const QPointF origin((at.x() - first) * cell, at.y() * cell);

@@ -177,6 +177,36 @@ TEST_F(WorkbookExportTest, EveryValueReadsBackAsStored)
         << summary.join(QLatin1Char('\n')).toStdString();
 }
 
+// An infinity stored by another program has no number cell (openpyxl and Excel refuse one): it
+// is written as text, and the calibration leaves it out.
+TEST_F(WorkbookExportTest, AnInfinityIsWrittenAsText)
+{
+    storeSessions();
+    SQLite::Database& db = database.database();
+    db.exec("UPDATE sessions SET predicted_tai_probability = 1e999 WHERE session_id = '007'");
+    const QString file = folder.filePath(QStringLiteral("infinite.xlsx"));
+    exportWorkbook(db, paths, file, Language::English);
+    const std::optional<QJsonObject> book = readBack(file);
+    if (!book) {
+        GTEST_SKIP() << "no Python to read the workbook with";
+    }
+    const QJsonArray rows = (*book)[QStringLiteral("Sessions")][QStringLiteral("rows")].toArray();
+    const qsizetype column = rows[0].toArray().toVariantList().indexOf(
+        QVariantList {QStringLiteral("s"), QStringLiteral("predicted_tai_probability")});
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(rows[2].toArray()[column].toArray(),
+        QJsonArray({QStringLiteral("s"), QStringLiteral("Inf")}));
+    bool brierAbsent = false;
+    for (const QJsonValue& row :
+        (*book)[QStringLiteral("Summary")][QStringLiteral("rows")].toArray()) {
+        const QJsonArray cells = row.toArray();
+        if (cells[0].toArray()[1].toString() == QStringLiteral("Brier score")) {
+            brierAbsent = cells[1].toArray()[1].toString() == QStringLiteral("Insufficient Data");
+        }
+    }
+    EXPECT_TRUE(brierAbsent);
+}
+
 // LibreOffice opens the workbook and writes its sessions out as text again: the long ID and
 // the time as they are stored (here to the millisecond).
 TEST_F(WorkbookExportTest, LibreOfficeShowsIdsAndTimesAsStored)

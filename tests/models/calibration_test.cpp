@@ -96,6 +96,11 @@ TEST(Calibration, NoPercentagesGiveNoFigures)
     EXPECT_EQ(result.verdict, CalibrationVerdict::TooFewToJudge);
     EXPECT_EQ(result.moreNeeded, Calibration::kMinimumToJudge);
     EXPECT_FALSE(of({{70.0, true}}).differenceInterval);  // one session has no spread
+    // A percentage out of range, as another program may store, is no forecast: left out.
+    const Calibration outOfRange
+        = of({{-5.0, true}, {150.0, false}, {std::nan(""), true}, {INFINITY, true}, {100.0, true}});
+    EXPECT_EQ(outOfRange.sessions, 1);
+    EXPECT_EQ(outOfRange.brier, 0.0);
 }
 
 }  // namespace

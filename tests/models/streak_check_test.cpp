@@ -82,6 +82,18 @@ TEST(StreakCheck, TheChanceOfALongStreakMatchesACountOfEverySequence)
     // In 1,000 fair sessions a streak of 9 or more is likely, one of 12 or more is not.
     EXPECT_NEAR(chanceOfStreakAtLeast(9, 1000), 0.86, 0.01);
     EXPECT_NEAR(chanceOfStreakAtLeast(12, 1000), 0.22, 0.01);
+    // Small chances keep their digits (exact values from a count in rational numbers).
+    struct Case {
+        qint64 length;
+        qint64 sessions;
+        double chance;
+    };
+    for (const Case& c :
+        {Case {12, 1000, 0.21523956461471097}, Case {40, 1000, 8.7493390275359e-10},
+            Case {60, 1000, 8.170547571850758e-16}, Case {200, 230, 1.9913648889155653e-59}}) {
+        EXPECT_NEAR(chanceOfStreakAtLeast(c.length, c.sessions) / c.chance, 1.0, 1e-12)
+            << c.length << " in " << c.sessions;
+    }
 }
 
 TEST(StreakCheck, TheRoadKeepsTheNewestStreaksWithTheLastStillGrowing)

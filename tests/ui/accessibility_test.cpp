@@ -360,7 +360,7 @@ TEST_F(Accessibility, AResultAndATransferAreSaid)
     find<QPushButton>(QStringLiteral("exportCsv"))->click();
     settle();
     EXPECT_EQ(find<QWidget>(QStringLiteral("dataTransferOutcome"))->accessibleName(),
-        QStringLiteral("Exported 1 sessions to %1.").arg(QDir::toNativeSeparators(file)));
+        QStringLiteral("Exported 1 session to %1.").arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace

@@ -82,6 +82,20 @@ TEST_F(PagesTest, StatisticsFollowTheStoredData)
         QStringLiteral("Biểu đồ xuất hiện sau 50 dự đoán đã hoàn tất (hiện có 3)."));
 }
 
+// Another program's writes reach the figures when the page is shown again.
+TEST_F(PagesTest, StatisticsReadAgainWhenShown)
+{
+    open();
+    select(2);
+    auto* screen = find<StatisticsScreen>(QStringLiteral("statisticsScreen"));
+    EXPECT_EQ(screen->cards()[0].second, QStringLiteral("0"));
+    elsewhere().insert(test::analysedSession("42", 1, 2, 3, test::minute(0)));  // no signal
+    select(1);
+    select(2);
+    settle();
+    EXPECT_EQ(screen->cards()[0].second, QStringLiteral("1"));
+}
+
 // Twelve sessions of three sixes: the faces can be judged (and are far from fair), the totals
 // need 1080 sessions.
 TEST_F(PagesTest, FairnessCheckReadsTheRecordedDice)
@@ -154,8 +168,8 @@ TEST_F(PagesTest, StreaksAndCalibrationReadTheCompletedSessions)
         QStringLiteral("The historical percentages do better than saying 50/50."));
     EXPECT_EQ(label("calibrationScores"),
         QStringLiteral("Brier score 0.160 against 0.250 for always saying 50/50 (lower is better); "
-                       "skill 0.360. Per session, the score is better than 50/50's by 0.090 on "
-                       "average (95% interval 0.015 to 0.165)."));
+                       "skill 0.360. Average gain per session over 50/50: 0.090 (95% interval "
+                       "0.015 to 0.165); above 0 is better."));
     EXPECT_EQ(label("calibrationBands"),
         QStringLiteral("20 sessions given 20–30% came out TAI 20% of the time (95% interval "
                        "8–42%).\n20 sessions given 80–90% came out TAI 80% of the time (95% "

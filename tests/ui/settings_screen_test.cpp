@@ -93,7 +93,7 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
     select(3);
     run("importCsv", csv);
     EXPECT_EQ(label("dataTransferOutcome"),
-        QStringLiteral("Imported 0 sessions; 3 already stored were skipped."));
+        QStringLiteral("Imported 0 sessions. 3 sessions already stored were skipped."));
 
     // A failure is shown in the interface language, and follows a switch.
     QFile broken(csv);

@@ -78,6 +78,18 @@ TEST(StreakRoad, TheNewestColumnIsInViewAndTheSidesDifferInShape)
     // The XIU before it: a ring, its colour on the edge and not in the middle.
     EXPECT_NE(centre(last - 1, 0), colors().secondary.rgb());
     EXPECT_EQ(image.pixel((last - 1) * cell + cell / 2, 4), colors().secondary.rgb());
+
+    // A long old streak's tail runs far to the right of the newer streaks above it: the newest
+    // streak still ends at the right edge, the tail cut there.
+    std::vector<Streak> afterALongOne {{Outcome::Tai, 200}};
+    for (int i = 0; i < 30; ++i) {
+        afterALongOne.push_back({i % 2 == 0 ? Outcome::Xiu : Outcome::Tai, 1});
+    }
+    road.setStreaks(afterALongOne);
+    const QImage cut = road.grab().toImage();
+    EXPECT_EQ(cut.pixel(last * cell + cell / 2, cell / 2), colors().primary.rgb());  // the 30th
+    EXPECT_NE(cut.pixel((last - 1) * cell + cell / 2, cell / 2), colors().secondary.rgb());
+    EXPECT_EQ(cut.pixel((last - 1) * cell + cell / 2, 4), colors().secondary.rgb());  // a ring
 }
 
 }  // namespace
