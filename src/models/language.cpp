@@ -12,7 +12,11 @@ QList<Language> Language::available()
             = QDir(QStringLiteral(":/i18n"))
                   .entryList({QStringLiteral("orvane_*.qm")}, QDir::Files, QDir::Name);
         for (const QString& file : files) {
-            found.append(Language(file.mid(7).chopped(3)));  // orvane_<code>.qm
+            const Language language(file.mid(7).chopped(3));  // orvane_<code>.qm
+            // English's own file holds only its plural forms: English is there already.
+            if (language != English) {
+                found.append(language);
+            }
         }
         return found;
     }();
