@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>Reading your history for the historical probability… %1%</source>
-        <translation>Đang đọc lịch sử cho xác suất lịch sử… %1%</translation>
+        <translation>Đang đọc dữ liệu đã lưu để tính xác suất lịch sử… %1%</translation>
     </message>
     <message>
         <source>Unable to analyze this session: </source>
@@ -523,11 +523,11 @@
     </message>
     <message>
         <source>Rounds</source>
-        <translation>Ván chơi</translation>
+        <translation>Lượt chơi</translation>
     </message>
     <message>
         <source>Quick rounds</source>
-        <translation>Ván nhanh</translation>
+        <translation>Lượt nhanh</translation>
     </message>
     <message>
         <source>Record the session just played from the dice I type, and offer the next session ID.</source>
@@ -539,7 +539,7 @@
     </message>
     <message>
         <source>Take your history to a spreadsheet or another computer, and bring it back.</source>
-        <translation>Đưa lịch sử sang bảng tính hoặc máy tính khác, và đưa trở lại.</translation>
+        <translation>Chuyển lịch sử sang bảng tính hoặc máy tính khác, rồi nhập lại khi cần.</translation>
     </message>
     <message>
         <source>Export CSV…</source>
@@ -589,7 +589,7 @@
     </message>
     <message>
         <source>Replace your history with the sessions in %1? The current database is kept beside it first.</source>
-        <translation>Thay lịch sử của bạn bằng các phiên trong %1? Cơ sở dữ liệu hiện tại sẽ được giữ lại bên cạnh trước.</translation>
+        <translation>Thay lịch sử của bạn bằng các phiên trong %1? Trước đó, một bản của cơ sở dữ liệu hiện tại sẽ được giữ lại bên cạnh.</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -911,11 +911,11 @@
     </message>
     <message>
         <source>Round undone: session %1 is waiting for its result again and the analysis of %2 is withdrawn.</source>
-        <translation>Đã hoàn tác ván: phiên %1 lại chờ kết quả và phân tích phiên %2 đã được rút lại.</translation>
+        <translation>Đã hoàn tác lượt: phiên %1 lại chờ kết quả và phân tích phiên %2 đã được rút lại.</translation>
     </message>
     <message>
         <source>Session %1 or %2 changed since the round; nothing was undone.</source>
-        <translation>Phiên %1 hoặc %2 đã thay đổi sau ván này; không có gì được hoàn tác.</translation>
+        <translation>Phiên %1 hoặc %2 đã thay đổi sau lượt này; không có gì được hoàn tác.</translation>
     </message>
     <message>
         <source>Session %1 comes before the newest, %2. The next session is %3; press Enter again to analyze %1 anyway, and %2 keeps waiting for its result.</source>
@@ -946,8 +946,8 @@ Session details: 1–6 set the actual dice in turn; Ctrl+S saves; Esc goes back
 Statistics: the arrows, PageUp, PageDown, Home and End scroll
 Alt+F4 quits (Ctrl+Q on Linux)</source>
         <translation>Ctrl+1 … Ctrl+5: Phân tích, Lịch sử, Thống kê, Cài đặt, Giới thiệu
-Enter hoặc Space nhấn nút đang chọn
-Phân tích: Tab đi từ mã phiên sang các xúc xắc và nút PHÂN TÍCH; 1–6 chọn xúc xắc đang chọn rồi chuyển tiếp; Enter để phân tích. Với ván nhanh, ván tiếp theo là ba xúc xắc của phiên vừa chơi và Enter; Ctrl+Z hoàn tác ván vừa rồi
+Enter hoặc Space nhấn nút đang có tiêu điểm
+Phân tích: Tab đi từ mã phiên sang các xúc xắc và nút PHÂN TÍCH; 1–6 đặt giá trị cho xúc xắc đang có tiêu điểm rồi chuyển sang xúc xắc tiếp theo; Enter để phân tích. Với lượt nhanh, lượt tiếp theo là ba xúc xắc của phiên vừa chơi và Enter; Ctrl+Z hoàn tác lượt vừa rồi
 Lịch sử: Enter mở một phiên; Home và End đến đầu và cuối danh sách
 Chi tiết phiên: 1–6 lần lượt chọn xúc xắc thực tế; Ctrl+S để lưu; Esc để quay lại
 Thống kê: các phím mũi tên, PageUp, PageDown, Home và End để cuộn
@@ -1146,6 +1146,14 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
         <translation>
             <numerusform>Bỏ qua %n phiên đã có.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message>
+        <source>Totals observed against fair dice</source>
+        <translation>Các tổng quan sát được so với xúc xắc công bằng</translation>
     </message>
 </context>
 </TS>

@@ -111,6 +111,7 @@ inline constexpr Text historySubtitle {QT_TRANSLATE_NOOP(
     "Orvane", "Newest sessions appear first. Open a record to enter the actual dice.")};
 inline constexpr Text historyInitializing {
     QT_TRANSLATE_NOOP("Orvane", "History is still initializing.")};
+inline constexpr Text back {QT_TRANSLATE_NOOP("Orvane", "Back")};
 inline constexpr Text historyLoadFailedPrefix {
     QT_TRANSLATE_NOOP("Orvane", "Unable to load history: ")};
 inline constexpr Text historyEmpty {
@@ -198,6 +199,8 @@ inline constexpr Text rollingAccuracyEmpty {
 inline constexpr Text rollingAccuracyDescription {QT_TRANSLATE_NOOP("Orvane",
     "Rolling accuracy over 50 predictions: now %1%, lowest %2%, highest %3%. The dashed line is "
     "50%, chance.")};
+inline constexpr Text totalsChartName {
+    QT_TRANSLATE_NOOP("Orvane", "Totals observed against fair dice")};
 inline constexpr Text fairnessHeading {QT_TRANSLATE_NOOP("Orvane", "Are the dice fair?")};
 inline constexpr Text fairnessBasis {QT_TRANSLATE_N_NOOP(
     "Orvane", "From the actual dice of %n completed sessions, against what fair dice would give.")};

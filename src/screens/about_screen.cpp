@@ -113,7 +113,7 @@ void AboutScreen::retranslate()
     version_->setText(t(text::versionLabel) + installed);
     shortcutsHeading_->setText(t(text::keyboardShortcuts));
     shortcuts_->setText(t(text::shortcutsList));
-    shortcuts_->setAccessibleName(QString::fromUtf8(text::shortcutsList.source));
+    shortcuts_->setAccessibleName(shortcuts_->text());
     currentVersion_->setText(t(text::currentVersionPrefix) + installed);
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));

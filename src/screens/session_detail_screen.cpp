@@ -61,12 +61,12 @@ SessionDetailScreen::SessionDetailScreen(
     setAttribute(Qt::WA_StyledBackground);
     auto* topBar = new QWidget(this);
     topBar->setObjectName(QStringLiteral("topBar"));
-    auto* back = new QToolButton(topBar);
+    back_ = new QToolButton(topBar);
+    QToolButton* back = back_;
     back->setObjectName(QStringLiteral("backButton"));
     back->setIcon(backIcon());
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::of(this).pop(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -211,6 +211,7 @@ void SessionDetailScreen::showRecord()
 {
     const AppLocalizations& t = catalogue_.texts();
     title_->setText(t(text::sessionDetails));
+    back_->setAccessibleName(t(text::back));
     if (error_) {
         message_->setText(t(text::recordLoadFailedPrefix) + localizedError(t.language(), *error_));
         body_->setCurrentWidget(message_);

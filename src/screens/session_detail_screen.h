@@ -12,6 +12,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QToolButton;
 
 namespace orvane {
 
@@ -55,6 +56,7 @@ private:
     bool loaded_ = false;
     bool saving_ = false;  // the button says so and takes no second press
 
+    QToolButton* back_;
     QLabel* title_;
     QStackedWidget* body_;
     QLabel* message_;

@@ -189,8 +189,7 @@ void SettingsScreen::retranslate()
     dataExplanation_->setText(t(text::yourDataExplanation));
     for (qsizetype i = 0; i < actions_.size(); ++i) {
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
-        actions_[i]->setAccessibleName(
-            QString::fromUtf8(kActions[static_cast<std::size_t>(i)].label.source));
+        actions_[i]->setAccessibleName(actions_[i]->text());
         actions_[i]->setEnabled(store_.ready() && progress_ == nullptr);
     }
     showOutcome();

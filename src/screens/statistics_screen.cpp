@@ -348,11 +348,13 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
     }
 
     roadHeading_->setText(t(text::outcomeRoad));
+    road_->setAccessibleName(roadHeading_->text());
     road_->setBeads(s.road);
     road_->setTexts(t(text::outcomeRoadEmpty), t(text::correctMark), t(text::wrongMark));
     road_->setAccessibleDescription(
         s.road.empty() ? t(text::outcomeRoadEmpty) : describeRoad(s.road, t));
     chartHeading_->setText(t(text::rollingAccuracy));
+    chart_->setAccessibleName(chartHeading_->text());
     const QString chartEmpty
         = t(text::rollingAccuracyEmpty, s.correctPredictions + s.incorrectPredictions);
     chart_->setSeries(s.rollingAccuracy);
@@ -469,6 +471,7 @@ void StatisticsScreen::renderFairness(const AppLocalizations& t)
     totalsChart_->setVisible(any);
     totalsChart_->setCounts(fair.totals.observed, fair.totals.expected);
     totalsLegend_->setText(t(text::totalsChartLegend));
+    totalsChart_->setAccessibleName(t(text::totalsChartName));
     totalsLegend_->setVisible(any);
     totalsChart_->setAccessibleDescription(
         t(text::totalsChartLegend) + QLatin1Char(' ') + countsOf(fair.totals, 3, t));

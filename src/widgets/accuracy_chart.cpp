@@ -20,7 +20,6 @@ constexpr int kMargin = 10;
 AccuracyChart::AccuracyChart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("accuracyChart"));
-    setAccessibleName(QStringLiteral("Rolling accuracy"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -34,7 +34,6 @@ constexpr qreal kMarkOutline = 1.0;
 OutcomeRoad::OutcomeRoad(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("outcomeRoad"));
-    setAccessibleName(QStringLiteral("Outcome road"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

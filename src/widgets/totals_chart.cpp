@@ -19,7 +19,6 @@ constexpr int kLabelHeight = 18;
 TotalsChart::TotalsChart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("totalsChart"));
-    setAccessibleName(QStringLiteral("Totals observed against fair dice"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 
@@ -334,6 +335,60 @@ TEST_F(Accessibility, EveryControlHasAName)
         QTest::keyClick(find<QWidget>(QStringLiteral("backButton")), Qt::Key_Escape);
         settle();
     }
+}
+
+// What a screen reader says of every widget shown follows a switch of language: no name or
+// description with English words is left as it was, on every screen and the detail page.
+TEST_F(Accessibility, NamesAndDescriptionsFollowTheLanguage)
+{
+    open();
+    storeSessions();
+    analyze(SessionInput(QStringLiteral("2000"), 3, 5, 6));
+    // Words of three letters or more, not in capitals: a name of numbers and codes ("TAI 18")
+    // reads the same.
+    static const QRegularExpression englishWord(QStringLiteral("\\b[A-Za-z][a-z]{2,}\\b"));
+    const auto said = [this] {
+        QHash<QWidget*, QStringList> texts;
+        for (QWidget* w : app->window().findChildren<QWidget*>()) {
+            if (!w->isVisible()) {
+                continue;
+            }
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            if (face != nullptr) {
+                texts.insert(w,
+                    {face->text(QAccessible::Name), face->text(QAccessible::Description)});
+            }
+        }
+        return texts;
+    };
+    const auto expectFollowed = [&](const char* where) {
+        switchTo("en");
+        settle();
+        const QHash<QWidget*, QStringList> english = said();
+        switchTo("vi");
+        settle();
+        const QHash<QWidget*, QStringList> vietnamese = said();
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            for (qsizetype i = 0; i < it.value().size(); ++i) {
+                const QString& text = it.value()[i];
+                // A folder's path and the program's name are no texts of ours.
+                if (text.contains(englishWord) && !QDir::isAbsolutePath(text)
+                    && text != QStringLiteral("Orvane")
+                    && vietnamese.value(it.key()).value(i) == text) {
+                    ADD_FAILURE() << where << ": " << it.key()->metaObject()->className() << " "
+                                  << it.key()->objectName().toStdString() << " keeps \""
+                                  << text.toStdString() << "\"";
+                }
+            }
+        }
+    };
+    for (int destination = 0; destination < ShellScreen::kDestinations; ++destination) {
+        select(destination);
+        settle();
+        expectFollowed(("destination " + std::to_string(destination)).c_str());
+    }
+    openSecondSession();
+    expectFollowed("detail page");
 }
 
 // The result of an analysis and the outcome of a transfer are what a screen reader reads of them

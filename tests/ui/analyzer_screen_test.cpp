@@ -105,7 +105,7 @@ TEST_F(AnalyzerScreenTest, LongIndexLoadIsShownUntilItEnds)
             QStringLiteral("Reading your history for the historical probability… 0%"));
         switchTo("vi");
         EXPECT_EQ(
-            label("indexProgress"), QStringLiteral("Đang đọc lịch sử cho xác suất lịch sử… 0%"));
+            label("indexProgress"), QStringLiteral("Đang đọc dữ liệu đã lưu để tính xác suất lịch sử… 0%"));
     }
     EXPECT_TRUE(QTest::qWaitFor([this] { return root().store().indexLoaded(); }));
     settle();
