@@ -359,26 +359,6 @@
         <source>Maximum Incorrect Streak</source>
         <translation>Chuỗi sai dài nhất</translation>
     </message>
-    <message>
-        <source>95% interval %1–%2%: </source>
-        <translation>Khoảng tin cậy 95% %1–%2%: </translation>
-    </message>
-    <message>
-        <source>better than chance</source>
-        <translation>tốt hơn ngẫu nhiên</translation>
-    </message>
-    <message>
-        <source>worse than chance</source>
-        <translation>kém hơn ngẫu nhiên</translation>
-    </message>
-    <message>
-        <source>no different from chance so far</source>
-        <translation>chưa khác biệt so với ngẫu nhiên</translation>
-    </message>
-    <message>
-        <source>too few completed predictions to judge yet (under 30)</source>
-        <translation>quá ít dự đoán đã hoàn tất để đánh giá (dưới 30)</translation>
-    </message>
     <message numerus="yes">
         <source>About %n more labelled sessions would tell a 55% accuracy from chance.</source>
         <translation>
@@ -614,12 +594,6 @@
     <message>
         <source>Restore failed: </source>
         <translation>Khôi phục thất bại: </translation>
-    </message>
-    <message>
-        <source>Version:
-</source>
-        <translation>Phiên bản:
-</translation>
     </message>
     <message>
         <source>Current Version: </source>
@@ -1154,6 +1128,28 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
     <message>
         <source>Totals observed against fair dice</source>
         <translation>Các tổng quan sát được so với xúc xắc công bằng</translation>
+    </message>
+    <message>
+        <source>95% interval %1–%2%: better than chance.</source>
+        <translation>Khoảng tin cậy 95% %1–%2%: tốt hơn ngẫu nhiên.</translation>
+    </message>
+    <message>
+        <source>95% interval %1–%2%: worse than chance.</source>
+        <translation>Khoảng tin cậy 95% %1–%2%: kém hơn ngẫu nhiên.</translation>
+    </message>
+    <message>
+        <source>95% interval %1–%2%: no different from chance so far.</source>
+        <translation>Khoảng tin cậy 95% %1–%2%: chưa khác biệt so với ngẫu nhiên.</translation>
+    </message>
+    <message>
+        <source>95% interval %1–%2%: too few completed predictions to judge yet (under 30).</source>
+        <translation>Khoảng tin cậy 95% %1–%2%: quá ít dự đoán đã hoàn tất để đánh giá (dưới 30).</translation>
+    </message>
+    <message>
+        <source>Version:
+%1</source>
+        <translation>Phiên bản:
+%1</translation>
     </message>
 </context>
 </TS>

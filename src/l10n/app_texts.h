@@ -173,14 +173,16 @@ inline constexpr Text last100Accuracy {QT_TRANSLATE_NOOP("Orvane", "Last 100 Acc
 inline constexpr Text last500Accuracy {QT_TRANSLATE_NOOP("Orvane", "Last 500 Accuracy")};
 inline constexpr Text maxCorrectStreak {QT_TRANSLATE_NOOP("Orvane", "Maximum Correct Streak")};
 inline constexpr Text maxIncorrectStreak {QT_TRANSLATE_NOOP("Orvane", "Maximum Incorrect Streak")};
-// Under an accuracy: its 95 % interval against chance (50 %), and how far from telling 55 %.
-inline constexpr Text accuracyInterval {QT_TRANSLATE_NOOP("Orvane", "95% interval %1–%2%: ")};
-inline constexpr Text betterThanChance {QT_TRANSLATE_NOOP("Orvane", "better than chance")};
-inline constexpr Text worseThanChance {QT_TRANSLATE_NOOP("Orvane", "worse than chance")};
+// Under an accuracy: its 95 % interval against chance (50 %) with the verdict, one sentence each,
+// and how far from telling 55 %.
+inline constexpr Text betterThanChance {
+    QT_TRANSLATE_NOOP("Orvane", "95% interval %1–%2%: better than chance.")};
+inline constexpr Text worseThanChance {
+    QT_TRANSLATE_NOOP("Orvane", "95% interval %1–%2%: worse than chance.")};
 inline constexpr Text noDifferentFromChance {
-    QT_TRANSLATE_NOOP("Orvane", "no different from chance so far")};
-inline constexpr Text tooFewToJudge {
-    QT_TRANSLATE_NOOP("Orvane", "too few completed predictions to judge yet (under 30)")};
+    QT_TRANSLATE_NOOP("Orvane", "95% interval %1–%2%: no different from chance so far.")};
+inline constexpr Text tooFewToJudge {QT_TRANSLATE_NOOP(
+    "Orvane", "95% interval %1–%2%: too few completed predictions to judge yet (under 30).")};
 inline constexpr Text moreNeededFor55 {QT_TRANSLATE_N_NOOP(
     "Orvane", "About %n more labelled sessions would tell a 55% accuracy from chance.")};
 
@@ -341,7 +343,7 @@ inline constexpr Text backupFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Backup fa
 inline constexpr Text restoreFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Restore failed: ")};
 
 // About
-inline constexpr Text versionLabel {QT_TRANSLATE_NOOP("Orvane", "Version:\n")};
+inline constexpr Text versionLabel {QT_TRANSLATE_NOOP("Orvane", "Version:\n%1")};
 inline constexpr Text currentVersionPrefix {QT_TRANSLATE_NOOP("Orvane", "Current Version: ")};
 inline constexpr Text remoteVersionPrefix {QT_TRANSLATE_NOOP("Orvane", "Remote Version: ")};
 inline constexpr Text officialWebsite {QT_TRANSLATE_NOOP("Orvane", "Official Website")};

@@ -110,7 +110,7 @@ void AboutScreen::retranslate()
 {
     const Catalogue& t = catalogue_;
     const QString installed = QStringLiteral(ORVANE_VERSION);
-    version_->setText(t(text::versionLabel) + installed);
+    version_->setText(t(text::versionLabel).arg(installed));
     shortcutsHeading_->setText(t(text::keyboardShortcuts));
     shortcuts_->setText(t(text::shortcutsList));
     shortcuts_->setAccessibleName(shortcuts_->text());

@@ -89,10 +89,9 @@ QString verdictLine(qint64 correct, qint64 labelled, const AppLocalizations& t)
     const AccuracyVerdict v = AccuracyVerdict::of(correct, labelled);
     const Text* verdicts[] = {&text::tooFewToJudge, &text::betterThanChance, &text::worseThanChance,
         &text::noDifferentFromChance};
-    QString line = t(text::accuracyInterval)
+    QString line = t(*verdicts[static_cast<std::size_t>(v.verdict)])
                        .arg(fixedHalfAwayFromZero(v.low * 100.0, 1),
-                           fixedHalfAwayFromZero(v.high * 100.0, 1))
-        + t(*verdicts[static_cast<std::size_t>(v.verdict)]) + QLatin1Char('.');
+                           fixedHalfAwayFromZero(v.high * 100.0, 1));
     if (v.moreNeeded > 0) {
         line += QLatin1Char(' ') + t(text::moreNeededFor55, v.moreNeeded);
     }
