@@ -108,7 +108,7 @@ TEST_F(SettingsScreenTest, DataGoesOutAndComesBackThroughTheButtons)
     EXPECT_EQ(label("dataTransferOutcome"),
         QStringLiteral("Nhập thất bại: Tệp CSV sai định dạng ở dòng 5, cột 2."));
     EXPECT_EQ(restore->text(), QStringLiteral("Khôi phục cơ sở dữ liệu…"));
-    EXPECT_EQ(restore->accessibleName(), QStringLiteral("Restore database…"));
+    EXPECT_EQ(restore->accessibleName(), restore->text());  // the name in the language shown
 }
 
 // A transfer that lasts shows its progress with a Cancel button; cancelled, it changes nothing
