@@ -100,12 +100,12 @@ int OutcomeRoad::heightForWidth(int width) const
 
 QSize OutcomeRoad::sizeHint() const
 {
-    return {road::kLargestCell * kColumns, road::height(road::kLargestCell * kColumns)};
+    return road::sizeWithCell(road::kLargestCell);
 }
 
 QSize OutcomeRoad::minimumSizeHint() const
 {
-    return {road::kSmallestCell * kColumns, road::height(road::kSmallestCell * kColumns)};
+    return road::sizeWithCell(road::kSmallestCell);
 }
 
 void OutcomeRoad::paintEvent(QPaintEvent*)
@@ -116,9 +116,7 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
     const QRect grid(0, 0, cell * kColumns, cell * kRows);
 
     if (beads_.empty()) {
-        paintCard(painter, grid, 6);
-        painter.setPen(colors().mutedText);
-        painter.drawText(grid.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, empty_);
+        road::paintEmpty(painter, grid, empty_);
         return;
     }
     road::paintGrid(painter, grid, cell);

@@ -21,6 +21,8 @@ class OutcomeRoad : public QWidget {
 public:
     static constexpr int kRows = road::kRows;
     static constexpr int kColumns = static_cast<int>(StatisticsSummary::kRoadLength) / kRows;
+    // Its sizes are the shared road's: twenty columns.
+    static_assert(kColumns == road::kColumnsForCellSize);
 
     explicit OutcomeRoad(QWidget* parent = nullptr);
 

@@ -19,6 +19,19 @@ int height(int width)
     return cellSize(width) * kRows + kLegendHeight;
 }
 
+QSize sizeWithCell(int cell)
+{
+    const int width = cell * kColumnsForCellSize;
+    return {width, height(width)};
+}
+
+void paintEmpty(QPainter& painter, const QRect& grid, const QString& text)
+{
+    paintCard(painter, grid, 6);
+    painter.setPen(colors().mutedText);
+    painter.drawText(grid.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
 void paintGrid(QPainter& painter, const QRect& grid, int cell)
 {
     paintCard(painter, grid, 6);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -21,8 +22,13 @@ int cellSize(int width);
 // The grid's height plus the legend's.
 int height(int width);
 
+// A road's size with twenty columns of `cell` pixels, its legend included.
+QSize sizeWithCell(int cell);
+
 // The card behind `grid` and its lines between cells of `cell` pixels.
 void paintGrid(QPainter& painter, const QRect& grid, int cell);
+// The card behind `grid` with `text` in it, for a road with nothing to show yet.
+void paintEmpty(QPainter& painter, const QRect& grid, const QString& text);
 
 // One entry after another along the legend under a grid: a mark and its word.
 class Legend {

@@ -74,14 +74,12 @@ int StreakRoad::heightForWidth(int width) const
 
 QSize StreakRoad::sizeHint() const
 {
-    const int width = road::kLargestCell * road::kColumnsForCellSize;
-    return {width, road::height(width)};
+    return road::sizeWithCell(road::kLargestCell);
 }
 
 QSize StreakRoad::minimumSizeHint() const
 {
-    const int width = road::kSmallestCell * road::kColumnsForCellSize;
-    return {width, road::height(width)};
+    return road::sizeWithCell(road::kSmallestCell);
 }
 
 void StreakRoad::paintEvent(QPaintEvent*)
@@ -92,9 +90,7 @@ void StreakRoad::paintEvent(QPaintEvent*)
     const int columns = std::max(1, width() / cell);
     const QRect grid(0, 0, cell * columns, cell * road::kRows);
     if (streaks_.empty()) {
-        paintCard(painter, grid, 6);
-        painter.setPen(colors().mutedText);
-        painter.drawText(grid.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, empty_);
+        road::paintEmpty(painter, grid, empty_);
         return;
     }
     road::paintGrid(painter, grid, cell);
