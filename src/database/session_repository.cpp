@@ -332,7 +332,9 @@ StatisticsSummary SqliteSessionRepository::statistics() const
 {
     std::vector<StatisticsEntry> entries;
     forEachStatisticsRow([&](const StatisticsRow& row) { entries.push_back(row.entry); });
-    return StatisticsSummary::fromNewestFirst(entries);
+    // Read newest first: turned in place rather than copied.
+    std::reverse(entries.begin(), entries.end());
+    return StatisticsSummary::fromOldestFirst(entries);
 }
 
 namespace {
