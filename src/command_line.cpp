@@ -76,9 +76,9 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
 {
     using Action = CommandLine::Action;
     const bool exporting = line.action == Action::exportCsv || line.action == Action::exportXlsx;
-    const Text& failed = exporting         ? text::exportFailedPrefix
-        : line.action == Action::importCsv ? text::importFailedPrefix
-                                           : text::backupFailedPrefix;
+    const Text& failed = exporting         ? text::exportFailed
+        : line.action == Action::importCsv ? text::importFailed
+                                           : text::backupFailed;
     // Relative to where the command was given.
     const QString file = QDir::current().absoluteFilePath(line.file);
     // Outside the attempt, so that a failure is logged to the file too.
@@ -114,7 +114,7 @@ int runDataCommand(const CommandLine& line, QTextStream& errors)
         return 0;
     } catch (const std::exception& error) {
         // As the window says it: a lock held elsewhere reads as another program using it.
-        errors << english(failed) << reportOf(error).message << Qt::endl;
+        errors << english(failed).arg(reportOf(error).message) << Qt::endl;
         return 1;
     }
 }

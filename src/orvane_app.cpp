@@ -142,7 +142,7 @@ void OrvaneApp::showRecoveryOutcome(const Settled<std::optional<QString>>& recov
 {
     const Catalogue& t = *catalogue_;
     const QString outcome = !recovered.value
-        ? t(text::restoreFailedPrefix) + localizedError(t.language(), *recovered.error)
+        ? t(text::restoreFailed).arg(localizedError(t.language(), *recovered.error))
         : *recovered.value ? t(text::recovered).arg(QDir::toNativeSeparators(**recovered.value))
                            : t(text::recoveredMissing);
     auto* done = new QMessageBox(QMessageBox::Information, t(text::recoveryTitle), outcome,

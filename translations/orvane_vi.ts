@@ -36,8 +36,8 @@
         <translation>Tiếng Việt</translation>
     </message>
     <message>
-        <source>Die </source>
-        <translation>Xúc xắc </translation>
+        <source>Die %1</source>
+        <translation>Xúc xắc %1</translation>
     </message>
     <message>
         <source>Experimental three-dice pattern analysis. Results are estimates, not guarantees.</source>
@@ -56,12 +56,12 @@
         <translation>Xúc xắc phiên trước</translation>
     </message>
     <message>
-        <source>Previous Total: </source>
-        <translation>Tổng phiên trước: </translation>
+        <source>Previous Total: %1</source>
+        <translation>Tổng phiên trước: %1</translation>
     </message>
     <message>
-        <source>Previous Result: </source>
-        <translation>Kết quả phiên trước: </translation>
+        <source>Previous Result: %1</source>
+        <translation>Kết quả phiên trước: %1</translation>
     </message>
     <message>
         <source>ANALYZE</source>
@@ -76,12 +76,12 @@
         <translation>Đang đọc dữ liệu đã lưu để tính xác suất lịch sử… %1%</translation>
     </message>
     <message>
-        <source>Unable to analyze this session: </source>
-        <translation>Không thể phân tích phiên này: </translation>
+        <source>Unable to analyze this session: %1</source>
+        <translation>Không thể phân tích phiên này: %1</translation>
     </message>
     <message>
-        <source>This analysis was not saved: </source>
-        <translation>Phân tích này chưa được lưu: </translation>
+        <source>This analysis was not saved: %1</source>
+        <translation>Phân tích này chưa được lưu: %1</translation>
     </message>
     <message>
         <source>The actual dice are not saved. Press Ctrl+S to save them, or Esc again to leave without them.</source>
@@ -100,8 +100,8 @@
         <translation>Hoàn tác</translation>
     </message>
     <message>
-        <source>Unable to undo: </source>
-        <translation>Không thể hoàn tác: </translation>
+        <source>Unable to undo: %1</source>
+        <translation>Không thể hoàn tác: %1</translation>
     </message>
     <message>
         <source>Enter a session ID and previous dice, then choose Analyze to generate an experimental signal.</source>
@@ -128,8 +128,8 @@
         <translation>Hiệu chỉnh lịch sử</translation>
     </message>
     <message>
-        <source>Historical confidence: </source>
-        <translation>Độ tin cậy lịch sử: </translation>
+        <source>Historical confidence: %1</source>
+        <translation>Độ tin cậy lịch sử: %1</translation>
     </message>
     <message>
         <source>Calibrated from actual outcomes of similar FeatureEngine states using weighted nearest neighbors and Laplace smoothing. This is not a global TAI/XIU frequency, and not a guarantee.</source>
@@ -148,12 +148,12 @@
         <translation>Xác suất lịch sử khả dụng sau 50 phiên đã hoàn tất.</translation>
     </message>
     <message>
-        <source>Similar Samples: </source>
-        <translation>Mẫu tương tự: </translation>
+        <source>Similar Samples: %1</source>
+        <translation>Mẫu tương tự: %1</translation>
     </message>
     <message>
-        <source>Total Historical Samples: </source>
-        <translation>Tổng mẫu lịch sử: </translation>
+        <source>Total Historical Samples: %1</source>
+        <translation>Tổng mẫu lịch sử: %1</translation>
     </message>
     <message>
         <source>Insufficient Data</source>
@@ -172,44 +172,16 @@
         <translation>Lịch sử đang được khởi tạo.</translation>
     </message>
     <message>
-        <source>Unable to load history: </source>
-        <translation>Không thể tải lịch sử: </translation>
+        <source>Unable to load history: %1</source>
+        <translation>Không thể tải lịch sử: %1</translation>
     </message>
     <message>
         <source>No predictions have been saved yet.</source>
         <translation>Chưa có dự đoán nào được lưu.</translation>
     </message>
     <message>
-        <source>Session ID </source>
-        <translation>Mã phiên </translation>
-    </message>
-    <message>
-        <source>Previous Dice </source>
-        <translation>Xúc xắc trước </translation>
-    </message>
-    <message>
-        <source>   Prediction </source>
-        <translation>   Dự đoán </translation>
-    </message>
-    <message>
-        <source>   TAI </source>
-        <translation>   TAI </translation>
-    </message>
-    <message>
-        <source>%   XIU </source>
-        <translation>%   XIU </translation>
-    </message>
-    <message>
-        <source>   Probability —</source>
-        <translation>   Xác suất —</translation>
-    </message>
-    <message>
-        <source>   Actual </source>
-        <translation>   Thực tế </translation>
-    </message>
-    <message>
-        <source>   </source>
-        <translation>   </translation>
+        <source>Session ID %1</source>
+        <translation>Mã phiên %1</translation>
     </message>
     <message>
         <source>Pending</source>
@@ -228,8 +200,8 @@
         <translation>Chi tiết phiên</translation>
     </message>
     <message>
-        <source>Unable to load record: </source>
-        <translation>Không thể tải bản ghi: </translation>
+        <source>Unable to load record: %1</source>
+        <translation>Không thể tải bản ghi: %1</translation>
     </message>
     <message>
         <source>Previous Total</source>
@@ -280,12 +252,12 @@
         <translation>Thực tế D3</translation>
     </message>
     <message>
-        <source>Actual Total: </source>
-        <translation>Tổng thực tế: </translation>
+        <source>Actual Total: %1</source>
+        <translation>Tổng thực tế: %1</translation>
     </message>
     <message>
-        <source>Actual Result: </source>
-        <translation>Kết quả thực tế: </translation>
+        <source>Actual Result: %1</source>
+        <translation>Kết quả thực tế: %1</translation>
     </message>
     <message>
         <source>SAVE ACTUAL RESULT</source>
@@ -300,8 +272,8 @@
         <translation>Đã lưu kết quả thực tế.</translation>
     </message>
     <message>
-        <source>Unable to save actual result: </source>
-        <translation>Không thể lưu kết quả thực tế: </translation>
+        <source>Unable to save actual result: %1</source>
+        <translation>Không thể lưu kết quả thực tế: %1</translation>
     </message>
     <message>
         <source>Accuracy is shown only when completed, labeled predictions exist.</source>
@@ -312,8 +284,8 @@
         <translation>Thống kê đang được khởi tạo.</translation>
     </message>
     <message>
-        <source>Unable to load statistics: </source>
-        <translation>Không thể tải thống kê: </translation>
+        <source>Unable to load statistics: %1</source>
+        <translation>Không thể tải thống kê: %1</translation>
     </message>
     <message>
         <source>Total Predictions</source>
@@ -580,28 +552,28 @@
         <translation>Hủy</translation>
     </message>
     <message>
-        <source>Export failed: </source>
-        <translation>Xuất thất bại: </translation>
+        <source>Export failed: %1</source>
+        <translation>Xuất thất bại: %1</translation>
     </message>
     <message>
-        <source>Import failed: </source>
-        <translation>Nhập thất bại: </translation>
+        <source>Import failed: %1</source>
+        <translation>Nhập thất bại: %1</translation>
     </message>
     <message>
-        <source>Backup failed: </source>
-        <translation>Sao lưu thất bại: </translation>
+        <source>Backup failed: %1</source>
+        <translation>Sao lưu thất bại: %1</translation>
     </message>
     <message>
-        <source>Restore failed: </source>
-        <translation>Khôi phục thất bại: </translation>
+        <source>Restore failed: %1</source>
+        <translation>Khôi phục thất bại: %1</translation>
     </message>
     <message>
-        <source>Current Version: </source>
-        <translation>Phiên bản hiện tại: </translation>
+        <source>Current Version: %1</source>
+        <translation>Phiên bản hiện tại: %1</translation>
     </message>
     <message>
-        <source>Remote Version: </source>
-        <translation>Phiên bản từ xa: </translation>
+        <source>Remote Version: %1</source>
+        <translation>Phiên bản từ xa: %1</translation>
     </message>
     <message>
         <source>Official Website</source>
@@ -628,8 +600,8 @@
         <translation>Chưa có ghi chú phát hành.</translation>
     </message>
     <message>
-        <source>Optional update </source>
-        <translation>Cập nhật tùy chọn </translation>
+        <source>Optional update %1</source>
+        <translation>Cập nhật tùy chọn %1</translation>
     </message>
     <message>
         <source>You can continue using the analyzer while this update is available.</source>
@@ -706,14 +678,6 @@
     <message>
         <source>The update could not be installed. Orvane is unchanged and works as before.</source>
         <translation>Không thể cài đặt bản cập nhật. Orvane không thay đổi và vẫn hoạt động như trước.</translation>
-    </message>
-    <message>
-        <source>Installed version {installed} must be updated{target} before the analyzer can be used.</source>
-        <translation>Phiên bản đã cài {installed} phải được cập nhật{target} trước khi có thể dùng trình phân tích.</translation>
-    </message>
-    <message>
-        <source> to </source>
-        <translation> lên </translation>
     </message>
     <message>
         <source>Download and Install Update</source>
@@ -874,14 +838,6 @@
     <message>
         <source>An unexpected error occurred.</source>
         <translation>Đã xảy ra lỗi không mong đợi.</translation>
-    </message>
-    <message>
-        <source>Downloading: </source>
-        <translation>Đang tải: </translation>
-    </message>
-    <message>
-        <source>%1% (%2 of %3)</source>
-        <translation>%1% (%2 / %3)</translation>
     </message>
     <message>
         <source>Round undone: session %1 is waiting for its result again and the analysis of %2 is withdrawn.</source>
@@ -1150,6 +1106,32 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
 %1</source>
         <translation>Phiên bản:
 %1</translation>
+    </message>
+    <message>
+        <source>Previous Dice %1   Prediction %2   TAI %3%   XIU %4%   Actual %5   %6   %7</source>
+        <extracomment>Keep three spaces between the pieces: a narrow list breaks its lines there.</extracomment>
+        <translation>Xúc xắc trước %1   Dự đoán %2   TAI %3%   XIU %4%   Thực tế %5   %6   %7</translation>
+    </message>
+    <message>
+        <source>Previous Dice %1   Prediction %2   Probability —   Actual %3   %4   %5</source>
+        <extracomment>Keep three spaces between the pieces: a narrow list breaks its lines there.</extracomment>
+        <translation>Xúc xắc trước %1   Dự đoán %2   Xác suất —   Thực tế %3   %4   %5</translation>
+    </message>
+    <message>
+        <source>Installed version %1 must be updated to %2 before the analyzer can be used.</source>
+        <translation>Phiên bản đã cài %1 phải được cập nhật lên %2 trước khi có thể dùng trình phân tích.</translation>
+    </message>
+    <message>
+        <source>Installed version %1 must be updated before the analyzer can be used.</source>
+        <translation>Phiên bản đã cài %1 phải được cập nhật trước khi có thể dùng trình phân tích.</translation>
+    </message>
+    <message>
+        <source>Downloading: %1</source>
+        <translation>Đang tải: %1</translation>
+    </message>
+    <message>
+        <source>Downloading: %1% (%2 of %3)</source>
+        <translation>Đang tải: %1% (%2 / %3)</translation>
     </message>
 </context>
 </TS>

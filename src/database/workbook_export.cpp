@@ -235,8 +235,7 @@ void writeSummary(Workbook& book, SQLite::Database& database, Language language)
     } catch (const std::exception& error) {
         // The sessions are all in their sheet; the figures cannot be made from them.
         ++row;
-        writeText(
-            0, t(text::statisticsLoadFailedPrefix) + localizedError(language, reportOf(error)));
+        writeText(0, t(text::statisticsLoadFailed).arg(localizedError(language, reportOf(error))));
         return;
     }
     for (const StatisticsCard& card : statisticsCards(summary)) {

@@ -78,7 +78,7 @@ QString AppLocalizations::translated(const Text& text, int count) const
 
 QString AppLocalizations::dieValue(int value) const
 {
-    return (*this)(text::die) + QString::number(value);
+    return (*this)(text::die).arg(value);
 }
 
 QString AppLocalizations::formatDateTime(const LocalDateTime& t, bool withSeconds) const

@@ -28,7 +28,7 @@ inline constexpr Text about {QT_TRANSLATE_NOOP("Orvane", "About")};
 inline constexpr Text language {QT_TRANSLATE_NOOP("Orvane", "Language")};
 inline constexpr Text english {QT_TRANSLATE_NOOP("Orvane", "English")};
 inline constexpr Text vietnamese {QT_TRANSLATE_NOOP("Orvane", "Vietnamese")};
-inline constexpr Text die {QT_TRANSLATE_NOOP("Orvane", "Die ")};
+inline constexpr Text die {QT_TRANSLATE_NOOP("Orvane", "Die %1")};
 
 // Analyzer
 inline constexpr Text analyzerSubtitle {QT_TRANSLATE_NOOP(
@@ -36,16 +36,14 @@ inline constexpr Text analyzerSubtitle {QT_TRANSLATE_NOOP(
 inline constexpr Text sessionId {QT_TRANSLATE_NOOP("Orvane", "Session ID")};
 inline constexpr Text enterSessionId {QT_TRANSLATE_NOOP("Orvane", "Enter session ID")};
 inline constexpr Text previousDice {QT_TRANSLATE_NOOP("Orvane", "Previous Dice")};
-inline constexpr Text previousTotalPrefix {QT_TRANSLATE_NOOP("Orvane", "Previous Total: ")};
-inline constexpr Text previousResultPrefix {QT_TRANSLATE_NOOP("Orvane", "Previous Result: ")};
+inline constexpr Text previousTotal {QT_TRANSLATE_NOOP("Orvane", "Previous Total: %1")};
+inline constexpr Text previousResult {QT_TRANSLATE_NOOP("Orvane", "Previous Result: %1")};
 inline constexpr Text analyze {QT_TRANSLATE_NOOP("Orvane", "ANALYZE")};
 inline constexpr Text analyzing {QT_TRANSLATE_NOOP("Orvane", "ANALYZING…")};
 inline constexpr Text readingHistory {
     QT_TRANSLATE_NOOP("Orvane", "Reading your history for the historical probability… %1%")};
-inline constexpr Text analyzeFailedPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Unable to analyze this session: ")};
-inline constexpr Text analysisNotSavedPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "This analysis was not saved: ")};
+inline constexpr Text analyzeFailed {QT_TRANSLATE_NOOP("Orvane", "Unable to analyze this session: %1")};
+inline constexpr Text analysisNotSaved {QT_TRANSLATE_NOOP("Orvane", "This analysis was not saved: %1")};
 inline constexpr Text unsavedDice {QT_TRANSLATE_NOOP("Orvane",
     "The actual dice are not saved. Press Ctrl+S to save them, or Esc again to leave without "
     "them.")};
@@ -73,7 +71,7 @@ inline constexpr Text idSkipsSessions {QT_TRANSLATE_NOOP("Orvane",
 inline constexpr Text idDigitsOnly {QT_TRANSLATE_NOOP("Orvane", "Session IDs are digits only")};
 inline constexpr Text diceShowOneToSix {QT_TRANSLATE_NOOP("Orvane", "Dice show 1 to 6")};
 inline constexpr Text undo {QT_TRANSLATE_NOOP("Orvane", "Undo")};
-inline constexpr Text undoFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Unable to undo: ")};
+inline constexpr Text undoFailed {QT_TRANSLATE_NOOP("Orvane", "Unable to undo: %1")};
 inline constexpr Text resultPlaceholder {QT_TRANSLATE_NOOP("Orvane",
     "Enter a session ID and previous dice, then choose Analyze to generate an experimental "
     "signal.")};
@@ -85,8 +83,7 @@ inline constexpr Text baseSignalNote {QT_TRANSLATE_NOOP(
     "Orvane", "Experimental directional signal. This is not a statistically proven probability.")};
 inline constexpr Text rawScore {QT_TRANSLATE_NOOP("Orvane", "Raw Score")};
 inline constexpr Text historicalCalibration {QT_TRANSLATE_NOOP("Orvane", "Historical Calibration")};
-inline constexpr Text historicalConfidencePrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Historical confidence: ")};
+inline constexpr Text historicalConfidence {QT_TRANSLATE_NOOP("Orvane", "Historical confidence: %1")};
 inline constexpr Text calibrationNote {QT_TRANSLATE_NOOP("Orvane",
     "Calibrated from actual outcomes of similar FeatureEngine states using weighted nearest "
     "neighbors and Laplace smoothing. This is not a global TAI/XIU frequency, and not a "
@@ -98,9 +95,8 @@ inline constexpr Text insufficientSimilar {
     QT_TRANSLATE_NOOP("Orvane", "Insufficient similar historical samples.")};
 inline constexpr Text probabilityAfter50 {
     QT_TRANSLATE_NOOP("Orvane", "Historical probability available after 50 completed sessions.")};
-inline constexpr Text similarSamplesPrefix {QT_TRANSLATE_NOOP("Orvane", "Similar Samples: ")};
-inline constexpr Text totalHistoricalSamplesPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Total Historical Samples: ")};
+inline constexpr Text similarSamples {QT_TRANSLATE_NOOP("Orvane", "Similar Samples: %1")};
+inline constexpr Text totalHistoricalSamples {QT_TRANSLATE_NOOP("Orvane", "Total Historical Samples: %1")};
 
 // Shared by several screens
 inline constexpr Text insufficientData {QT_TRANSLATE_NOOP("Orvane", "Insufficient Data")};
@@ -112,27 +108,26 @@ inline constexpr Text historySubtitle {QT_TRANSLATE_NOOP(
 inline constexpr Text historyInitializing {
     QT_TRANSLATE_NOOP("Orvane", "History is still initializing.")};
 inline constexpr Text back {QT_TRANSLATE_NOOP("Orvane", "Back")};
-inline constexpr Text historyLoadFailedPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Unable to load history: ")};
+inline constexpr Text historyLoadFailed {QT_TRANSLATE_NOOP("Orvane", "Unable to load history: %1")};
 inline constexpr Text historyEmpty {
     QT_TRANSLATE_NOOP("Orvane", "No predictions have been saved yet.")};
-inline constexpr Text historyTitlePrefix {QT_TRANSLATE_NOOP("Orvane", "Session ID ")};
-inline constexpr Text historyPreviousDice {QT_TRANSLATE_NOOP("Orvane", "Previous Dice ")};
-inline constexpr Text historyPrediction {QT_TRANSLATE_NOOP("Orvane", "   Prediction ")};
-inline constexpr Text historyTai {QT_TRANSLATE_NOOP("Orvane", "   TAI ")};
-inline constexpr Text historyXiu {QT_TRANSLATE_NOOP("Orvane", "%   XIU ")};
+inline constexpr Text historyRowTitle {QT_TRANSLATE_NOOP("Orvane", "Session ID %1")};
+// A row's summary: previous dice, prediction, TAI and XIU percentages, actual result, status and
+// time. Three spaces part the pieces; a narrow list breaks its lines there.
+//: Keep three spaces between the pieces: a narrow list breaks its lines there.
+inline constexpr Text historySummary {QT_TRANSLATE_NOOP(
+    "Orvane", "Previous Dice %1   Prediction %2   TAI %3%   XIU %4%   Actual %5   %6   %7")};
 // A row without a historical probability: one dash, not two empty percentages.
-inline constexpr Text historyNoProbability {QT_TRANSLATE_NOOP("Orvane", "   Probability —")};
-inline constexpr Text historyActual {QT_TRANSLATE_NOOP("Orvane", "   Actual ")};
-inline constexpr Text historyGap {QT_TRANSLATE_NOOP("Orvane", "   ")};
+//: Keep three spaces between the pieces: a narrow list breaks its lines there.
+inline constexpr Text historySummaryNoProbability {QT_TRANSLATE_NOOP(
+    "Orvane", "Previous Dice %1   Prediction %2   Probability —   Actual %3   %4   %5")};
 inline constexpr Text statusPending {QT_TRANSLATE_NOOP("Orvane", "Pending")};
 inline constexpr Text statusCorrect {QT_TRANSLATE_NOOP("Orvane", "Correct")};
 inline constexpr Text statusIncorrect {QT_TRANSLATE_NOOP("Orvane", "Incorrect")};
 
 // Session detail (its "Session ID", "Previous Dice" and "Raw Score" rows use the entries above)
 inline constexpr Text sessionDetails {QT_TRANSLATE_NOOP("Orvane", "Session Details")};
-inline constexpr Text recordLoadFailedPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Unable to load record: ")};
+inline constexpr Text recordLoadFailed {QT_TRANSLATE_NOOP("Orvane", "Unable to load record: %1")};
 inline constexpr Text detailPreviousTotal {QT_TRANSLATE_NOOP("Orvane", "Previous Total")};
 inline constexpr Text detailPreviousResult {QT_TRANSLATE_NOOP("Orvane", "Previous Result")};
 inline constexpr Text detailPrediction {QT_TRANSLATE_NOOP("Orvane", "Prediction")};
@@ -147,21 +142,19 @@ inline constexpr Text recordActualExplanation {QT_TRANSLATE_NOOP("Orvane",
 inline constexpr Text actualD1 {QT_TRANSLATE_NOOP("Orvane", "Actual D1")};
 inline constexpr Text actualD2 {QT_TRANSLATE_NOOP("Orvane", "Actual D2")};
 inline constexpr Text actualD3 {QT_TRANSLATE_NOOP("Orvane", "Actual D3")};
-inline constexpr Text actualTotalPrefix {QT_TRANSLATE_NOOP("Orvane", "Actual Total: ")};
-inline constexpr Text actualResultPrefix {QT_TRANSLATE_NOOP("Orvane", "Actual Result: ")};
+inline constexpr Text actualTotal {QT_TRANSLATE_NOOP("Orvane", "Actual Total: %1")};
+inline constexpr Text actualResult {QT_TRANSLATE_NOOP("Orvane", "Actual Result: %1")};
 inline constexpr Text saveActualResult {QT_TRANSLATE_NOOP("Orvane", "SAVE ACTUAL RESULT")};
 inline constexpr Text saving {QT_TRANSLATE_NOOP("Orvane", "SAVING…")};
 inline constexpr Text actualResultSaved {QT_TRANSLATE_NOOP("Orvane", "Actual result saved.")};
-inline constexpr Text saveFailedPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Unable to save actual result: ")};
+inline constexpr Text saveFailed {QT_TRANSLATE_NOOP("Orvane", "Unable to save actual result: %1")};
 
 // Statistics
 inline constexpr Text statisticsSubtitle {QT_TRANSLATE_NOOP(
     "Orvane", "Accuracy is shown only when completed, labeled predictions exist.")};
 inline constexpr Text statisticsInitializing {
     QT_TRANSLATE_NOOP("Orvane", "Statistics are still initializing.")};
-inline constexpr Text statisticsLoadFailedPrefix {
-    QT_TRANSLATE_NOOP("Orvane", "Unable to load statistics: ")};
+inline constexpr Text statisticsLoadFailed {QT_TRANSLATE_NOOP("Orvane", "Unable to load statistics: %1")};
 inline constexpr Text totalPredictions {QT_TRANSLATE_NOOP("Orvane", "Total Predictions")};
 inline constexpr Text completedPredictions {QT_TRANSLATE_NOOP("Orvane", "Completed Predictions")};
 inline constexpr Text correctPredictions {QT_TRANSLATE_NOOP("Orvane", "Correct Predictions")};
@@ -337,15 +330,15 @@ inline constexpr Text restoreQuestion {QT_TRANSLATE_NOOP("Orvane",
     "first.")};
 inline constexpr Text restoreAction {QT_TRANSLATE_NOOP("Orvane", "Restore")};
 inline constexpr Text cancel {QT_TRANSLATE_NOOP("Orvane", "Cancel")};
-inline constexpr Text exportFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Export failed: ")};
-inline constexpr Text importFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Import failed: ")};
-inline constexpr Text backupFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Backup failed: ")};
-inline constexpr Text restoreFailedPrefix {QT_TRANSLATE_NOOP("Orvane", "Restore failed: ")};
+inline constexpr Text exportFailed {QT_TRANSLATE_NOOP("Orvane", "Export failed: %1")};
+inline constexpr Text importFailed {QT_TRANSLATE_NOOP("Orvane", "Import failed: %1")};
+inline constexpr Text backupFailed {QT_TRANSLATE_NOOP("Orvane", "Backup failed: %1")};
+inline constexpr Text restoreFailed {QT_TRANSLATE_NOOP("Orvane", "Restore failed: %1")};
 
 // About
 inline constexpr Text versionLabel {QT_TRANSLATE_NOOP("Orvane", "Version:\n%1")};
-inline constexpr Text currentVersionPrefix {QT_TRANSLATE_NOOP("Orvane", "Current Version: ")};
-inline constexpr Text remoteVersionPrefix {QT_TRANSLATE_NOOP("Orvane", "Remote Version: ")};
+inline constexpr Text currentVersion {QT_TRANSLATE_NOOP("Orvane", "Current Version: %1")};
+inline constexpr Text remoteVersion {QT_TRANSLATE_NOOP("Orvane", "Remote Version: %1")};
 inline constexpr Text officialWebsite {QT_TRANSLATE_NOOP("Orvane", "Official Website")};
 inline constexpr Text userGuide {QT_TRANSLATE_NOOP("Orvane", "User Guide")};
 inline constexpr Text checkForUpdates {QT_TRANSLATE_NOOP("Orvane", "Check for Updates")};
@@ -353,7 +346,7 @@ inline constexpr Text checking {QT_TRANSLATE_NOOP("Orvane", "CHECKING…")};
 inline constexpr Text releaseNotes {QT_TRANSLATE_NOOP("Orvane", "Release Notes")};
 inline constexpr Text noReleaseNotes {
     QT_TRANSLATE_NOOP("Orvane", "No release notes are available yet.")};
-inline constexpr Text optionalUpdatePrefix {QT_TRANSLATE_NOOP("Orvane", "Optional update ")};
+inline constexpr Text optionalUpdate {QT_TRANSLATE_NOOP("Orvane", "Optional update %1")};
 inline constexpr Text optionalUpdateSubtitle {QT_TRANSLATE_NOOP(
     "Orvane", "You can continue using the analyzer while this update is available.")};
 inline constexpr Text update {QT_TRANSLATE_NOOP("Orvane", "Update")};
@@ -398,10 +391,11 @@ inline constexpr Text stillClosing {QT_TRANSLATE_NOOP("Orvane",
 inline constexpr Text updateFailedTitle {QT_TRANSLATE_NOOP("Orvane", "Update Failed")};
 inline constexpr Text updateFailedNotice {QT_TRANSLATE_NOOP(
     "Orvane", "The update could not be installed. Orvane is unchanged and works as before.")};
-// "{installed}" and "{target}" are replaced: target is " to 2.0.0" / " lên 2.0.0", or empty.
-inline constexpr Text updateRequiredSentence {QT_TRANSLATE_NOOP("Orvane",
-    "Installed version {installed} must be updated{target} before the analyzer can be used.")};
-inline constexpr Text updateTargetPrefix {QT_TRANSLATE_NOOP("Orvane", " to ")};
+// With the version offered, and without one.
+inline constexpr Text updateRequiredTo {QT_TRANSLATE_NOOP(
+    "Orvane", "Installed version %1 must be updated to %2 before the analyzer can be used.")};
+inline constexpr Text updateRequired {QT_TRANSLATE_NOOP(
+    "Orvane", "Installed version %1 must be updated before the analyzer can be used.")};
 inline constexpr Text downloadAndInstall {
     QT_TRANSLATE_NOOP("Orvane", "Download and Install Update")};
 

@@ -206,20 +206,17 @@ QString localizedImportSummary(Language language, qint64 added, qint64 skipped)
 
 QString localizedDownloadProgress(Language language, qint64 received, qint64 total)
 {
-    const QString decimalPoint = localeOf(language).decimalPoint();
-    const auto megabytes = [&decimalPoint](qint64 bytes) {
-        QString text = fixedHalfAwayFromZero(double(bytes) / (1024.0 * 1024.0), 1);
-        text.replace(QLatin1Char('.'), decimalPoint);
-        return text + QStringLiteral(" MB");
+    // A decimal point in every language, as every other figure of the interface writes it.
+    const auto megabytes = [](qint64 bytes) {
+        return fixedHalfAwayFromZero(double(bytes) / (1024.0 * 1024.0), 1) + QStringLiteral(" MB");
     };
-    const QString lead = pick(language, QT_TRANSLATE_NOOP("Orvane", "Downloading: "));
     if (total <= 0) {
-        return lead + megabytes(received);
+        return pick(language, QT_TRANSLATE_NOOP("Orvane", "Downloading: %1"))
+            .arg(megabytes(received));
     }
     const qint64 percent = std::clamp<qint64>(received * 100 / total, 0, 100);
-    return lead
-        + pick(language, QT_TRANSLATE_NOOP("Orvane", "%1% (%2 of %3)"))
-              .arg(QString::number(percent), megabytes(received), megabytes(total));
+    return pick(language, QT_TRANSLATE_NOOP("Orvane", "Downloading: %1% (%2 of %3)"))
+        .arg(QString::number(percent), megabytes(received), megabytes(total));
 }
 
 std::array<StatisticsCard, 11> statisticsCards(const StatisticsSummary& s)

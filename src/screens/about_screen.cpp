@@ -114,7 +114,7 @@ void AboutScreen::retranslate()
     shortcutsHeading_->setText(t(text::keyboardShortcuts));
     shortcuts_->setText(t(text::shortcutsList));
     shortcuts_->setAccessibleName(shortcuts_->text());
-    currentVersion_->setText(t(text::currentVersionPrefix) + installed);
+    currentVersion_->setText(t(text::currentVersion).arg(installed));
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));
     notesHeading_->setText(t(text::releaseNotes));
@@ -135,7 +135,7 @@ void AboutScreen::showConfiguration()
     const auto& config = updates_.remoteConfig();
     const auto& decision = updates_.updateDecision();
     remoteVersion_->setText(
-        t(text::remoteVersionPrefix) + (config ? config->version : QStringLiteral("—")));
+        t(text::remoteVersion).arg(config ? config->version : QStringLiteral("—")));
     guide_->setEnabled(!updates_.links().guideUrl().isEmpty());
     notes_->setText(
         config && !config->releaseNotes.isEmpty() ? config->releaseNotes : t(text::noReleaseNotes));
@@ -143,7 +143,7 @@ void AboutScreen::showConfiguration()
         = decision && decision->canDownload() && decision->kind == UpdateKind::optional;
     optionalCard_->setVisible(optional);
     if (optional) {
-        optionalTitle_->setText(t(text::optionalUpdatePrefix) + decision->version);
+        optionalTitle_->setText(t(text::optionalUpdate).arg(decision->version));
         optionalSubtitle_->setText(t(text::optionalUpdateSubtitle));
         update_->setText(t(text::update));
     }

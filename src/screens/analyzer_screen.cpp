@@ -311,12 +311,14 @@ void AnalyzerScreen::showForm()
     diceNotice_->setVisible(diceKeyRefused_);
     const bool allDice
         = std::all_of(dice_.begin(), dice_.end(), [](const auto& d) { return d.has_value(); });
-    previousTotal_->setText(t(text::previousTotalPrefix)
-        + (allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));
-    previousResult_->setText(t(text::previousResultPrefix)
-        + (allDice ? localizedOutcome(
-               language, DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
-                   : kDash));
+    previousTotal_->setText(
+        t(text::previousTotal)
+            .arg(allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));
+    previousResult_->setText(
+        t(text::previousResult)
+            .arg(allDice ? localizedOutcome(
+                     language, DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
+                         : kDash));
     analyzeButton_->setText(t(analyzing_ ? text::analyzing : text::analyze));
     analyzeButton_->setAccessibleName(analyzeButton_->text());
     analyzeButton_->setEnabled(canAnalyze());
@@ -374,8 +376,8 @@ void AnalyzerScreen::analyze()
         input.emplace(sessionIdField_->text().trimmed(), *dice_[0], *dice_[1], *dice_[2]);
     } catch (const std::exception& error) {
         // The input's own checks: not reachable through the form, which admits only valid input.
-        messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
-            + localizedError(catalogue_.language(), reportOf(error)));
+        messageBar_->showMessage(catalogue_(text::analyzeFailed)
+                                     .arg(localizedError(catalogue_.language(), reportOf(error))));
         return;
     }
     // Quick rounds record the session just played; an ID that does not follow it is analysed
@@ -445,8 +447,9 @@ void AnalyzerScreen::analyze()
             }
             if (analyzed.error) {
                 // The previous prediction stays.
-                messageBar_->showMessage(catalogue_(text::analyzeFailedPrefix)
-                    + localizedError(catalogue_.language(), *analyzed.error));
+                messageBar_->showMessage(
+                    catalogue_(text::analyzeFailed)
+                        .arg(localizedError(catalogue_.language(), *analyzed.error)));
             } else if (analyzed.value->waiting) {
                 // Nothing analysed: the field says why and what Enter does now.
                 heldBack_ = HeldBack {analysedId, *analyzed.value->waiting};
@@ -463,8 +466,9 @@ void AnalyzerScreen::analyze()
                 showPrediction();
                 bringIntoViewWhenLaidOut();
                 announce(panel_);
-                messageBar_->showMessage(catalogue_(text::analysisNotSavedPrefix)
-                    + localizedError(catalogue_.language(), *analyzed.value->notStored));
+                messageBar_->showMessage(
+                    catalogue_(text::analysisNotSaved)
+                        .arg(localizedError(catalogue_.language(), *analyzed.value->notStored)));
                 sessionIdField_->selectAll();
             }
             showForm();
@@ -616,8 +620,9 @@ void AnalyzerScreen::undoRound()
         [this, roundId](const Settled<SessionRecord>& undone) {
             if (undone.error && undone.error->code != ErrorCode::RecordChanged) {
                 roundState_ = RoundState::recorded;  // nothing changed: it can be tried again
-                messageBar_->showMessage(catalogue_(text::undoFailedPrefix)
-                    + localizedError(catalogue_.language(), *undone.error));
+                messageBar_->showMessage(
+                    catalogue_(text::undoFailed)
+                        .arg(localizedError(catalogue_.language(), *undone.error)));
             } else if (undone.error) {
                 roundState_ = RoundState::changed;
             } else {

@@ -177,7 +177,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
 
 QString HistoryListModel::title(const SessionRecord& record, const AppLocalizations& t)
 {
-    return t(text::historyTitlePrefix) + record.sessionId();
+    return t(text::historyRowTitle).arg(record.sessionId());
 }
 
 QString HistoryListModel::summary(const SessionRecord& record, const AppLocalizations& t)
@@ -188,13 +188,15 @@ QString HistoryListModel::summary(const SessionRecord& record, const AppLocaliza
         : (*correct ? t(text::statusCorrect) : t(text::statusIncorrect));
     const std::optional<double>& tai = record.predictedTaiProbability();
     const std::optional<double>& xiu = record.predictedXiuProbability();
-    const QString probability = !tai && !xiu ? t(text::historyNoProbability)
-                                             : t(text::historyTai) + percentOrDash(tai)
-            + t(text::historyXiu) + percentOrDash(xiu) + QLatin1Char('%');
-    return t(text::historyPreviousDice) + record.previousDiceLabel() + t(text::historyPrediction)
-        + record.predictedResult().value_or(t(text::insufficientData)) + probability
-        + t(text::historyActual) + record.actualResult().value_or(kDash) + t(text::historyGap)
-        + status + t(text::historyGap) + t.formatDateTime(record.createdAt(), false);
+    const QString dice = record.previousDiceLabel();
+    const QString prediction = record.predictedResult().value_or(t(text::insufficientData));
+    const QString actual = record.actualResult().value_or(kDash);
+    const QString created = t.formatDateTime(record.createdAt(), false);
+    if (!tai && !xiu) {
+        return t(text::historySummaryNoProbability).arg(dice, prediction, actual, status, created);
+    }
+    return t(text::historySummary)
+        .arg(dice, prediction, percentOrDash(tai), percentOrDash(xiu), actual, status, created);
 }
 
 void HistoryTileDelegate::paint(
@@ -271,7 +273,7 @@ QStringList HistoryTileDelegate::summaryLines(
 HistoryScreen::HistoryScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("historyScreen"), QStringLiteral("historyMessage"),
         {text::historyTitle, text::historySubtitle, text::historyInitializing,
-            text::historyLoadFailedPrefix},
+            text::historyLoadFailed},
         store, catalogue, parent),
       list_(new QListView),
       model_(new HistoryListModel(

@@ -50,7 +50,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // "Session ID 42" and the fourteen-piece summary line.
+    // "Session ID 42" and the summary line, its pieces parted by three spaces.
     static QString title(const SessionRecord& record, const AppLocalizations& t);
     static QString summary(const SessionRecord& record, const AppLocalizations& t);
 

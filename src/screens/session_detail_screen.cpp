@@ -213,7 +213,7 @@ void SessionDetailScreen::showRecord()
     title_->setText(t(text::sessionDetails));
     back_->setAccessibleName(t(text::back));
     if (error_) {
-        message_->setText(t(text::recordLoadFailedPrefix) + localizedError(t.language(), *error_));
+        message_->setText(t(text::recordLoadFailed).arg(localizedError(t.language(), *error_)));
         body_->setCurrentWidget(message_);
         return;
     }
@@ -252,12 +252,13 @@ void SessionDetailScreen::showRecord()
     diceNotice_->setText(t(text::diceShowOneToSix));
     diceNotice_->setVisible(diceKeyRefused_);
     const bool allDice = dice_[0] && dice_[1] && dice_[2];
-    actualTotal_->setText(t(text::actualTotalPrefix)
-        + (allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));
-    actualResult_->setText(t(text::actualResultPrefix)
-        + (allDice ? localizedOutcome(
-               t.language(), DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
-                   : kDash));
+    actualTotal_->setText(
+        t(text::actualTotal)
+            .arg(allDice ? QString::number(*dice_[0] + *dice_[1] + *dice_[2]) : kDash));
+    actualResult_->setText(t(text::actualResult)
+                               .arg(allDice ? localizedOutcome(t.language(),
+                                        DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
+                                            : kDash));
     saveButton_->setText(t(saving_ ? text::saving : text::saveActualResult));
     saveButton_->setAccessibleName(saveButton_->text());
     saveButton_->setEnabled(allDice && !saving_);
@@ -291,7 +292,7 @@ void SessionDetailScreen::save()
                 showRecord();
             }
             messageBar_->showMessage(
-                t(text::saveFailedPrefix) + localizedError(t.language(), *saved.error));
+                t(text::saveFailed).arg(localizedError(t.language(), *saved.error)));
         });
 }
 

@@ -31,16 +31,16 @@ namespace {
 struct Action {
     const char* objectName;
     const Text& label;
-    const Text& failedPrefix;
+    const Text& failed;
 };
 
 // In FileChoice order.
 const std::array<Action, 5> kActions {{
-    {"exportCsv", text::exportCsv, text::exportFailedPrefix},
-    {"exportWorkbook", text::exportWorkbook, text::exportFailedPrefix},
-    {"importCsv", text::importCsv, text::importFailedPrefix},
-    {"backUpDatabase", text::backUpDatabase, text::backupFailedPrefix},
-    {"restoreDatabase", text::restoreDatabase, text::restoreFailedPrefix},
+    {"exportCsv", text::exportCsv, text::exportFailed},
+    {"exportWorkbook", text::exportWorkbook, text::exportFailed},
+    {"importCsv", text::importCsv, text::importFailed},
+    {"backUpDatabase", text::backUpDatabase, text::backupFailed},
+    {"restoreDatabase", text::restoreDatabase, text::restoreFailed},
 }};
 
 QString native(const QString& path)
@@ -279,7 +279,7 @@ void SettingsScreen::ended(const std::optional<OutcomeText>& done,
     } else {
         const Action& action = kActions[static_cast<std::size_t>(choice)];
         outcomeText_ = [&action, report = *error](const Catalogue& t) {
-            return t(action.failedPrefix) + localizedError(t.language(), report);
+            return t(action.failed).arg(localizedError(t.language(), report));
         };
         outcomeFailed_ = true;
     }

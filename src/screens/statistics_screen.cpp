@@ -154,7 +154,7 @@ QString detailOf(const FairnessTest& test, int first, const AppLocalizations& t)
 StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalogue, QWidget* parent)
     : StoredDataPage(QStringLiteral("statisticsScreen"), QStringLiteral("statisticsMessage"),
         {text::statistics, text::statisticsSubtitle, text::statisticsInitializing,
-            text::statisticsLoadFailedPrefix},
+            text::statisticsLoadFailed},
         store, catalogue, parent),
       scroll_(new QScrollArea)
 {

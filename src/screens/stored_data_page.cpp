@@ -82,7 +82,7 @@ void StoredDataPage::loadFailed(const ErrorReport& error)
 {
     loaded_ = false;
     const Catalogue& t = catalogue_;
-    showMessage(t(texts_.loadFailedPrefix) + localizedError(t.language(), error));
+    showMessage(t(texts_.loadFailed).arg(localizedError(t.language(), error)));
 }
 
 void StoredDataPage::refresh()

@@ -31,7 +31,7 @@ public:
         const Text& title;
         const Text& subtitle;
         const Text& initializing;
-        const Text& loadFailedPrefix;
+        const Text& loadFailed;
     };
 
 protected:

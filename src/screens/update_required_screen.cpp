@@ -96,11 +96,9 @@ void UpdateRequiredScreen::showUpdate()
     const Catalogue& t = catalogue_;
     const auto& decision = updates_.updateDecision();
     heading_->setText(t(text::updateRequiredTitle));
-    sentence_->setText(
-        t(text::updateRequiredSentence)
-            .replace(QLatin1String("{installed}"), QStringLiteral(ORVANE_VERSION))
-            .replace(QLatin1String("{target}"),
-                decision ? t(text::updateTargetPrefix) + decision->version : QString()));
+    sentence_->setText(decision
+            ? t(text::updateRequiredTo).arg(QStringLiteral(ORVANE_VERSION), decision->version)
+            : t(text::updateRequired).arg(QStringLiteral(ORVANE_VERSION)));
     notes_->setText(decision ? decision->releaseNotes : QString());
     notes_->setVisible(!notes_->text().isEmpty());
     error_->setVisible(updates_.updateError().has_value());

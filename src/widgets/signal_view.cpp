@@ -156,8 +156,8 @@ void SignalView::display(const PredictionResult& result, const AppLocalizations&
         percentages_->setText(QStringLiteral("TAI %1%      XIU %2%")
                                   .arg(fixedHalfAwayFromZero(*result.taiScore(), 1),
                                       fixedHalfAwayFromZero(*result.xiuScore(), 1)));
-        confidence_->setText(t(text::historicalConfidencePrefix)
-            + localizedConfidence(language, result.confidence()));
+        confidence_->setText(
+            t(text::historicalConfidence).arg(localizedConfidence(language, result.confidence())));
         calibrationNote_->setText(t(text::calibrationNote));
         confidenceNote_->setText(t(text::confidenceNote));
     } else {
@@ -168,10 +168,8 @@ void SignalView::display(const PredictionResult& result, const AppLocalizations&
         noProbability_->style()->unpolish(noProbability_);
         noProbability_->style()->polish(noProbability_);
     }
-    similarSamples_->setText(
-        t(text::similarSamplesPrefix) + QString::number(result.similarSampleCount()));
-    totalSamples_->setText(
-        t(text::totalHistoricalSamplesPrefix) + QString::number(result.historicalSampleCount()));
+    similarSamples_->setText(t(text::similarSamples).arg(result.similarSampleCount()));
+    totalSamples_->setText(t(text::totalHistoricalSamples).arg(result.historicalSampleCount()));
 }
 
 bool SignalView::tilesSideBySide() const

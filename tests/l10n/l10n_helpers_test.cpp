@@ -170,12 +170,12 @@ TEST(L10nHelpers, DownloadProgress)
     const qint64 mb = 1024 * 1024;
     const std::tuple<qint64, qint64, const char*, const char*> cases[] = {
         {12 * mb + mb / 4, 29 * mb, "Downloading: 42% (12.3 MB of 29.0 MB)",
-            "Đang tải: 42% (12,3 MB / 29,0 MB)"},
-        {0, 29 * mb, "Downloading: 0% (0.0 MB of 29.0 MB)", "Đang tải: 0% (0,0 MB / 29,0 MB)"},
+            "Đang tải: 42% (12.3 MB / 29.0 MB)"},
+        {0, 29 * mb, "Downloading: 0% (0.0 MB of 29.0 MB)", "Đang tải: 0% (0.0 MB / 29.0 MB)"},
         {29 * mb, 29 * mb, "Downloading: 100% (29.0 MB of 29.0 MB)",
-            "Đang tải: 100% (29,0 MB / 29,0 MB)"},
-        {3 * mb / 2, -1, "Downloading: 1.5 MB", "Đang tải: 1,5 MB"},
-        {3 * mb / 2, 0, "Downloading: 1.5 MB", "Đang tải: 1,5 MB"},
+            "Đang tải: 100% (29.0 MB / 29.0 MB)"},
+        {3 * mb / 2, -1, "Downloading: 1.5 MB", "Đang tải: 1.5 MB"},
+        {3 * mb / 2, 0, "Downloading: 1.5 MB", "Đang tải: 1.5 MB"},
     };
     for (const auto& [received, total, english, vietnamese] : cases) {
         EXPECT_EQ(localizedDownloadProgress(en, received, total), QString::fromUtf8(english));

@@ -265,7 +265,7 @@ TEST_F(PagesTest, UpdateRequiredShowsTheDownloadsProgress)
     EXPECT_EQ(
         label("updateRequiredProgress"), QStringLiteral("Downloading: 100% (2.1 MB of 2.1 MB)"));
     switchTo("vi");
-    EXPECT_EQ(label("updateRequiredProgress"), QStringLiteral("Đang tải: 100% (2,1 MB / 2,1 MB)"));
+    EXPECT_EQ(label("updateRequiredProgress"), QStringLiteral("Đang tải: 100% (2.1 MB / 2.1 MB)"));
 }
 
 // When the error line appears under the sentence the card grows to hold it: nothing is clipped,
