@@ -6,7 +6,9 @@
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "screens/shell_screen.h"
+#include "services/platform.h"
 #include "theme/app_theme.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/icons.h"
 #include "widgets/page_stack.h"
@@ -51,11 +53,11 @@ private:
 };
 
 // Gives the window the theme chosen in Settings, and with "As the system" follows the system
-// when it changes its look while the program runs.
+// when it changes its look while the program runs; the title bar (Windows) goes with it.
 class ThemeFollower final : public QObject {
 public:
     ThemeFollower(const Preferences& preferences, QWidget* window)
-        : QObject(window), preferences_(preferences)
+        : QObject(window), preferences_(preferences), window_(window)
     {
         follow();
         connect(&preferences, &Preferences::themeChanged, this, &ThemeFollower::follow);
@@ -66,6 +68,8 @@ public:
     {
         if (event->type() == QEvent::ThemeChange && preferences_.theme() == ThemeChoice::system) {
             follow();
+        } else if (event->type() == QEvent::WinIdChange) {
+            colourTitleBar();
         }
         return false;
     }
@@ -76,10 +80,19 @@ private:
         const AppTheme theme = AppTheme::of(preferences_.appearance());
         if (theme.colors != colors()) {
             theme.apply(*qApp);
+            colourTitleBar();
+        }
+    }
+
+    void colourTitleBar()
+    {
+        if (window_->internalWinId() != 0) {
+            platform::setDarkTitleBar(window_->internalWinId(), colors().page.lightnessF() < 0.5);
         }
     }
 
     const Preferences& preferences_;
+    QWidget* window_;
 };
 
 }  // namespace
@@ -88,6 +101,7 @@ OrvaneApp::OrvaneApp(AppRoot& root, Dialogs& dialogs)
     : window_(std::make_unique<QMainWindow>()),
       catalogue_(new Catalogue(root.preferences(), window_.get()))
 {
+    installSpokenRoles();
     window_->setWindowTitle(QStringLiteral("Orvane"));
     window_->setWindowIcon(applicationIcon());
     window_->resize(1100, 760);
@@ -127,7 +141,7 @@ void OrvaneApp::offerRecovery(SessionStore& store)
     box->setTextFormat(Qt::PlainText);
     QPushButton* restore = box->addButton(t(text::restoreBackupAction), QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("restoreBackup"));
-    restore->setAccessibleName(restore->text());
+    setSpokenName(restore, restore->text());
     box->addButton(t(text::notNow), QMessageBox::RejectRole)
         ->setObjectName(QStringLiteral("notNow"));
     box->setAttribute(Qt::WA_DeleteOnClose);

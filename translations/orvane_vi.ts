@@ -1133,5 +1133,13 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
         <source>Downloading: %1% (%2 of %3)</source>
         <translation>Đang tải: %1% (%2 / %3)</translation>
     </message>
+    <message>
+        <source>Base signal %1, raw score %2.</source>
+        <translation>Tín hiệu cơ sở %1, điểm thô %2.</translation>
+    </message>
+    <message>
+        <source>Historical probability: TAI %1%, XIU %2%, confidence %3.</source>
+        <translation>Xác suất lịch sử: TAI %1%, XIU %2%, độ tin cậy %3.</translation>
+    </message>
 </context>
 </TS>

@@ -52,6 +52,10 @@ inline constexpr Text diceMissing {
 // The session just played, recorded from the dice typed for the next (quick rounds).
 inline constexpr Text roundRecorded {
     QT_TRANSLATE_NOOP("Orvane", "Session %1 recorded: %2 · %3 · %4 — %5")};
+// What a screen reader says after an analysis: the signal, then the historical percentages.
+inline constexpr Text saidSignal {QT_TRANSLATE_NOOP("Orvane", "Base signal %1, raw score %2.")};
+inline constexpr Text saidHistorical {QT_TRANSLATE_NOOP(
+    "Orvane", "Historical probability: TAI %1%, XIU %2%, confidence %3.")};
 inline constexpr Text roundUndone {QT_TRANSLATE_NOOP("Orvane",
     "Round undone: session %1 is waiting for its result again and the analysis of %2 is "
     "withdrawn.")};

@@ -7,6 +7,7 @@
 #include "screens/dialogs.h"
 #include "services/link_service.h"
 #include "theme/app_theme.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_parts.h"
@@ -113,7 +114,7 @@ void AboutScreen::retranslate()
     version_->setText(t(text::versionLabel).arg(installed));
     shortcutsHeading_->setText(t(text::keyboardShortcuts));
     shortcuts_->setText(t(text::shortcutsList));
-    shortcuts_->setAccessibleName(shortcuts_->text());
+    setSpokenName(shortcuts_, shortcuts_->text());
     currentVersion_->setText(t(text::currentVersion).arg(installed));
     website_->setText(t(text::officialWebsite));
     guide_->setText(t(text::userGuide));

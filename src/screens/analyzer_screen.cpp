@@ -4,6 +4,8 @@
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
+#include "utils/number_format.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"
 #include "widgets/message_bar.h"
@@ -104,6 +106,7 @@ AnalyzerScreen::AnalyzerScreen(SessionStore& store, const Preferences& preferenc
     sessionIdField_->setInputMethodHints(Qt::ImhDigitsOnly);
     // The field's own Ctrl+Z, while it has typing to take back; else the round's.
     sessionIdField_->installEventFilter(this);
+    sessionIdLabel_->setBuddy(sessionIdField_);
     sessionErrorLabel_ = makeLabel(card, "sessionError", "error");
     idNotice_ = makeLabel(card, "sessionIdNotice", "error");
     previousDiceLabel_ = makeLabel(card, "previousDiceLabel");
@@ -281,7 +284,7 @@ void AnalyzerScreen::showForm()
     subtitle_->setText(t(text::analyzerSubtitle));
     sessionIdLabel_->setText(t(text::sessionId));
     sessionIdField_->setPlaceholderText(t(text::enterSessionId));
-    sessionIdField_->setAccessibleName(t(text::sessionId));
+    setSpokenName(sessionIdField_, t(text::sessionId));
     sessionErrorLabel_->setVisible(sessionError_.has_value());
     if (sessionError_) {
         sessionErrorLabel_->setText(localizedSessionError(language, *sessionError_));
@@ -300,12 +303,20 @@ void AnalyzerScreen::showForm()
     }
     idNotice_->setText(idNotice);
     idNotice_->setVisible(!idNotice.isEmpty());
-    sessionIdField_->setAccessibleDescription(idNotice);
+    // While an error or a notice shows, it is what the field is described by.
+    QStringList about;
+    if (sessionError_) {
+        about << sessionErrorLabel_->text();
+    }
+    if (!idNotice.isEmpty()) {
+        about << idNotice;
+    }
+    setSpokenDescription(sessionIdField_, about.join(QLatin1Char(' ')));
     previousDiceLabel_->setText(t(text::previousDice));
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
         pickers_[i]->display(QStringLiteral("D%1").arg(i + 1), dice_[i], t(text::selectDie));
-        pickers_[i]->comboBox()->setAccessibleDescription(
-            diceKeyRefused_ ? t(text::diceShowOneToSix) : QString());
+        setSpokenDescription(
+            pickers_[i]->comboBox(), diceKeyRefused_ ? t(text::diceShowOneToSix) : QString());
     }
     diceNotice_->setText(t(text::diceShowOneToSix));
     diceNotice_->setVisible(diceKeyRefused_);
@@ -320,7 +331,7 @@ void AnalyzerScreen::showForm()
                      language, DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
                          : kDash));
     analyzeButton_->setText(t(analyzing_ ? text::analyzing : text::analyze));
-    analyzeButton_->setAccessibleName(analyzeButton_->text());
+    setSpokenName(analyzeButton_, analyzeButton_->text());
     analyzeButton_->setEnabled(canAnalyze());
     // Ctrl+1 and a click on the page go where the next key belongs.
     if (focusProxy() != formStart()) {
@@ -422,10 +433,7 @@ void AnalyzerScreen::analyze()
                     focusFormStart();
                 }
                 bringIntoViewWhenLaidOut();
-                announce(panel_);
-                if (recorded_) {
-                    announce(round_);
-                }
+                announce(this, resultSaid());
                 // Keys typed after a pending Enter belong to the rounds after it.
                 const std::vector<TypedKey> typedAhead = std::exchange(typedAhead_, {});
                 if (enterPending && canAnalyze()) {
@@ -454,7 +462,7 @@ void AnalyzerScreen::analyze()
                 // Nothing analysed: the field says why and what Enter does now.
                 heldBack_ = HeldBack {analysedId, *analyzed.value->waiting};
                 showForm();
-                announce(idNotice_);
+                announce(this, idNotice_->text());
                 if (isVisible()) {
                     sessionIdField_->setFocus(Qt::OtherFocusReason);
                     sessionIdField_->selectAll();
@@ -465,10 +473,11 @@ void AnalyzerScreen::analyze()
                 prediction_ = std::move(analyzed.value->result);
                 showPrediction();
                 bringIntoViewWhenLaidOut();
-                announce(panel_);
-                messageBar_->showMessage(
-                    catalogue_(text::analysisNotSaved)
-                        .arg(localizedError(catalogue_.language(), *analyzed.value->notStored)));
+                const QString notSaved
+                    = catalogue_(text::analysisNotSaved)
+                          .arg(localizedError(catalogue_.language(), *analyzed.value->notStored));
+                messageBar_->showMessage(notSaved);
+                announce(this, resultSaid() + QLatin1Char(' ') + notSaved);
                 sessionIdField_->selectAll();
             }
             showForm();
@@ -598,10 +607,31 @@ void AnalyzerScreen::showRound()
     }
     roundText_->setText(said);
     undo_->setText(t(text::undo));
-    undo_->setAccessibleName(undo_->text());
+    setSpokenName(undo_, undo_->text());
     undo_->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
     undo_->setVisible(roundState_ == RoundState::recorded || roundState_ == RoundState::undoing);
     undo_->setEnabled(roundState_ == RoundState::recorded);
+}
+
+QString AnalyzerScreen::resultSaid() const
+{
+    if (!prediction_) {
+        return {};
+    }
+    const Catalogue& t = catalogue_;
+    QStringList said {
+        t(text::saidSignal)
+            .arg(outcomeCode(prediction_->signal()), prediction_->formattedRawScore())};
+    if (prediction_->hasHistoricalProbability()) {
+        said << t(text::saidHistorical)
+                    .arg(fixedHalfAwayFromZero(*prediction_->taiScore(), 1),
+                        fixedHalfAwayFromZero(*prediction_->xiuScore(), 1),
+                        localizedConfidence(t.language(), prediction_->confidence()));
+    }
+    if (recorded_ && roundState_ == RoundState::recorded) {
+        said << roundText_->text();
+    }
+    return said.join(QLatin1Char(' '));
 }
 
 void AnalyzerScreen::undoRound()
@@ -638,7 +668,7 @@ void AnalyzerScreen::undoRound()
                 showForm();
             }
             showRound();
-            announce(round_);
+            announce(this, roundText_->text());
             // The Undo button went, and the focus with it: back to the form, never to a box in
             // the window's top bar.
             if (QWidget* focused = QApplication::focusWidget();

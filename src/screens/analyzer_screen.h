@@ -52,6 +52,9 @@ private:
     // The session the last round recorded, and what became of it.
     void showRound();
     void undoRound();
+    // What a screen reader says of the result shown: the signal, the historical percentages when
+    // there are any, then the round recorded with it.
+    QString resultSaid() const;
     // A round starts from an empty form: `nextId` in the field (empty without one), no die
     // picked, the focus where the next key belongs.
     void startRound(const QString& nextId);

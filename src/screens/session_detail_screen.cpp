@@ -5,6 +5,7 @@
 #include "l10n/l10n_helpers.h"
 #include "models/dice_rules.h"
 #include "utils/number_format.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/dice_dropdown.h"
 #include "widgets/icons.h"
@@ -211,7 +212,7 @@ void SessionDetailScreen::showRecord()
 {
     const AppLocalizations& t = catalogue_.texts();
     title_->setText(t(text::sessionDetails));
-    back_->setAccessibleName(t(text::back));
+    setSpokenName(back_, t(text::back));
     if (error_) {
         message_->setText(t(text::recordLoadFailed).arg(localizedError(t.language(), *error_)));
         body_->setCurrentWidget(message_);
@@ -246,8 +247,8 @@ void SessionDetailScreen::showRecord()
     actualExplanation_->setText(t(text::recordActualExplanation));
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
         pickers_[i]->display(t(*kPickerLabels[i]), dice_[i], t(text::selectDie));
-        pickers_[i]->comboBox()->setAccessibleDescription(
-            diceKeyRefused_ ? t(text::diceShowOneToSix) : QString());
+        setSpokenDescription(
+            pickers_[i]->comboBox(), diceKeyRefused_ ? t(text::diceShowOneToSix) : QString());
     }
     diceNotice_->setText(t(text::diceShowOneToSix));
     diceNotice_->setVisible(diceKeyRefused_);
@@ -260,7 +261,7 @@ void SessionDetailScreen::showRecord()
                                         DiceRules::outcomeFromDice(*dice_[0], *dice_[1], *dice_[2]))
                                             : kDash));
     saveButton_->setText(t(saving_ ? text::saving : text::saveActualResult));
-    saveButton_->setAccessibleName(saveButton_->text());
+    setSpokenName(saveButton_, saveButton_->text());
     saveButton_->setEnabled(allDice && !saving_);
     body_->setCurrentIndex(1);
 }

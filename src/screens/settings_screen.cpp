@@ -6,6 +6,7 @@
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
 #include "screens/dialogs.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/choice_box.h"
 #include "widgets/flow_layout.h"
@@ -179,17 +180,17 @@ void SettingsScreen::retranslate()
     theme_->setItemText(0, t(text::themeDark));
     theme_->setItemText(1, t(text::themeLight));
     theme_->setItemText(2, t(text::themeSystem));
-    theme_->setAccessibleName(themeLabel_->text());
+    setSpokenName(theme_, themeLabel_->text());
     roundsTitle_->setText(t(text::rounds));
     quickRounds_->setText(t(text::quickRounds));
-    quickRounds_->setAccessibleName(quickRounds_->text());
+    setSpokenName(quickRounds_, quickRounds_->text());
     roundsExplanation_->setText(t(text::quickRoundsExplanation));
-    quickRounds_->setAccessibleDescription(roundsExplanation_->text());
+    setSpokenDescription(quickRounds_, roundsExplanation_->text());
     dataTitle_->setText(t(text::yourData));
     dataExplanation_->setText(t(text::yourDataExplanation));
     for (qsizetype i = 0; i < actions_.size(); ++i) {
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
-        actions_[i]->setAccessibleName(actions_[i]->text());
+        setSpokenName(actions_[i], actions_[i]->text());
         actions_[i]->setEnabled(store_.ready() && progress_ == nullptr);
     }
     showOutcome();
@@ -213,7 +214,7 @@ void SettingsScreen::run(FileChoice choice)
         actions_[static_cast<std::size_t>(choice)]->text().remove(QChar(0x2026)), t(text::cancel),
         0, 1000, this);
     progress_->setObjectName(QStringLiteral("transferProgress"));
-    progress_->setAccessibleName(progress_->labelText());
+    setSpokenName(progress_, progress_->labelText());
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(500);
     progress_->setAutoClose(false);
@@ -284,7 +285,7 @@ void SettingsScreen::ended(const std::optional<OutcomeText>& done,
         outcomeFailed_ = true;
     }
     retranslate();
-    announce(outcome_);
+    announce(this, outcome_->text());
     // The buttons were disabled meanwhile: the focus goes back to the one that started it.
     actions_[static_cast<qsizetype>(choice)]->setFocus();
 }
@@ -296,7 +297,6 @@ void SettingsScreen::showOutcome()
         return;
     }
     outcome_->setText(outcomeText_(catalogue_));
-    outcome_->setAccessibleName(outcome_->text());
     outcome_->setProperty("error", outcomeFailed_);
     outcome_->setProperty("muted", !outcomeFailed_);
     outcome_->style()->unpolish(outcome_);

@@ -9,6 +9,7 @@
 #include "screens/settings_screen.h"
 #include "screens/statistics_screen.h"
 #include "screens/update_required_screen.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/icons.h"
 #include "widgets/language_selector.h"
@@ -198,6 +199,8 @@ QWidget* ShellScreen::buildBar(
     auto* bar = new QWidget(this);
     bar->setObjectName(objectName);
     bar->setAttribute(Qt::WA_StyledBackground);
+    // Read as tabs of pages, the one shown selected, not as check boxes.
+    setSpokenRole(bar, QAccessible::PageTabList);
     QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(bar))
                                   : static_cast<QBoxLayout*>(new QHBoxLayout(bar));
     layout->setContentsMargins(8, 12, 8, 12);
@@ -209,6 +212,7 @@ QWidget* ShellScreen::buildBar(
             + QString::fromLatin1(kDestinationTable[static_cast<std::size_t>(i)].objectName));
         button->setProperty("nav", true);
         button->setCheckable(true);
+        setSpokenRole(button, QAccessible::PageTab);
         button->setIcon(navigationIcon(kDestinationTable[static_cast<std::size_t>(i)].icon));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -293,7 +297,7 @@ void ShellScreen::retranslate()
         for (QToolButton* button : {railButtons_[static_cast<std::size_t>(i)],
                  bottomButtons_[static_cast<std::size_t>(i)]}) {
             button->setText(label);
-            button->setAccessibleName(label);
+            setSpokenName(button, label);
             button->setToolTip(QStringLiteral("%1 (%2)").arg(
                 label, shortcutOf(i).toString(QKeySequence::NativeText)));
         }
@@ -307,6 +311,7 @@ void ShellScreen::showSelection()
         for (QToolButton* button : {railButtons_[static_cast<std::size_t>(i)],
                  bottomButtons_[static_cast<std::size_t>(i)]}) {
             button->setChecked(i == selectedIndex_);
+            setSpokenSelected(button, i == selectedIndex_);
             // Tab enters the bar on the destination shown, as it does a group of radio buttons;
             // Qt moves this stop only when a button is clicked, not when it is checked.
             button->setFocusPolicy(i == selectedIndex_ ? Qt::TabFocus : Qt::NoFocus);

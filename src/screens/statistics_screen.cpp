@@ -6,6 +6,7 @@
 #include "models/fairness_check.h"
 #include "services/while_alive.h"
 #include "utils/number_format.h"
+#include "widgets/accessibility.h"
 #include "widgets/accuracy_chart.h"
 #include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
@@ -343,28 +344,28 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
     for (qsizetype i = 0; i < verdicts_.size(); ++i) {
         verdicts_[i]->setText(lines[i]);
         verdicts_[i]->setVisible(!lines[i].isEmpty());
-        verdicts_[i]->setAccessibleName(lines[i]);
+        setSpokenName(verdicts_[i], lines[i]);
     }
 
     roadHeading_->setText(t(text::outcomeRoad));
-    road_->setAccessibleName(roadHeading_->text());
+    setSpokenName(road_, roadHeading_->text());
     road_->setBeads(s.road);
     road_->setTexts(t(text::outcomeRoadEmpty), t(text::correctMark), t(text::wrongMark));
-    road_->setAccessibleDescription(
-        s.road.empty() ? t(text::outcomeRoadEmpty) : describeRoad(s.road, t));
+    setSpokenDescription(
+        road_, s.road.empty() ? t(text::outcomeRoadEmpty) : describeRoad(s.road, t));
     chartHeading_->setText(t(text::rollingAccuracy));
-    chart_->setAccessibleName(chartHeading_->text());
+    setSpokenName(chart_, chartHeading_->text());
     const QString chartEmpty
         = t(text::rollingAccuracyEmpty, s.correctPredictions + s.incorrectPredictions);
     chart_->setSeries(s.rollingAccuracy);
     chart_->setEmptyText(chartEmpty);
-    chart_->setAccessibleDescription(
-        s.rollingAccuracy.empty() ? chartEmpty : describeChart(s.rollingAccuracy, t));
+    setSpokenDescription(
+        chart_, s.rollingAccuracy.empty() ? chartEmpty : describeChart(s.rollingAccuracy, t));
     streakRoadHeading_->setText(t(text::streakRoad));
     streakRoad_->setStreaks(s.streaks.road);
-    streakRoad_->setAccessibleName(t(text::streakRoad));
+    setSpokenName(streakRoad_, t(text::streakRoad));
     streakRoad_->setEmptyText(t(text::outcomeRoadEmpty));
-    streakRoad_->setAccessibleDescription(
+    setSpokenDescription(streakRoad_,
         s.streaks.road.empty() ? t(text::outcomeRoadEmpty) : describeStreaks(s.streaks.road, t));
     renderStreaks(t);
     renderCalibration(t);
@@ -440,10 +441,10 @@ void StatisticsScreen::renderCalibration(const AppLocalizations& t)
     }
     // Without bins, the words say why there is no diagram.
     diagram_->setBins(c.bins);
-    diagram_->setAccessibleName(t(text::calibrationHeading));
+    setSpokenName(diagram_, t(text::calibrationHeading));
     diagram_->setAxisTitles(t(text::calibrationGiven), t(text::calibrationCameOut));
-    diagram_->setAccessibleDescription(
-        t(text::calibrationLegend) + QLatin1Char(' ') + bands.join(QLatin1Char(' ')));
+    setSpokenDescription(
+        diagram_, t(text::calibrationLegend) + QLatin1Char(' ') + bands.join(QLatin1Char(' ')));
     diagram_->setVisible(!bands.isEmpty());
     calibrationLegend_->setText(t(text::calibrationLegend));
     calibrationLegend_->setVisible(!bands.isEmpty());
@@ -470,10 +471,10 @@ void StatisticsScreen::renderFairness(const AppLocalizations& t)
     totalsChart_->setVisible(any);
     totalsChart_->setCounts(fair.totals.observed, fair.totals.expected);
     totalsLegend_->setText(t(text::totalsChartLegend));
-    totalsChart_->setAccessibleName(t(text::totalsChartName));
+    setSpokenName(totalsChart_, t(text::totalsChartName));
     totalsLegend_->setVisible(any);
-    totalsChart_->setAccessibleDescription(
-        t(text::totalsChartLegend) + QLatin1Char(' ') + countsOf(fair.totals, 3, t));
+    setSpokenDescription(
+        totalsChart_, t(text::totalsChartLegend) + QLatin1Char(' ') + countsOf(fair.totals, 3, t));
 }
 
 QList<QPair<QString, QString>> StatisticsScreen::cards() const

@@ -3,6 +3,7 @@
 #include "app/session_store.h"
 #include "app/settled.h"
 #include "l10n/l10n_helpers.h"
+#include "widgets/accessibility.h"
 #include "widgets/catalogue.h"
 #include "widgets/page_parts.h"
 
@@ -92,7 +93,7 @@ void StoredDataPage::refresh()
     subtitle_->setText(t(texts_.subtitle));
     if (content_ != nullptr) {
         // What a screen reader names when the keys reach the list or the figures.
-        content_->setAccessibleName(title_->text());
+        setSpokenName(content_, title_->text());
     }
     if (!store_.ready()) {
         showMessage(t(texts_.initializing));

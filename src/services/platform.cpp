@@ -21,7 +21,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <dwmapi.h>
+#include <oleauto.h>
 #include <sddl.h>
 #else
 #include "services/desktop_portal.h"
@@ -171,6 +173,78 @@ std::optional<Appearance> systemAppearance()
     return light.toInt() != 0 ? Appearance::light : Appearance::dark;
 #else
     return portalAppearance(QDBusConnection::sessionBus());
+#endif
+}
+
+#ifdef Q_OS_WIN
+namespace {
+
+// A function of a system library that older Windows lacks, looked up so the program still starts
+// there; null when absent.
+template <typename Function> Function systemFunction(const wchar_t* library, const char* name)
+{
+    // From the system folder only: never a copy planted beside the program.
+    HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Through void (*)(), which converts to any function type without a warning.
+    return module == nullptr
+        ? nullptr
+        : reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+#endif
+
+bool notifyScreenReader(quintptr window, const QString& text)
+{
+#ifdef Q_OS_WIN
+    // IRawElementProviderSimple taken as IUnknown: only passed on and released here.
+    using HostProvider = HRESULT(WINAPI*)(HWND, IUnknown**);
+    using RaiseNotification = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+    static const auto hostProvider
+        = systemFunction<HostProvider>(L"uiautomationcore.dll", "UiaHostProviderFromHwnd");
+    static const auto raiseNotification
+        = systemFunction<RaiseNotification>(L"uiautomationcore.dll", "UiaRaiseNotificationEvent");
+    if (hostProvider == nullptr || raiseNotification == nullptr) {
+        return false;
+    }
+    IUnknown* provider = nullptr;
+    if (FAILED(hostProvider(reinterpret_cast<HWND>(window), &provider)) || provider == nullptr) {
+        return false;
+    }
+    constexpr int kActionCompleted = 2;  // NotificationKind_ActionCompleted
+    constexpr int kImportantMostRecent = 1;  // NotificationProcessing_ImportantMostRecent
+    BSTR said = SysAllocStringLen(
+        reinterpret_cast<const OLECHAR*>(text.utf16()), static_cast<UINT>(text.size()));
+    BSTR activity = SysAllocString(L"Orvane.Result");
+    const HRESULT raised
+        = raiseNotification(provider, kActionCompleted, kImportantMostRecent, said, activity);
+    SysFreeString(activity);
+    SysFreeString(said);
+    provider->Release();
+    return SUCCEEDED(raised);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(text);
+    return false;
+#endif
+}
+
+bool setDarkTitleBar(quintptr window, bool dark)
+{
+#ifdef Q_OS_WIN
+    const BOOL value = dark ? TRUE : FALSE;
+    // DWMWA_USE_IMMERSIVE_DARK_MODE: 20 from Windows 10 20H1 on, 19 on the builds before.
+    for (const DWORD attribute : {DWORD {20}, DWORD {19}}) {
+        if (SUCCEEDED(DwmSetWindowAttribute(
+                reinterpret_cast<HWND>(window), attribute, &value, sizeof(value)))) {
+            return true;
+        }
+    }
+    return false;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(dark);
+    return false;
 #endif
 }
 

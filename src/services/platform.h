@@ -68,6 +68,16 @@ private:
 // say.
 std::optional<Appearance> systemAppearance();
 
+// Tells the screen reader `text` for the native window `window` without moving the focus: a UI
+// Automation notification on Windows 10 (1709) and later. False where the system has none or
+// refused it; elsewhere the caller's own accessible event is what screen readers hear.
+bool notifyScreenReader(quintptr window, const QString& text);
+
+// Draws the native window's title bar dark or light, as the theme, on Windows 10 and 11 (the
+// desktop window manager's dark mode attribute). False where the system did not take it, and on
+// other systems, where the window manager draws title bars in its own colours.
+bool setDarkTitleBar(quintptr window, bool dark);
+
 // Lets another program take the foreground this one has (Windows gives it only to the program
 // the user last used); nothing elsewhere.
 void allowOtherToComeForward();

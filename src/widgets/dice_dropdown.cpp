@@ -1,5 +1,6 @@
 #include "widgets/dice_dropdown.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/dice_face.h"
 #include "widgets/page_parts.h"
 
@@ -29,6 +30,8 @@ DiceDropdown::DiceDropdown(
 {
     setObjectName(objectName);
     label_->setAlignment(Qt::AlignCenter);
+    // Read as the drop-down's label: on Linux Qt names a drop-down by its value alone.
+    label_->setBuddy(combo_);
     combo_->setObjectName(objectName + QStringLiteral("Combo"));
     combo_->setIconSize(QSize(28, 28));
     for (int value = 1; value <= 6; ++value) {
@@ -97,7 +100,7 @@ bool DiceDropdown::eventFilter(QObject* watched, QEvent* event)
 void DiceDropdown::display(const QString& label, std::optional<int> value, const QString& hint)
 {
     label_->setText(label);
-    combo_->setAccessibleName(label);
+    setSpokenName(combo_, label);
     combo_->setPlaceholderText(hint);
     const QSignalBlocker blocker(combo_);
     combo_->setCurrentIndex(value ? combo_->findData(*value) : -1);

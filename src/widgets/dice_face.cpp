@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/app_theme.h"
+#include "widgets/accessibility.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,7 +58,7 @@ DiceFace::DiceFace(int value, qreal size, const AppLocalizations& t, QWidget* pa
     : QWidget(parent), value_(value), size_(size), painter_(std::clamp(value, 1, 6))
 {
     setFixedSize(sizeHint());
-    setAccessibleName(t.dieValue(value));
+    setSpokenName(this, t.dieValue(value));
 }
 
 QSize DiceFace::sizeHint() const

@@ -1,6 +1,7 @@
 #include "widgets/language_selector.h"
 
 #include "l10n/l10n_helpers.h"
+#include "widgets/accessibility.h"
 
 #include "app/preferences.h"
 #include "widgets/catalogue.h"
@@ -22,6 +23,7 @@ LanguageSelector::LanguageSelector(
       combo_(new ChoiceBox(this))
 {
     combo_->setObjectName(QStringLiteral("languageSelector"));
+    label_->setBuddy(combo_);  // the drop-down's label, for screen readers
     for (const Language& language : Language::available()) {
         combo_->addItem(QString(), QVariant::fromValue(language));
     }
@@ -44,7 +46,7 @@ void LanguageSelector::retranslate()
 {
     const Catalogue& t = catalogue_;
     label_->setText(t(text::language));
-    combo_->setAccessibleName(t(text::language));
+    setSpokenName(combo_, t(text::language));
     for (int i = 0; i < combo_->count(); ++i) {
         combo_->setItemText(i, languageName(t.language(), combo_->itemData(i).value<Language>()));
     }

@@ -1,5 +1,7 @@
 #include "widgets/message_bar.h"
 
+#include "widgets/accessibility.h"
+
 #include <QEvent>
 #include <QTimer>
 
@@ -20,7 +22,7 @@ MessageBar::MessageBar(QWidget* parent) : QLabel(parent), timer_(new QTimer(this
 void MessageBar::showMessage(const QString& message)
 {
     setText(message);
-    setAccessibleName(message);
+    setSpokenName(this, message);
     place();
     show();
     raise();

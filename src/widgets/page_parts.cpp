@@ -3,7 +3,6 @@
 #include "app/update_centre.h"
 #include "l10n/l10n_helpers.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -57,31 +56,6 @@ void showDownloadProgress(QLabel* label, const UpdateCentre& updates, Language l
     if (progress) {
         label->setText(localizedDownloadProgress(language, progress->received, progress->total));
     }
-}
-
-void announce(QWidget* widget)
-{
-    QStringList said;
-    if (const auto* own = qobject_cast<const QLabel*>(widget)) {
-        said << own->text();
-    }
-    for (const QLabel* label : widget->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(widget) && !label->text().trimmed().isEmpty()) {
-            said << label->text().simplified();
-        }
-    }
-    QString sentence;
-    for (const QString& part : said) {
-        if (!sentence.isEmpty()) {
-            // Each text read as a sentence of its own.
-            sentence += QStringView(u".!?:…").contains(sentence.back()) ? QStringLiteral(" ")
-                                                                        : QStringLiteral(". ");
-        }
-        sentence += part;
-    }
-    widget->setAccessibleName(sentence);
-    QAccessibleEvent alert(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 }  // namespace orvane

@@ -29,11 +29,6 @@ ScrollingPage makeScrollingPage();
 // The line under an update button: the download's progress while there is one, else hidden.
 void showDownloadProgress(QLabel* label, const UpdateCentre& updates, Language language);
 
-// Tells a screen reader what `widget` now says, the visible texts inside it in reading order:
-// its accessible name becomes that and an alert is raised (Qt 6.4 has no announcement of its
-// own). For a result that appears without the focus moving to it.
-void announce(QWidget* widget);
-
 // Fills `owner` with a scrolling page and returns the page.
 QWidget* fillWithScrollingPage(QWidget* owner);
 

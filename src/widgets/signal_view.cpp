@@ -3,6 +3,7 @@
 #include "l10n/l10n_helpers.h"
 #include "theme/app_theme.h"
 #include "utils/number_format.h"
+#include "widgets/accessibility.h"
 #include "widgets/page_parts.h"
 
 #include <QBoxLayout>
@@ -31,6 +32,7 @@ SignalTile::SignalTile(const QString& code, QColor ThemeColors::*color, QWidget*
       caption_(plainLabel(this))
 {
     setObjectName(code.toLower() + QStringLiteral("Tile"));
+    setSpokenRole(this, QAccessible::StaticText);
     code_->setText(code);
     setMinimumHeight(110);
     QFont codeFont = code_->font();
@@ -75,7 +77,10 @@ void SignalTile::display(const QString& word, bool selected, const QString& sele
     word_->setText(word);
     caption_->setText(selectedCaption);
     caption_->setVisible(selected);
-    setAccessibleName(code_->text() + QLatin1Char(' ') + word);
+    setSpokenName(this, code_->text() + QLatin1Char(' ') + word);
+    // The chosen side is selected and described by its caption, as it shows.
+    setSpokenDescription(this, selected ? selectedCaption : QString());
+    setSpokenSelected(this, selected);
     if (selected != selected_) {
         selected_ = selected;
         animation_.stop();

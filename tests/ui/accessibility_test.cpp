@@ -6,6 +6,7 @@
 
 #include "support/session_records.h"
 #include "support/window_fixture.h"
+#include "widgets/signal_view.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,12 +16,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -137,9 +139,27 @@ protected:
                 continue;
             }
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            const QString what = QStringLiteral("%1 %2").arg(
+                QString::fromLatin1(w->metaObject()->className()), w->objectName());
             if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty()) {
-                found << QStringLiteral("%1 %2").arg(
-                    QString::fromLatin1(w->metaObject()->className()), w->objectName());
+                found << what;
+                continue;
+            }
+            // A field is read with the label shown beside it: Qt's bridges give a label's buddy
+            // as "labelled by", and on Linux name a drop-down by its value alone.
+            if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr) {
+                const auto labels = face->relations(QAccessible::Label);
+                const QString label
+                    = labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+                if (label.isEmpty() || label != w->accessibleName()) {
+                    found << what + QStringLiteral(" labelled \"%1\"").arg(label);
+                }
+            }
+            // The destinations are page tabs, the one shown selected.
+            if (w->property("nav").toBool()
+                && (face->role() != QAccessible::PageTab
+                    || face->state().selected != qobject_cast<QAbstractButton*>(w)->isChecked())) {
+                found << what + QStringLiteral(" not a page tab");
             }
         }
         return found;
@@ -260,6 +280,8 @@ TEST_P(EveryLook, EveryTextAndFieldIsReadableOnEveryScreen)
     QTest::keyClick(field, Qt::Key_Backspace);
     settle();
     ASSERT_NE(label("sessionError"), QStringLiteral("(hidden)"));
+    EXPECT_EQ(field->accessibleDescription(), label("sessionError"))
+        << "the error describes the field";
     EXPECT_EQ(unreadable(), QStringList()) << "analyzer, refused ID";
     analyze(SessionInput(QStringLiteral("2000"), 3, 5, 6));
     EXPECT_EQ(unreadable(), QStringList()) << "analyzer, result";
@@ -355,8 +377,8 @@ TEST_F(Accessibility, NamesAndDescriptionsFollowTheLanguage)
             }
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
             if (face != nullptr) {
-                texts.insert(w,
-                    {face->text(QAccessible::Name), face->text(QAccessible::Description)});
+                texts.insert(
+                    w, {face->text(QAccessible::Name), face->text(QAccessible::Description)});
             }
         }
         return texts;
@@ -391,31 +413,74 @@ TEST_F(Accessibility, NamesAndDescriptionsFollowTheLanguage)
     expectFollowed("detail page");
 }
 
-// The result of an analysis and the outcome of a transfer are what a screen reader reads of them
-// (with an alert raised, which the offscreen platform does not pass on), while the focus stays
-// where the next key belongs.
-TEST_F(Accessibility, AResultAndATransferAreSaid)
+// What the window announces while it lives: each showing of its notification, which is the
+// event Qt hands the platform's bridge (the offscreen platform has none to watch directly).
+class Announcements : public QObject {
+public:
+    Announcements() { qApp->installEventFilter(this); }
+    ~Announcements() override { qApp->removeEventFilter(this); }
+    Announcements(const Announcements&) = delete;
+    Announcements& operator=(const Announcements&) = delete;
+
+    QStringList take() { return std::exchange(said_, {}); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show
+            && watched->objectName() == QStringLiteral("announcement")) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(watched);
+            EXPECT_EQ(face->role(), QAccessible::Notification);
+            said_ << face->text(QAccessible::Name);
+        }
+        return false;
+    }
+
+private:
+    QStringList said_;
+};
+
+// The result of an analysis, of a round and the outcome of a transfer are announced once each,
+// the signal first, while the focus stays where the next key belongs.
+TEST_F(Accessibility, AResultARoundAndATransferAreAnnouncedOnce)
 {
     open();
     app->window().activateWindow();
     QApplication::setActiveWindow(&app->window());
     find<QLineEdit>(QStringLiteral("sessionIdField"))->setFocus();
-    for (const char key : {'7', '\t', '6', '6', '5', '\r'}) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        settle();
+    const auto type = [this](const QString& keys) {
+        for (const QChar key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            settle();
+        }
+    };
+    Announcements announcements;
+    type(QStringLiteral("7\t665\r"));
+    EXPECT_EQ(announcements.take(),
+        QStringList {QStringLiteral("Base signal TAI, raw score %1.").arg(label("rawScore"))});
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("previousD1Combo"));
+
+    // The next session's dice record session 7 and analyse 8 (quick rounds).
+    type(QStringLiteral("123\r"));
+    auto* view = find<SignalView>(QStringLiteral("signalView"));
+    EXPECT_EQ(announcements.take(),
+        QStringList {QStringLiteral(
+            "Base signal %1, raw score %2. Session 7 recorded: 1 · 2 · 3 — XIU / SMALL")
+                         .arg(view->taiTile()->isSelected() ? "TAI" : "XIU", label("rawScore"))});
+
+    // The tiles say which side is the signal.
+    for (SignalTile* tile : {view->taiTile(), view->xiuTile()}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tile);
+        EXPECT_EQ(face->state().selected, tile->isSelected()) << tile->objectName().toStdString();
     }
-    const QString result = find<QWidget>(QStringLiteral("probabilityPanel"))->accessibleName();
-    EXPECT_TRUE(result.startsWith(QStringLiteral("Base Signal. Experimental directional signal. ")))
-        << result.toStdString();
-    EXPECT_TRUE(result.contains(QStringLiteral("TAI. BIG."))) << result.toStdString();
-    EXPECT_TRUE(result.contains(QStringLiteral("Raw Score. +"))) << result.toStdString();
+
     select(3);
     const QString file = folder.filePath(QStringLiteral("out.csv"));
     dialogs.file = file;
     find<QPushButton>(QStringLiteral("exportCsv"))->click();
     settle();
-    EXPECT_EQ(find<QWidget>(QStringLiteral("dataTransferOutcome"))->accessibleName(),
-        QStringLiteral("Exported 1 session to %1.").arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(announcements.take(),
+        QStringList {
+            QStringLiteral("Exported 2 sessions to %1.").arg(QDir::toNativeSeparators(file))});
 }
 
 }  // namespace
