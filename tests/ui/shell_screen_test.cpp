@@ -5,12 +5,17 @@
 #include "support/window_fixture.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace orvane {
 namespace {
@@ -114,6 +119,35 @@ TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
     EXPECT_EQ(railLabels().first(), QStringLiteral("Analyzer"));
     EXPECT_EQ(selector->itemText(1), QStringLiteral("Vietnamese"));
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
+}
+
+// Qt's own file dialog (where the system offers none of its own) and message box buttons speak
+// the language chosen.
+TEST_F(ShellScreenTest, QtsOwnDialogsFollowTheLanguage)
+{
+    open();
+    switchTo("vi");
+    QFileDialog dialog(&app->window());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto text = [&dialog](const char* name) {
+        return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(text("lookInLabel"), QStringLiteral("Tìm trong:"));
+    EXPECT_EQ(text("fileNameLabel"), QStringLiteral("&Tên tệp:"));
+    EXPECT_EQ(text("fileTypeLabel"), QStringLiteral("Loại tệp:"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), QStringLiteral("&Lưu"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Hủy"));
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tên"));
+    EXPECT_EQ(
+        view->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ngày sửa đổi"));
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &app->window());
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Có"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Không"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Hủy"));
 }
 
 // A later start of the program brings the window back, also from the taskbar.
