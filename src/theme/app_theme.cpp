@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace orvane {
 
@@ -27,6 +29,40 @@ ThemeColors& applied()
     static ThemeColors colors = ThemeColors::dark();
     return colors;
 }
+
+// Fusion, with a check box square drawn in the theme's field colours: Fusion's own outline is
+// the window colour darkened, which nearly vanishes on a dark card.
+class ThemeStyle final : public QProxyStyle {
+public:
+    ThemeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorCheckBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const ThemeColors& c = applied();
+        const bool on = (option->state & State_On) != 0;
+        const bool focused = (option->state & State_HasFocus) != 0
+            && (option->state & State_KeyboardFocusChange) != 0;
+        const QRectF square = QRectF(option->rect).adjusted(1, 1, -1, -1);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(on || focused ? c.primary : c.fieldOutline, focused ? 2.0 : 1.0));
+        painter->setBrush(on ? c.primary : c.navigation);
+        painter->drawRoundedRect(square, 3, 3);
+        if (on) {
+            painter->setPen(QPen(c.page, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF o = square.topLeft();
+            const qreal s = square.width();
+            painter->drawPolyline(QPolygonF({o + QPointF(0.22 * s, 0.52 * s),
+                o + QPointF(0.42 * s, 0.72 * s), o + QPointF(0.78 * s, 0.3 * s)}));
+        }
+        painter->restore();
+    }
+};
 
 // What the platform gave the application before a theme replaced it.
 const QPalette& systemPalette()
@@ -194,8 +230,8 @@ QDialogButtonBox QPushButton, QMessageBox QPushButton { background: %6; color: %
 QDialogButtonBox QPushButton:hover, QMessageBox QPushButton:hover, QDialogButtonBox QPushButton:focus, QMessageBox QPushButton:focus { border-color: %5; }
 QToolButton#backButton { border: none; border-radius: 20px; padding: 6px; }
 QToolButton#backButton:hover { background: %11; }
-QPushButton[filled="true"]:focus { border: 2px solid %2; padding: 8px 26px; }
-QPushButton[flat="true"]:focus { border: 2px solid %5; border-radius: 12px; padding: 6px 14px; }
+QPushButton[filled="true"]:focus { border: 2px solid %2; padding: 8px 26px; outline: none; }
+QPushButton[flat="true"]:focus { border: 2px solid %5; border-radius: 12px; padding: 6px 14px; outline: none; }
 QToolButton#backButton:focus { border: 2px solid %5; padding: 4px; }
 QToolButton[nav="true"]:focus { border: 2px solid %5; padding: 4px 8px; }
 #bottomBar QToolButton[nav="true"]:focus { padding: 4px 0px; }
@@ -231,7 +267,7 @@ void AppTheme::apply(QApplication& application) const
 {
     systemPalette();  // kept before the first theme replaces it
     applied() = colors;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ThemeStyle());
     QApplication::setPalette(palette);
     QApplication::setFont(font);
     application.setStyleSheet(styleSheet);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
@@ -63,12 +64,13 @@ void AccuracyChart::paintEvent(QPaintEvent*)
     font.setPixelSize(11);
     painter.setFont(font);
     for (const int percent : {0, 50, 100}) {
-        const double y = yOf(percent);
+        // On a pixel row's centre: a thin line between two rows is drawn half as dark.
+        const double y = std::floor(yOf(percent)) + 0.5;
         painter.setPen(colors().mutedText);
         painter.drawText(QRectF(0, y - 8, kAxisWidth - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
             QStringLiteral("%1%").arg(percent));
         painter.setPen(
-            percent == 50 ? QPen(colors().warning, 1.2, Qt::DashLine) : QPen(colors().outline, 1));
+            percent == 50 ? QPen(colors().warning, 1, Qt::DashLine) : QPen(colors().outline, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
 

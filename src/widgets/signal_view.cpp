@@ -60,8 +60,8 @@ void SignalTile::colourLabels()
 {
     const QColor color = colors().*color_;
     code_->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    word_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(withAlpha(color, 0.9).name(QColor::HexArgb)));
+    // The word in the text colour: the outcome's own on its tint is too faint for small text.
+    word_->setStyleSheet(QStringLiteral("color: %1;").arg(colors().mainText.name()));
 }
 
 void SignalTile::changeEvent(QEvent* event)

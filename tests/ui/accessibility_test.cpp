@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -87,11 +89,65 @@ QColor inkIn(const QImage& picture, const QRect& area, const QColor& background)
     QColor ink = background;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const QColor candidate = QColor::fromRgb(it.key());
-        if (it.value() >= 8 && contrast(candidate, background) > contrast(ink, background)) {
+        if (it.value() >= 2 && contrast(candidate, background) > contrast(ink, background)) {
             ink = candidate;
         }
     }
     return ink;
+}
+
+// The ink of the text drawn in `area` and what it is drawn on. The ink is the colour that stands
+// out most (seen at least twice: translucent text shows as what it blends to); the ground is what
+// fills most of the glyphs' own box or, given the picture `before` a state (focused, hovered,
+// pressed), what that state laid under the text (a focus box in a gradient: its row least
+// distinct from the ink).
+std::pair<QColor, QColor> textColours(
+    const QImage& picture, const QRect& area, const QImage* before = nullptr)
+{
+    const QColor around = backgroundOf(picture, area);
+    const QColor ink = inkIn(picture, area, around);
+    // The glyphs: the pixels at least halfway to the ink.
+    const double halfway = (contrast(ink, around) + 1.0) / 2.0;
+    const QRect inside = area.intersected(picture.rect());
+    QRect glyphs;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (contrast(QColor::fromRgb(picture.pixel(x, y)), around) >= halfway) {
+                glyphs |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    // A glyph that fills its own box (a dash) is seen with what lies around it.
+    if (glyphs.height() < 6) {
+        glyphs.adjust(-2, -2, 2, 2);
+    }
+    glyphs &= inside;
+    if (glyphs.isEmpty()) {
+        return {ink, around};
+    }
+    QColor ground = backgroundOf(picture, glyphs);
+    if (before == nullptr) {
+        return {ink, ground};
+    }
+    // Clear of the control's focus ring and its rounded corners.
+    const QRect under = glyphs & area.adjusted(6, 6, -6, -6);
+    QHash<QRgb, int> added;
+    for (int y = under.top(); y <= under.bottom(); ++y) {
+        for (int x = under.left(); x <= under.right(); ++x) {
+            const QRgb now = picture.pixel(x, y);
+            // A tint, not a glyph's smoothed edge moved by a pixel.
+            if (now != before->pixel(x, y) && contrast(QColor::fromRgb(now), around) < 1.4) {
+                ++added[now];
+            }
+        }
+    }
+    for (auto it = added.cbegin(); it != added.cend(); ++it) {
+        const QColor laid = QColor::fromRgb(it.key());
+        if (it.value() >= 8 && contrast(ink, laid) < contrast(ink, ground)) {
+            ground = laid;
+        }
+    }
+    return {ink, ground};
 }
 
 // Large text: 18 pt, or 14 pt in bold.
@@ -105,7 +161,7 @@ class Accessibility : public test::WindowFixture {
 protected:
     void storeSessions()
     {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 80; ++i) {  // 53 labelled: enough for the rolling accuracy
             const qint64 id = elsewhere().insert(test::analysedSession(
                 QByteArray::number(1000 + i).constData(), 1 + i % 6, 2, 3, test::minute(i)));
             if (i % 3 != 0) {
@@ -165,33 +221,87 @@ protected:
         return found;
     }
 
-    // What the window shows now that a user could not read well enough.
+    // What the window shows now that a user could not read well enough, measured from the
+    // pixels drawn: each text's strongest ink against what fills its area (so translucent and
+    // painted text counts as it shows), each field's and check box's boundary against what
+    // surrounds it, each chart's marks against the card. Then every control again while focused,
+    // hovered and pressed, with its focus ring.
     QStringList unreadable()
     {
         QWidget& window = app->window();
         if (QWidget* focus = QApplication::focusWidget()) {
-            focus->clearFocus();  // the focus ring is a colour of its own, checked elsewhere
+            focus->clearFocus();
         }
         settle();
-        const QImage picture = window.grab().toImage();
-        QStringList found;
-        // What of a widget is on the screen: a page scrolled past hides the rest.
-        const auto where = [&](const QWidget* w) {
-            const QRect shown = w->visibleRegion().boundingRect();
-            return QRect(w->mapTo(&window, shown.topLeft()), shown.size());
-        };
-        const auto name = [](const QWidget* w, const QString& text) {
-            return QStringLiteral("%1 %2 \"%3\"")
-                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                    text.left(40));
-        };
+        QStringList found = measured(window.grab().toImage(), QString());
         for (QWidget* w : window.findChildren<QWidget*>()) {
-            if (!w->isVisible() || !w->isEnabled()) {
-                continue;  // WCAG leaves out controls that cannot be used
-            }
-            if (w->visibleRegion().isEmpty()) {
+            if (!shown(w) || (w->focusPolicy() & Qt::TabFocus) == 0 || w->focusProxy() != nullptr
+                || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                    || qobject_cast<QComboBox*>(w))) {
                 continue;
             }
+            const QRect neighbourhood = where(w).adjusted(-4, -4, 4, 4);
+            const QImage before = window.grab(neighbourhood).toImage();
+            w->setFocus(Qt::TabFocusReason);
+            settle();
+            const QImage focused = window.grab(neighbourhood).toImage();
+            found << measured(focused, QStringLiteral("focused"), w, &before);
+            if (!focusRingShows(focused, w)) {
+                found << describe(w, QString()) + QStringLiteral(" focused: no ring at 3:1");
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                button->setAttribute(Qt::WA_UnderMouse, true);
+                button->update();
+                settle();
+                found << measured(
+                    window.grab(neighbourhood).toImage(), QStringLiteral("hovered"), w, &before);
+                button->setDown(true);
+                settle();
+                found << measured(
+                    window.grab(neighbourhood).toImage(), QStringLiteral("pressed"), w, &before);
+                button->setDown(false);
+                button->setAttribute(Qt::WA_UnderMouse, false);
+            }
+            w->clearFocus();
+        }
+        settle();
+        return found;
+    }
+
+private:
+    bool shown(const QWidget* w) const
+    {
+        // WCAG leaves out controls that cannot be used.
+        return w->isVisible() && w->isEnabled() && !w->visibleRegion().isEmpty();
+    }
+
+    // What of a widget is on the screen, in the window: a page scrolled past hides the rest.
+    QRect where(const QWidget* w) const
+    {
+        const QRect shownPart = w->visibleRegion().boundingRect();
+        return QRect(w->mapTo(&app->window(), shownPart.topLeft()), shownPart.size());
+    }
+
+    static QString describe(const QWidget* w, const QString& text)
+    {
+        return QStringLiteral("%1 %2 \"%3\"")
+            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text.left(40));
+    }
+
+    // The text of each widget in `picture` (the window's, or when `only` is given that widget's
+    // neighbourhood with a 4 px margin, and as it was `before` the state) against its ground.
+    QStringList measured(const QImage& picture, const QString& state, QWidget* only = nullptr,
+        const QImage* before = nullptr)
+    {
+        QStringList found;
+        const QPoint shift = only != nullptr ? QPoint(4, 4) - where(only).topLeft() : QPoint();
+        const QList<QWidget*> widgets
+            = only != nullptr ? QList<QWidget*> {only} : app->window().findChildren<QWidget*>();
+        for (QWidget* w : widgets) {
+            if (!shown(w)) {
+                continue;
+            }
+            const QRect area = where(w).translated(shift);
             QString text;
             if (const auto* label = qobject_cast<const QLabel*>(w)) {
                 text = label->text();
@@ -199,34 +309,151 @@ protected:
                 text = button->text();
             }
             if (!text.trimmed().isEmpty()) {
-                const QColor background = backgroundOf(picture, where(w));
-                const auto* button = qobject_cast<const QAbstractButton*>(w);
-                const QColor ink = button != nullptr && button->isChecked()
-                    ? inkIn(picture, where(w), background)
-                    : over(w->palette().color(w->foregroundRole()), background);
-                const double ratio = contrast(ink, background);
+                const auto [ink, ground] = textColours(picture, area, before);
+                const double ratio = contrast(ink, ground);
                 if (ratio < (isLarge(w->font()) ? 3.0 : 4.5)) {
-                    found << QStringLiteral("%1: %2 on %3, %4:1")
-                                 .arg(name(w, text), ink.name(), background.name())
+                    found << QStringLiteral("%1%2: %3 on %4, %5:1")
+                                 .arg(describe(w, text),
+                                     state.isEmpty() ? QString() : QLatin1Char(' ') + state,
+                                     ink.name(), ground.name())
                                  .arg(ratio, 0, 'f', 2);
                 }
             }
+            if (!state.isEmpty()) {
+                continue;
+            }
             // A field's boundary: its outline, or its own fill, stands out from around it.
             if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr) {
-                const QRect r = where(w);
-                const int x = r.center().x();
-                const QColor around = QColor::fromRgb(picture.pixel(x, r.top() - 3));
-                const QColor outline = QColor::fromRgb(picture.pixel(x, r.top()));
-                const QColor fill = QColor::fromRgb(picture.pixel(x, r.top() + 4));
+                const int x = area.center().x();
+                const QColor around = QColor::fromRgb(picture.pixel(x, area.top() - 3));
+                const QColor outline = QColor::fromRgb(picture.pixel(x, area.top()));
+                const QColor fill = QColor::fromRgb(picture.pixel(x, area.top() + 4));
                 const double ratio = std::max(contrast(outline, around), contrast(fill, around));
                 if (ratio < 3.0) {
                     found << QStringLiteral("%1 outline %2 in %3, %4:1")
-                                 .arg(name(w, QString()), outline.name(), around.name())
+                                 .arg(describe(w, QString()), outline.name(), around.name())
                                  .arg(ratio, 0, 'f', 2);
+                }
+            }
+            // A check box's square.
+            if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                const QRect square
+                    = box->style()
+                          ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                          .translated(area.topLeft());
+                const double ratio = ringContrast(picture, square);
+                if (ratio < 3.0) {
+                    found << QStringLiteral("%1 square %2:1")
+                                 .arg(describe(w, box->text()))
+                                 .arg(ratio, 0, 'f', 2);
+                }
+            }
+            // The marks that carry a chart's meaning, as drawn against its card.
+            const ThemeColors theme = colors();
+            const std::pair<const char*, QColor ThemeColors::*> marks[] = {
+                {"accuracyChart", &ThemeColors::warning},  // the 50 % line
+                {"accuracyChart", &ThemeColors::primary},
+                {"totalsChart", &ThemeColors::warning},  // what fair dice give
+                {"totalsChart", &ThemeColors::primary},
+                {"reliabilityDiagram", &ThemeColors::mutedText},  // the diagonal
+                {"reliabilityDiagram", &ThemeColors::primary},
+            };
+            for (const auto& [name, mark] : marks) {
+                if (w->objectName() == QLatin1String(name)) {
+                    const double ratio = drawnContrast(picture, area, theme.*mark, theme.card);
+                    if (ratio < 3.0) {
+                        found << QStringLiteral("%1 mark %2 as drawn %3:1")
+                                     .arg(describe(w, QString()), (theme.*mark).name())
+                                     .arg(ratio, 0, 'f', 2);
+                    }
                 }
             }
         }
         return found;
+    }
+
+    // A focused control is ringed: its border (a check box's square) holds a colour 3:1 against
+    // what is just outside it. `picture` is the widget's neighbourhood with a 4 px margin.
+    bool focusRingShows(const QImage& picture, QWidget* w) const
+    {
+        QRect ring = QRect(QPoint(4, 4), where(w).size());
+        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.state |= QStyle::State_HasFocus;
+            ring = box->style()
+                       ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                       .translated(4, 4);
+        }
+        return ringContrast(picture, ring) >= 3.0;
+    }
+
+    // The strongest colour in the 2 px band inside `rect` against what fills the 3 px band
+    // outside it.
+    static double ringContrast(const QImage& picture, const QRect& rect)
+    {
+        const QRect outside = rect.adjusted(-3, -3, 3, 3);
+        QHash<QRgb, int> around;
+        QHash<QRgb, int> band;
+        for (int y = outside.top(); y <= outside.bottom(); ++y) {
+            for (int x = outside.left(); x <= outside.right(); ++x) {
+                if (!picture.rect().contains(x, y)) {
+                    continue;
+                }
+                const QPoint p(x, y);
+                if (!rect.contains(p)) {
+                    ++around[picture.pixel(p)];
+                } else if (!rect.adjusted(2, 2, -2, -2).contains(p)) {
+                    ++band[picture.pixel(p)];
+                }
+            }
+        }
+        QRgb ground = 0;
+        int most = -1;
+        for (auto it = around.cbegin(); it != around.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                ground = it.key();
+            }
+        }
+        double best = 1.0;
+        for (auto it = band.cbegin(); it != band.cend(); ++it) {
+            if (it.value() >= 4) {
+                best = std::max(best, contrast(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
+            }
+        }
+        return best;
+    }
+
+    // How strongly a mark of colour `ink` drawn over `ground` shows in `area`: the pixel that is
+    // most of `ink` among those blending the two (what antialiasing and dashes leave of a line).
+    static double drawnContrast(
+        const QImage& picture, const QRect& area, const QColor& ink, const QColor& ground)
+    {
+        double best = 1.0;
+        const QRect inside = area.intersected(picture.rect());
+        const double dr = ink.redF() - ground.redF();
+        const double dg = ink.greenF() - ground.greenF();
+        const double db = ink.blueF() - ground.blueF();
+        const double length = dr * dr + dg * dg + db * db;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor p = QColor::fromRgb(picture.pixel(x, y));
+                const double a
+                    = ((p.redF() - ground.redF()) * dr + (p.greenF() - ground.greenF()) * dg
+                          + (p.blueF() - ground.blueF()) * db)
+                    / length;
+                const double off = std::abs(p.redF() - ground.redF() - a * dr)
+                    + std::abs(p.greenF() - ground.greenF() - a * dg)
+                    + std::abs(p.blueF() - ground.blueF() - a * db);
+                if (a > 0.05 && a <= 1.05 && off < 0.04) {
+                    best = std::max(best, contrast(p, ground));
+                }
+            }
+        }
+        return best;
     }
 };
 
@@ -283,7 +510,16 @@ TEST_P(EveryLook, EveryTextAndFieldIsReadableOnEveryScreen)
     EXPECT_EQ(field->accessibleDescription(), label("sessionError"))
         << "the error describes the field";
     EXPECT_EQ(unreadable(), QStringList()) << "analyzer, refused ID";
-    analyze(SessionInput(QStringLiteral("2000"), 3, 5, 6));
+    // Typed, so the result shows on the tiles (once their 180 ms of emphasis are over).
+    app->window().activateWindow();
+    QApplication::setActiveWindow(&app->window());
+    field->setFocus();
+    for (const char key : {'2', '0', '0', '0', '\t', '3', '5', '6', '\r'}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
+    }
+    QTest::qWait(250);
+    ASSERT_TRUE(find<QWidget>(QStringLiteral("taiTile"))->isVisible());
     EXPECT_EQ(unreadable(), QStringList()) << "analyzer, result";
     for (int destination = 1; destination < ShellScreen::kDestinations; ++destination) {
         select(destination);
