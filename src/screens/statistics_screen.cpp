@@ -11,6 +11,7 @@
 #include "widgets/outcome_road.h"
 #include "widgets/page_parts.h"
 #include "widgets/reliability_diagram.h"
+#include "widgets/road_strip.h"
 #include "widgets/streak_road.h"
 #include "widgets/totals_chart.h"
 
@@ -214,7 +215,7 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
         {std::pair<QLabel*, QWidget*> {roadHeading_, road_}, {streakRoadHeading_, streakRoad_}}) {
         auto* column = new QVBoxLayout;
         column->addWidget(heading);
-        column->addWidget(road);
+        column->addWidget(new RoadStrip(road, cardsPage));
         roads_->addLayout(column, 1);
     }
     list->addLayout(roads_);

@@ -28,6 +28,9 @@ qreal markRadius(int cell)
 }
 
 constexpr qreal kMarkOutline = 1.0;
+// How high a total's digits stand at the least, in pixels; the cells never shrink below what
+// holds them.
+constexpr qreal kSmallestDigits = 9;
 
 }  // namespace
 
@@ -72,7 +75,15 @@ OutcomeRoad::BeadLayout OutcomeRoad::beadLayout(int cell, const QFont& base)
     layout.totalFont = base;
     layout.totalFont.setBold(true);
     // From the size that suits the bead down to the smallest that still reads.
-    for (int size = std::max(8, cell * 2 / 5); size >= 6; --size) {
+    int smallest = 6;
+    for (; smallest < cell; ++smallest) {
+        layout.totalFont.setPixelSize(smallest);
+        if (QFontMetricsF(layout.totalFont).tightBoundingRect(QStringLiteral("0123456789")).height()
+            >= kSmallestDigits) {
+            break;
+        }
+    }
+    for (int size = std::max(smallest, cell * 2 / 5); size >= smallest; --size) {
         layout.totalFont.setPixelSize(size);
         bool clear = true;
         for (int total = 3; total <= 18 && clear; ++total) {

@@ -15,7 +15,7 @@ namespace orvane::road {
 inline constexpr int kRows = 6;
 inline constexpr int kColumnsForCellSize = 20;
 inline constexpr int kLargestCell = 32;
-inline constexpr int kSmallestCell = 16;
+inline constexpr int kSmallestCell = 22;  // what holds a total 9 px high beside its mark
 inline constexpr int kLegendHeight = 24;
 
 int cellSize(int width);

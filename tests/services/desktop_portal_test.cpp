@@ -1,5 +1,5 @@
-// The Linux desktop's light or dark preference, read over a real bus from a stand-in for the
-// settings portal.
+// The Linux desktop's look (high contrast, light or dark), read over a real bus from a stand-in for
+// the settings portal.
 #include "services/desktop_portal.h"
 #include "support/portal_stand_in.h"
 
@@ -43,6 +43,26 @@ TEST_F(DesktopPortalTest, TheColourSchemeIsWhatThePortalSays)
     for (const auto& [scheme, expected] : cases) {
         portal.answer(scheme);
         EXPECT_EQ(portalAppearance(program()), expected) << scheme.toString().toStdString();
+    }
+}
+
+// A desktop asking for higher contrast gets it whatever its colour scheme; a portal without the
+// key (older than it) or with no preference leaves the colour scheme to say.
+TEST_F(DesktopPortalTest, HigherContrastComesFirst)
+{
+    const struct {
+        QVariant contrast;
+        std::optional<Appearance> expected;
+    } cases[] = {
+        {1U, Appearance::highContrast},
+        {0U, Appearance::dark},
+        {QVariant(), Appearance::dark},
+        {QStringLiteral("high"), Appearance::dark},
+    };
+    portal.answer(1U);
+    for (const auto& [contrast, expected] : cases) {
+        portal.answerContrast(contrast);
+        EXPECT_EQ(portalAppearance(program()), expected) << contrast.toString().toStdString();
     }
 }
 

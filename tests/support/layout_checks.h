@@ -53,8 +53,10 @@ inline QStringList cutWidgets(const QWidget& root)
                              .arg(hint.width())
                              .arg(hint.height());
             }
-        } else if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
-                   area && area->horizontalScrollBar()->isVisible()) {
+        } else if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w); area
+                   && area->horizontalScrollBar()->isVisible()
+                   // A road scrolls sideways rather than shrink its totals below reading.
+                   && !area->inherits("orvane::RoadStrip")) {
             found << name(area) + QStringLiteral(" scrolls sideways");
         }
     }

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QThread>
@@ -12,8 +13,8 @@
 namespace orvane::test {
 
 // A private session bus (a real dbus-daemon) holding a stand-in for the desktop's settings
-// portal: it answers the colour scheme it is given, wrapped as the portal wraps it. `offered()` is
-// false where no dbus-daemon could start.
+// portal: it answers the colour scheme and the contrast it is given, wrapped as the portal wraps
+// them. `offered()` is false where no dbus-daemon could start.
 class PortalStandIn {
 public:
     PortalStandIn()
@@ -62,7 +63,13 @@ public:
 
     // What the portal answers for the colour scheme: a number as the portal sends it, or any
     // other value a broken one might.
-    void answer(const QVariant& scheme) { answerer_.set(scheme); }
+    void answer(const QVariant& scheme) { answerer_.set(QStringLiteral("color-scheme"), scheme); }
+    // What it answers for the contrast (1 asks for higher contrast); none, as a portal older
+    // than the key, answers an error.
+    void answerContrast(const QVariant& contrast)
+    {
+        answerer_.set(QStringLiteral("contrast"), contrast);
+    }
 
     // As a desktop without the portal: its name is gone from the bus.
     void leave() { portal_->unregisterService(QStringLiteral("org.freedesktop.portal.Desktop")); }
@@ -72,10 +79,10 @@ private:
 
     class Answerer final : public QDBusVirtualObject {
     public:
-        void set(const QVariant& scheme)
+        void set(const QString& key, const QVariant& value)
         {
             const QMutexLocker lock(&mutex_);
-            scheme_ = scheme;
+            values_[key] = value;
         }
 
         bool handleMessage(const QDBusMessage& call, const QDBusConnection& bus) override
@@ -84,9 +91,16 @@ private:
                 return false;
             }
             const QMutexLocker lock(&mutex_);
+            const QVariant value = values_.value(call.arguments().value(1).toString());
+            if (!value.isValid()) {
+                bus.send(
+                    call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                        QStringLiteral("Requested setting not found")));
+                return true;
+            }
             // A variant holding a variant, as the portal's Read answers.
             bus.send(call.createReply(
-                QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(scheme_))))));
+                QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value))))));
             return true;
         }
 
@@ -94,7 +108,7 @@ private:
 
     private:
         QMutex mutex_;
-        QVariant scheme_ = 0U;
+        QHash<QString, QVariant> values_ {{QStringLiteral("color-scheme"), 0U}};
     };
 
     QProcess daemon_;

@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace orvane {
@@ -112,6 +114,29 @@ TEST_F(NarrowWidths, DrawnAtTheDisplaysResolution)
     const QPixmap drawn = road->grab();
     EXPECT_DOUBLE_EQ(drawn.devicePixelRatio(), ratio);
     EXPECT_EQ(drawn.size(), road->size() * ratio);
+}
+
+// Where the window is too narrow for the roads' smallest cells, each road keeps them and scrolls
+// sideways, its newest end in view.
+TEST_F(NarrowWidths, TheRoadsScrollRatherThanShrink)
+{
+    open();
+    storeSessions();
+    select(2);
+    for (const int width : {1000, 420}) {
+        SCOPED_TRACE(width);
+        app->window().resize(width, 760);
+        settle();
+        for (const char* name : {"outcomeRoad", "streakRoad"}) {
+            auto* road = find<QWidget>(QString::fromLatin1(name));
+            EXPECT_GE(road::cellSize(road->width()), road::kSmallestCell) << name;
+            const QScrollBar* bar
+                = find<QScrollArea>(QString::fromLatin1(name) + QStringLiteral("Strip"))
+                      ->horizontalScrollBar();
+            EXPECT_EQ(bar->isVisible(), width == 420) << name;
+            EXPECT_EQ(bar->value(), bar->maximum()) << name;
+        }
+    }
 }
 
 TEST_F(NarrowWidths, DetailPage)

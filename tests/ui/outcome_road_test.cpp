@@ -74,22 +74,24 @@ TEST(OutcomeRoad, PaintsEachBeadInItsOutcomesColour)
 }
 
 // From the widest road to the narrowest, the right/wrong mark never covers a total, and the
-// total stays inside its bead at a size that still reads (about two fifths of the cell).
+// total stays inside its bead at a size that still reads (about two fifths of the cell, its
+// digits never under 9 px high).
 TEST(OutcomeRoad, TheMarkNeverCoversATotal)
 {
     if (!test::themeFontsInstalled()) {
         GTEST_SKIP() << "the theme's fonts are not installed here";
     }
     const QFont font = AppTheme::dark().font;
-    for (int cell = 16; cell <= 32; ++cell) {
+    for (int cell = road::kSmallestCell; cell <= road::kLargestCell; ++cell) {
         SCOPED_TRACE(cell);
         const OutcomeRoad::BeadLayout layout = OutcomeRoad::beadLayout(cell, font);
-        EXPECT_GE(layout.totalFont.pixelSize(), std::max(7, cell * 2 / 5 - 1));
+        EXPECT_GE(layout.totalFont.pixelSize(), cell * 2 / 5 - 1);
         EXPECT_TRUE(QRectF(0, 0, cell, cell).contains(layout.mark));
         for (int total = 3; total <= 18; ++total) {
             const QRectF glyphs = OutcomeRoad::totalGlyphs(layout, QString::number(total));
             EXPECT_FALSE(glyphs.intersects(layout.mark)) << total;
             EXPECT_TRUE(layout.bead.contains(glyphs)) << total;
+            EXPECT_GE(glyphs.height(), 9.0) << total;
         }
     }
 }
