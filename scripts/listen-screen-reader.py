@@ -1,5 +1,6 @@
 """Reads the running program over AT-SPI as a screen reader would (see listen-screen-reader)."""
 import subprocess
+import sys
 import threading
 import time
 
@@ -69,11 +70,14 @@ def main():
                                      keys("1", "2", "3", "Return"), time.sleep(1),
                                      GLib.idle_add(loop.quit)), daemon=True).start()
     loop.run()
-    names = sum(1 for h in heard if h[0] == "name")
     for entry in heard:
         if entry[0] != "name":
             print("heard:", *entry[1:])
-    print("name changes meanwhile:", names)
+    names = [h for h in heard if h[0] == "name"]
+    print("name changes meanwhile:", len(names))
+    if "-v" in sys.argv:
+        for entry in names:
+            print("   ", *entry[1:])
 
 
 main()

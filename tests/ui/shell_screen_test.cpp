@@ -143,6 +143,8 @@ TEST_F(ShellScreenTest, QtsOwnDialogsFollowTheLanguage)
     EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tên"));
     EXPECT_EQ(
         view->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ngày sửa đổi"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+        QStringLiteral("Thư mục"));
     QMessageBox box(QMessageBox::Question, QString(), QString(),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &app->window());
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Có"));
