@@ -1,11 +1,18 @@
+#include "services/platform.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 // The store and the transfers match regular expressions (backup names, a folder's name filter) on
 // threads that end with the program. Under MinGW such a thread could crash as it ended, and a
@@ -32,3 +39,23 @@ TEST(ThreadEnd, AThreadThatMatchedARegularExpressionEndsCleanly)
     done = true;
     churn.join();
 }
+
+#ifdef Q_OS_WIN
+// The title bar's dark mode and a screen reader's notification reach a real window of the
+// system. What the system says of the notification is printed: Windows 10 and 11 raise it, an
+// older system or Wine may have no UI Automation to raise it with.
+TEST(WindowsWindow, TakesADarkTitleBarAndANotification)
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"Orvane", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    const auto id = reinterpret_cast<quintptr>(window);
+    EXPECT_TRUE(orvane::platform::setDarkTitleBar(id, true));
+    EXPECT_TRUE(orvane::platform::setDarkTitleBar(id, false));
+    const bool raised
+        = orvane::platform::notifyScreenReader(id, QStringLiteral("Base signal TAI."));
+    RecordProperty("uiAutomationNotification", raised ? "raised" : "not raised");
+    std::printf("UI Automation notification: %s\n", raised ? "raised" : "not raised");
+    DestroyWindow(window);
+}
+#endif
