@@ -1138,8 +1138,8 @@ Alt+F4 để thoát (Ctrl+Q trên Linux)</translation>
         <translation>Tín hiệu cơ sở %1, điểm thô %2.</translation>
     </message>
     <message>
-        <source>Historical probability: TAI %1%, XIU %2%, confidence %3.</source>
-        <translation>Xác suất lịch sử: TAI %1%, XIU %2%, độ tin cậy %3.</translation>
+        <source>Historical probability: TAI %1%, XIU %2%. Confidence: %3.</source>
+        <translation>Xác suất lịch sử: TAI %1%, XIU %2%. Độ tin cậy: %3.</translation>
     </message>
 </context>
 </TS>

@@ -55,7 +55,7 @@ inline constexpr Text roundRecorded {
 // What a screen reader says after an analysis: the signal, then the historical percentages.
 inline constexpr Text saidSignal {QT_TRANSLATE_NOOP("Orvane", "Base signal %1, raw score %2.")};
 inline constexpr Text saidHistorical {QT_TRANSLATE_NOOP(
-    "Orvane", "Historical probability: TAI %1%, XIU %2%, confidence %3.")};
+    "Orvane", "Historical probability: TAI %1%, XIU %2%. Confidence: %3.")};
 inline constexpr Text roundUndone {QT_TRANSLATE_NOOP("Orvane",
     "Round undone: session %1 is waiting for its result again and the analysis of %2 is "
     "withdrawn.")};

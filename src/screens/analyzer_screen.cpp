@@ -402,8 +402,10 @@ void AnalyzerScreen::analyze()
     dice_ = {};
     diceKeyRefused_ = false;
     analyzing_ = true;
-    showForm();
+    // Off the button before it is disabled, which would pass the focus on to the next control
+    // first (a screen reader says each).
     focusFormStart();
+    showForm();
     QCoro::connect(settled(store_.analyze(*input, round)), this,
         [this, sent, analysedId = input->sessionId()](Settled<AnalysisOutcome> analyzed) {
             analyzing_ = false;
@@ -476,8 +478,7 @@ void AnalyzerScreen::analyze()
                 const QString notSaved
                     = catalogue_(text::analysisNotSaved)
                           .arg(localizedError(catalogue_.language(), *analyzed.value->notStored));
-                messageBar_->showMessage(notSaved);
-                announce(this, resultSaid() + QLatin1Char(' ') + notSaved);
+                messageBar_->showMessage(notSaved, resultSaid() + QLatin1Char(' ') + notSaved);
                 sessionIdField_->selectAll();
             }
             showForm();

@@ -191,7 +191,9 @@ void SettingsScreen::retranslate()
     for (qsizetype i = 0; i < actions_.size(); ++i) {
         actions_[i]->setText(t(kActions[static_cast<std::size_t>(i)].label));
         setSpokenName(actions_[i], actions_[i]->text());
-        actions_[i]->setEnabled(store_.ready() && progress_ == nullptr);
+        // Not disabled during a transfer (run() starts one at a time): a disabled button would
+        // pass the focus on through every control after it.
+        actions_[i]->setEnabled(store_.ready());
     }
     showOutcome();
 }

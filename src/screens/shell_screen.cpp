@@ -286,6 +286,12 @@ void ShellScreen::select(int index)
     if (index == selectedIndex_) {
         return;
     }
+    // A focus inside the page that goes is let go first: hidden, Qt would pass it on to the next
+    // control of the window (the language box), and a screen reader would say so.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && content_->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
     selectedIndex_ = index;
     showSelection();
 }

@@ -215,7 +215,9 @@ StatisticsScreen::StatisticsScreen(SessionStore& store, const Catalogue& catalog
         {std::pair<QLabel*, QWidget*> {roadHeading_, road_}, {streakRoadHeading_, streakRoad_}}) {
         auto* column = new QVBoxLayout;
         column->addWidget(heading);
-        column->addWidget(new RoadStrip(road, cardsPage));
+        auto* strip = new RoadStrip(road, cardsPage);
+        strips_.append(strip);
+        column->addWidget(strip);
         roads_->addLayout(column, 1);
     }
     list->addLayout(roads_);
@@ -351,6 +353,9 @@ std::optional<QString> StatisticsScreen::render(const AppLocalizations& t)
     roadHeading_->setText(t(text::outcomeRoad));
     setSpokenName(road_, roadHeading_->text());
     road_->setBeads(s.road);
+    for (RoadStrip* strip : strips_) {
+        strip->showNewest();  // what just arrived
+    }
     road_->setTexts(t(text::outcomeRoadEmpty), t(text::correctMark), t(text::wrongMark));
     setSpokenDescription(
         road_, s.road.empty() ? t(text::outcomeRoadEmpty) : describeRoad(s.road, t));

@@ -15,6 +15,7 @@ namespace orvane {
 class AccuracyChart;
 class OutcomeRoad;
 class ReliabilityDiagram;
+class RoadStrip;
 class StreakRoad;
 class TotalsChart;
 
@@ -55,6 +56,7 @@ private:
     OutcomeRoad* road_;
     QLabel* streakRoadHeading_;
     StreakRoad* streakRoad_;
+    QList<RoadStrip*> strips_;  // the two roads' sideways scrolling
     QLabel* streaksHeading_;
     QLabel* streaksVerdict_;
     QLabel* streaksRuns_;

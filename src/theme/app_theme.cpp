@@ -6,6 +6,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -47,10 +50,14 @@ public:
         const bool on = (option->state & State_On) != 0;
         const bool focused = (option->state & State_HasFocus) != 0
             && (option->state & State_KeyboardFocusChange) != 0;
-        const QRectF square = QRectF(option->rect).adjusted(1, 1, -1, -1);
+        // The outline on whole pixels: a thin line between two is drawn half as dark. Focused, a
+        // wider one in the text colour, which shows on a checked square too.
+        const qreal width = focused ? 2.0 : 1.0;
+        const qreal inset = 1.0 + width / 2;
+        const QRectF square = QRectF(option->rect).adjusted(inset, inset, -inset, -inset);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(on || focused ? c.primary : c.fieldOutline, focused ? 2.0 : 1.0));
+        painter->setPen(QPen(focused ? c.mainText : on ? c.primary : c.fieldOutline, width));
         painter->setBrush(on ? c.primary : c.navigation);
         painter->drawRoundedRect(square, 3, 3);
         if (on) {
@@ -63,6 +70,44 @@ public:
         painter->restore();
     }
 };
+
+double contrastOf(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF())
+            + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The system's colours when they are high contrast (Windows' high-contrast themes), else black on
+// white with a deep violet accent: a Linux desktop asks for higher contrast through its portal
+// while Qt keeps its ordinary palette, whose accent is 3.7:1 on white.
+QPalette highContrastPalette(const QPalette& system)
+{
+    const QColor window = system.color(QPalette::Window);
+    if (contrastOf(system.color(QPalette::WindowText), window) >= 7.0
+        && contrastOf(system.color(QPalette::Highlight), window) >= 4.5
+        && contrastOf(system.color(QPalette::Highlight), system.color(QPalette::Base)) >= 4.5) {
+        return system;
+    }
+    QPalette p;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        p.setColor(role, Qt::white);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(role, Qt::black);
+        p.setColor(QPalette::Disabled, role, QColor(0x60, 0x00, 0x00));
+    }
+    p.setColor(QPalette::Highlight, QColor(0x37, 0x00, 0x6E));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
 
 // What the platform gave the application before a theme replaced it.
 const QPalette& systemPalette()
@@ -171,7 +216,7 @@ AppTheme AppTheme::of(Appearance appearance)
     case Appearance::highContrast:
         break;
     }
-    return ofSystem(systemPalette());
+    return ofSystem(highContrastPalette(systemPalette()));
 }
 
 AppTheme AppTheme::ofSystem(const QPalette& system)
@@ -232,6 +277,7 @@ QToolButton#backButton { border: none; border-radius: 20px; padding: 6px; }
 QToolButton#backButton:hover { background: %11; }
 QPushButton[filled="true"]:focus { border: 2px solid %2; padding: 8px 26px; outline: none; }
 QPushButton[flat="true"]:focus { border: 2px solid %5; border-radius: 12px; padding: 6px 14px; outline: none; }
+QCheckBox:focus { outline: none; }
 QToolButton#backButton:focus { border: 2px solid %5; padding: 4px; }
 QToolButton[nav="true"]:focus { border: 2px solid %5; padding: 4px 8px; }
 #bottomBar QToolButton[nav="true"]:focus { padding: 4px 0px; }

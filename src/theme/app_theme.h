@@ -73,7 +73,8 @@ struct AppTheme {
     static AppTheme of(const ThemeColors& colors);
     static AppTheme dark() { return of(ThemeColors::dark()); }
     static AppTheme light() { return of(ThemeColors::light()); }
-    // High contrast takes the palette the system gave the application before any theme.
+    // High contrast takes the palette the system gave the application before any theme where
+    // that is high contrast, else a black-on-white one.
     static AppTheme of(Appearance appearance);
     static AppTheme ofSystem(const QPalette& system);
     // Makes this the application's theme; every widget is drawn again with it.

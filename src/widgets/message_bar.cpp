@@ -19,7 +19,7 @@ MessageBar::MessageBar(QWidget* parent) : QLabel(parent), timer_(new QTimer(this
     hide();
 }
 
-void MessageBar::showMessage(const QString& message)
+void MessageBar::showMessage(const QString& message, const QString& said)
 {
     setText(message);
     setSpokenName(this, message);
@@ -27,6 +27,7 @@ void MessageBar::showMessage(const QString& message)
     show();
     raise();
     timer_->start();
+    announce(this, said.isEmpty() ? message : said);
 }
 
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)

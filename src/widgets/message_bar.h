@@ -12,7 +12,9 @@ class MessageBar : public QLabel {
 
 public:
     explicit MessageBar(QWidget* parent);
-    void showMessage(const QString& message);
+    // Shows `message` for a while and says it, or `said` when given (the message with what led
+    // to it), to a screen reader.
+    void showMessage(const QString& message, const QString& said = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

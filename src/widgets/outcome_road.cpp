@@ -166,7 +166,7 @@ void OutcomeRoad::paintEvent(QPaintEvent*)
     }
 
     // The legend: the two outcomes' colours and the two marks.
-    road::Legend legend(painter, grid, layout.totalFont);
+    road::Legend legend(painter, grid, layout.totalFont, visibleRegion().boundingRect().left());
     legend.add(colors().primary, 6, outcomeCode(Outcome::Tai));
     legend.add(colors().secondary, 6, outcomeCode(Outcome::Xiu));
     legend.add(colors().mainText, 4, correct_);

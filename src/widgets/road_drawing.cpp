@@ -44,8 +44,10 @@ void paintGrid(QPainter& painter, const QRect& grid, int cell)
     }
 }
 
-Legend::Legend(QPainter& painter, const QRect& grid, const QFont& base)
-    : painter_(painter), x_(grid.left()), y_(grid.bottom() + kLegendHeight / 2 + 1)
+Legend::Legend(QPainter& painter, const QRect& grid, const QFont& base, int shownLeft)
+    : painter_(painter),
+      x_(std::max(grid.left(), shownLeft)),
+      y_(grid.bottom() + kLegendHeight / 2 + 1)
 {
     QFont font = base;
     font.setBold(false);

@@ -30,10 +30,11 @@ void paintGrid(QPainter& painter, const QRect& grid, int cell);
 // The card behind `grid` with `text` in it, for a road with nothing to show yet.
 void paintEmpty(QPainter& painter, const QRect& grid, const QString& text);
 
-// One entry after another along the legend under a grid: a mark and its word.
+// One entry after another along the legend under a grid: a mark and its word, from the left of
+// what `shown` of the road is in view (a road scrolled sideways keeps its legend whole).
 class Legend {
 public:
-    Legend(QPainter& painter, const QRect& grid, const QFont& base);
+    Legend(QPainter& painter, const QRect& grid, const QFont& base, int shownLeft = 0);
 
     // A disc of `colour`, or only its outline when `filled` is false.
     void add(const QColor& colour, qreal radius, const QString& label, bool filled = true);

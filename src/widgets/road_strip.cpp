@@ -20,8 +20,14 @@ RoadStrip::RoadStrip(QWidget* road, QWidget* parent) : QScrollArea(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     // The newest end is the right one: it stays in view as the strip narrows or the road grows.
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-        [this](int, int maximum) { horizontalScrollBar()->setValue(maximum); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &RoadStrip::showNewest);
+    // The legend is drawn from the left of what is in view: drawn again, not moved along.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, road, qOverload<>(&QWidget::update));
+}
+
+void RoadStrip::showNewest()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
 }
 
 int RoadStrip::heightForWidth(int width) const

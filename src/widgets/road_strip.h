@@ -16,6 +16,8 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Scrolls to the newest end, after the road's content changed.
+    void showNewest();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -129,7 +129,7 @@ void StreakRoad::paintEvent(QPaintEvent*)
         }
     }
 
-    road::Legend legend(painter, grid, painter.font());
+    road::Legend legend(painter, grid, painter.font(), visibleRegion().boundingRect().left());
     legend.add(colors().primary, 6, outcomeCode(Outcome::Tai));
     legend.add(colors().secondary, 5, outcomeCode(Outcome::Xiu), false);
 }

@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -335,19 +336,26 @@ private:
                                  .arg(ratio, 0, 'f', 2);
                 }
             }
-            // A check box's square.
+            // A check box's square, as it is and turned the other way (for the look only).
             if (auto* box = qobject_cast<QCheckBox*>(w)) {
                 QStyleOptionButton option;
                 option.initFrom(box);
                 const QRect square
-                    = box->style()
-                          ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
-                          .translated(area.topLeft());
-                const double ratio = ringContrast(picture, square);
-                if (ratio < 3.0) {
-                    found << QStringLiteral("%1 square %2:1")
-                                 .arg(describe(w, box->text()))
-                                 .arg(ratio, 0, 'f', 2);
+                    = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+                const double shown = ringContrast(picture, square.translated(area.topLeft()));
+                const QSignalBlocker quiet(box);
+                box->toggle();
+                settle();
+                const double other
+                    = ringContrast(app->window().grab(where(box)).toImage(), square);
+                box->toggle();
+                settle();
+                for (const double ratio : {shown, other}) {
+                    if (ratio < 3.0) {
+                        found << QStringLiteral("%1 square %2:1")
+                                     .arg(describe(w, box->text()))
+                                     .arg(ratio, 0, 'f', 2);
+                    }
                 }
             }
             // The marks that carry a chart's meaning, as drawn against its card.
@@ -484,6 +492,9 @@ const std::pair<const char*, std::function<AppTheme()>> kLooks[] = {
     {"light", [] { return AppTheme::light(); }},
     {"highContrastBlack", [] { return AppTheme::ofSystem(windowsHighContrast(true)); }},
     {"highContrastWhite", [] { return AppTheme::ofSystem(windowsHighContrast(false)); }},
+    // Higher contrast asked for while the system's palette is an ordinary one (a Linux desktop's
+    // portal, with Qt's own palette).
+    {"highContrastAsked", [] { return AppTheme::of(Appearance::highContrast); }},
 };
 
 class EveryLook : public Accessibility, public testing::WithParamInterface<int> { };

@@ -137,6 +137,14 @@ TEST_F(NarrowWidths, TheRoadsScrollRatherThanShrink)
             EXPECT_EQ(bar->value(), bar->maximum()) << name;
         }
     }
+    // Scrolled back to the oldest, a road shows its newest end again when its figures are read
+    // again (here, coming back to the page).
+    auto* bar = find<QScrollArea>(QStringLiteral("outcomeRoadStrip"))->horizontalScrollBar();
+    bar->setValue(0);
+    select(1);
+    select(2);
+    settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(NarrowWidths, DetailPage)

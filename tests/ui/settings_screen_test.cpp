@@ -135,7 +135,9 @@ TEST_F(SettingsScreenTest, ALongTransferCanBeCancelled)
         });
         ASSERT_NE(progress, nullptr);
         ASSERT_TRUE(progress->isVisible());
-        EXPECT_FALSE(find<QPushButton>(QStringLiteral("exportCsv"))->isEnabled());
+        // One transfer at a time: another asked for meanwhile starts nothing.
+        find<QPushButton>(QStringLiteral("exportCsv"))->click();
+        EXPECT_EQ(app->window().findChildren<QProgressDialog*>().size(), 1);
         auto* cancel = progress->findChild<QPushButton*>();
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));

@@ -121,8 +121,8 @@ TEST_F(ShellScreenTest, LanguageSwitchRelabelsEverythingVisible)
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
 }
 
-// Qt's own file dialog (where the system offers none of its own) and message box buttons speak
-// the language chosen.
+// Qt's own file dialog (where the system offers none of its own), message box buttons and a
+// scroll bar's menu speak the language chosen.
 TEST_F(ShellScreenTest, QtsOwnDialogsFollowTheLanguage)
 {
     open();
@@ -145,6 +145,8 @@ TEST_F(ShellScreenTest, QtsOwnDialogsFollowTheLanguage)
         view->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ngày sửa đổi"));
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
         QStringLiteral("Thư mục"));
+    EXPECT_EQ(QCoreApplication::translate("QScrollBar", "Scroll here"),
+        QStringLiteral("Cuộn đến đây"));
     QMessageBox box(QMessageBox::Question, QString(), QString(),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &app->window());
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Có"));
