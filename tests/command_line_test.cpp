@@ -104,8 +104,11 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
     EXPECT_EQ(
         QFileInfo(copy).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
 #endif
-    SQLite::Database backup(copy.toStdString(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM sessions").getInt(), 3);
+    {
+        // Closed again: Windows replaces no file that is open.
+        SQLite::Database backup(copy.toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM sessions").getInt(), 3);
+    }
 
     // Failures: one line each, status 1, nothing changed.
     QFile broken(csv);
@@ -139,7 +142,8 @@ TEST_F(CommandLineTest, ExportImportAndBackupRunWithoutAWindow)
     QFile::remove(csv);
     EXPECT_EQ(run({QStringLiteral("--export-csv"), csv}).status, 0);
     EXPECT_TRUE(QFile::exists(csv));
-    EXPECT_EQ(run({QStringLiteral("--backup"), copy}).status, 0);
+    const auto protectedBackup = run({QStringLiteral("--backup"), copy});
+    EXPECT_EQ(protectedBackup.status, 0) << protectedBackup.errors.toStdString();
 }
 
 // A log that cannot be written costs the command nothing and one line saying why.

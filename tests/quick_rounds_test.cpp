@@ -266,6 +266,7 @@ TEST_F(QuickRounds, UndoLeavesARoundThatChangedSince)
         }
         EXPECT_EQ(storedHistory(), changed);
         root_.reset();
+        closeElsewhere();
         ASSERT_TRUE(QDir(local).removeRecursively());
     }
 }

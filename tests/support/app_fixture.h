@@ -256,6 +256,13 @@ public:
         return *elsewhere_;
     }
 
+    // The other program ends: its connection closes (Windows removes no file still open).
+    void closeElsewhere()
+    {
+        elsewhere_.reset();
+        elsewhereDatabase_.reset();
+    }
+
     QByteArray settingsFile() const
     {
         QFile file(userFile("settings.json"));
