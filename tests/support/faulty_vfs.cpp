@@ -437,6 +437,11 @@ FaultySteps& FaultySteps::install()
             const std::string_view name(what);
             if (name == "replace") {
                 noteRenamed(s, from.toStdString(), file);
+#ifdef Q_OS_WIN
+                // MoveFileEx with MOVEFILE_WRITE_THROUGH returns once the new name is on the
+                // disk, through NTFS's journal of every name change before it.
+                folderSynced(s, QFileInfo(path).absolutePath().toStdString());
+#endif
             } else if (name == "remove") {
                 noteRemoved(s, file);
             } else if (name == "sync folder") {
