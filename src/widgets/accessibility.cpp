@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QWidget>
 
 namespace orvane {

@@ -54,16 +54,22 @@ QColor over(const QColor& colour, const QColor& background)
         float(colour.blueF() * a + background.blueF() * (1 - a)));
 }
 
-// The colour that covers most of `area` in the picture: what the text is drawn on.
-QColor backgroundOf(const QImage& picture, const QRect& area)
+// How many pixels of each colour `area` of the picture holds.
+using ColourCounts = QHash<QRgb, int>;
+ColourCounts coloursIn(const QImage& picture, const QRect& area)
 {
-    QHash<QRgb, int> counts;
+    ColourCounts counts;
     const QRect inside = area.intersected(picture.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             ++counts[picture.pixel(x, y)];
         }
     }
+    return counts;
+}
+
+QColor mostCommon(const ColourCounts& counts)
+{
     QRgb most = 0;
     int best = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -75,26 +81,30 @@ QColor backgroundOf(const QImage& picture, const QRect& area)
     return QColor::fromRgb(most);
 }
 
-// The ink of a checked button, which its palette does not hold (the style sheet gives it only
-// while painting): the colour in its area that stands out most from the background, among those
-// that fill whole pixels of its strokes (seen at least 8 times, unlike the blends of edges).
-QColor inkIn(const QImage& picture, const QRect& area, const QColor& background)
+// The colour that stands out most from `ground` among those seen at least `times` times (a
+// colour seen once is noise); `ground` itself when none does.
+QColor standingOut(const ColourCounts& counts, const QColor& ground, int times)
 {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(picture.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            ++counts[picture.pixel(x, y)];
-        }
-    }
-    QColor ink = background;
+    QColor strongest = ground;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const QColor candidate = QColor::fromRgb(it.key());
-        if (it.value() >= 2 && contrast(candidate, background) > contrast(ink, background)) {
-            ink = candidate;
+        if (it.value() >= times && contrast(candidate, ground) > contrast(strongest, ground)) {
+            strongest = candidate;
         }
     }
-    return ink;
+    return strongest;
+}
+
+// The colour that covers most of `area` in the picture: what the text is drawn on.
+QColor backgroundOf(const QImage& picture, const QRect& area)
+{
+    return mostCommon(coloursIn(picture, area));
+}
+
+// The ink drawn in `area`: the colour that stands out most from the background.
+QColor inkIn(const QImage& picture, const QRect& area, const QColor& background)
+{
+    return standingOut(coloursIn(picture, area), background, 2);
 }
 
 // The ink of the text drawn in `area` and what it is drawn on. The ink is the colour that stands
@@ -132,7 +142,7 @@ std::pair<QColor, QColor> textColours(
     }
     // Clear of the control's focus ring and its rounded corners.
     const QRect under = glyphs & area.adjusted(6, 6, -6, -6);
-    QHash<QRgb, int> added;
+    ColourCounts added;
     for (int y = under.top(); y <= under.bottom(); ++y) {
         for (int x = under.left(); x <= under.right(); ++x) {
             const QRgb now = picture.pixel(x, y);
@@ -346,8 +356,7 @@ private:
                 const QSignalBlocker quiet(box);
                 box->toggle();
                 settle();
-                const double other
-                    = ringContrast(app->window().grab(where(box)).toImage(), square);
+                const double other = ringContrast(app->window().grab(where(box)).toImage(), square);
                 box->toggle();
                 settle();
                 for (const double ratio : {shown, other}) {
@@ -403,8 +412,8 @@ private:
     static double ringContrast(const QImage& picture, const QRect& rect)
     {
         const QRect outside = rect.adjusted(-3, -3, 3, 3);
-        QHash<QRgb, int> around;
-        QHash<QRgb, int> band;
+        ColourCounts around;
+        ColourCounts band;
         for (int y = outside.top(); y <= outside.bottom(); ++y) {
             for (int x = outside.left(); x <= outside.right(); ++x) {
                 if (!picture.rect().contains(x, y)) {
@@ -418,21 +427,8 @@ private:
                 }
             }
         }
-        QRgb ground = 0;
-        int most = -1;
-        for (auto it = around.cbegin(); it != around.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                ground = it.key();
-            }
-        }
-        double best = 1.0;
-        for (auto it = band.cbegin(); it != band.cend(); ++it) {
-            if (it.value() >= 4) {
-                best = std::max(best, contrast(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
-            }
-        }
-        return best;
+        const QColor ground = mostCommon(around);
+        return contrast(standingOut(band, ground, 4), ground);
     }
 
     // How strongly a mark of colour `ink` drawn over `ground` shows in `area`: the pixel that is
